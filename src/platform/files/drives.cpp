@@ -1,0 +1,183 @@
+#include "platform/files/drives.h"
+
+#include <array>
+#include <filesystem>
+#include <vector>
+
+#include "platform/files/dos_name.h"
+#include "platform/files/files.h"
+#include "platform/files/host_directory.h"
+#include "platform/files/host_path.h"
+#include "platform/machine.h"
+
+namespace halvex::platform {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr size_t MAX_DIRECTORY_LENGTH = 79;
+
+using Names = std::vector<std::string>;
+
+struct Drive {
+    std::string root;  // empty while unmapped
+    Names current;
+};
+
+struct Location {
+    char letter;
+    Names names;
+};
+
+std::array<Drive, 26> drives;
+char selected = 'C';
+
+Drive& driveOf(char letter) {
+    return drives.at(static_cast<size_t>(letter - 'A'));
+}
+
+std::optional<char> mappedLetter(char letter) {
+    if (letter >= 'a' && letter <= 'z') letter = static_cast<char>(letter - 'a' + 'A');
+    if (letter < 'A' || letter > 'Z' || driveOf(letter).root.empty()) return std::nullopt;
+    return letter;
+}
+
+// Takes the drive off the front of a path.
+std::optional<char> takeDrive(std::string_view& path) {
+    if (path.size() < 2 || path[1] != ':') return mappedLetter(selected);
+    const char letter = path[0];
+    path.remove_prefix(2);
+    return mappedLetter(letter);
+}
+
+std::optional<Location> locate(std::string_view path) {
+    const auto letter = takeDrive(path);
+    if (!letter) return std::nullopt;
+    Location location{*letter, path.starts_with('\\') ? Names{} : driveOf(*letter).current};
+    while (!path.empty()) {
+        const std::string_view name = path.substr(0, path.find('\\'));
+        path.remove_prefix(std::min(path.size(), name.size() + 1));
+        if (name.empty() || name == ".") continue;
+        if (name == ".." && !location.names.empty()) {
+            location.names.pop_back();
+        } else if (isValidDosName(name)) {
+            location.names.push_back(canonicalName(name));
+        } else {
+            return std::nullopt;
+        }
+    }
+    return location;
+}
+
+std::string spell(const Location& directory) {
+    std::string path{directory.letter, ':', '\\'};
+    for (const std::string& name : directory.names) path += name + '\\';
+    return path;
+}
+
+std::string realPathOf(const std::string& path) {
+    std::error_code error;
+    const fs::path real = fs::canonical(path, error);
+    return error ? fs::absolute(path, error) : real;
+}
+
+std::optional<Location> locateInDrive(char letter, const std::string& realDirectory) {
+    if (!mappedLetter(letter)) return std::nullopt;
+    Location location{letter, {}};
+    for (const fs::path& part : fs::path(realDirectory).lexically_relative(driveOf(letter).root)) {
+        if (part == ".") continue;
+        const auto name = dosNameOfHostName(part.native());
+        if (!name) return std::nullopt;
+        location.names.push_back(*name);
+    }
+    // A twin in another case may own the name.
+    const std::string path = spell(location);
+    if (path.size() > MAX_DIRECTORY_LENGTH || hostPath(path) != realDirectory) return std::nullopt;
+    return location;
+}
+
+// Where drives lie inside one another, the innermost is meant.
+std::optional<Location> locateHostDirectory(const std::string& directory) {
+    const std::string real = realPathOf(directory);
+    std::optional<Location> best;
+    for (char letter = 'A'; letter <= 'Z'; ++letter) {
+        auto location = locateInDrive(letter, real);
+        if (location && (!best || location->names.size() < best->names.size())) best = std::move(location);
+    }
+    return best;
+}
+
+}  // namespace
+
+void mapDrivesFromEnvironment() {
+    drives = {};
+    bool anyMapped = false;
+    for (char letter = 'A'; letter <= 'Z'; ++letter) {
+        const std::string root = environmentValue((std::string("HALVEX_DRIVE_") + letter).c_str());
+        if (root.empty()) continue;
+        driveOf(letter).root = realPathOf(root);
+        anyMapped = true;
+    }
+    if (!anyMapped) driveOf('C').root = realPathOf(".");
+
+    const Location start = locateHostDirectory(".").value_or(Location{'C', {}});
+    selected = start.letter;
+    driveOf(selected).current = start.names;
+}
+
+char currentDrive() {
+    return selected;
+}
+
+bool selectDrive(char letter) {
+    const auto mapped = mappedLetter(letter);
+    if (mapped) selected = *mapped;
+    return mapped.has_value();
+}
+
+std::string currentDirectory() {
+    return spell({selected, driveOf(selected).current});
+}
+
+bool changeDirectory(std::string_view path) {
+    const auto location = locate(path);
+    if (!location || !isDirectory(path)) return false;
+    driveOf(location->letter).current = location->names;
+    return true;
+}
+
+std::string absolutePath(std::string_view path) {
+    std::string_view rest = path;
+    const auto letter = takeDrive(rest);
+    if (!letter) return std::string(path);
+    if (!rest.starts_with('\\')) return spell({*letter, driveOf(*letter).current}).append(rest);
+    return rest.size() < path.size() ? std::string(path) : std::string{*letter, ':'}.append(rest);
+}
+
+std::optional<std::string> hostPath(std::string_view dosPath) {
+    const auto location = locate(dosPath);
+    if (!location) return std::nullopt;
+    std::string path = driveOf(location->letter).root;
+    for (const std::string& name : location->names) path = hostPathIn(path, name);
+    return path;
+}
+
+std::string giveDosPath(const std::string& hostDirectory) {
+    if (const auto location = locateHostDirectory(hostDirectory)) return spell(*location);
+    for (char letter = 'Z'; letter >= 'A'; --letter) {
+        if (mappedLetter(letter)) continue;
+        driveOf(letter).root = realPathOf(hostDirectory);
+        return spell({letter, {}});
+    }
+    return currentDirectory();
+}
+
+std::string hostParentOf(const std::string& path) {
+    return path.substr(0, std::max<size_t>(path.rfind('/'), 1));
+}
+
+std::string hostNameOf(const std::string& path) {
+    return path.substr(path.rfind('/') + 1);
+}
+
+}  // namespace halvex::platform

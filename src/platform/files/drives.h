@@ -1,0 +1,25 @@
+// Drive letters as directories of the host, each with a current directory of its own.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace halvex::platform {
+
+// Maps the drives that HALVEX_DRIVE_A to _Z name; with none set, C: is the host's current directory.
+// The run starts in the host's current directory if that lies in a drive, else in C:\.
+void mapDrivesFromEnvironment();
+
+char currentDrive();
+[[nodiscard]] bool selectDrive(char letter);
+
+// Drive and directory, ending in a backslash.
+std::string currentDirectory();
+
+// Changes the current directory of the path's drive; the current drive stays.
+[[nodiscard]] bool changeDirectory(std::string_view path);
+
+// The path with the drive and directory that it leaves to the current ones written out.
+std::string absolutePath(std::string_view path);
+
+}  // namespace halvex::platform

@@ -1,0 +1,165 @@
+#include "platform/files/files.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <sys/statvfs.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+
+#include "platform/files/dos_name.h"
+#include "platform/files/host_directory.h"
+#include "platform/files/host_file.h"
+#include "platform/files/host_path.h"
+#include "platform/files/journal.h"
+
+namespace halvex::platform {
+namespace {
+
+constexpr mode_t NEW_DIRECTORY_MODE = 0777;
+constexpr int MAX_OPENINGS = 3;
+
+std::optional<struct stat> statusOf(std::string_view path) {
+    const auto host = hostPath(path);
+    return host ? hostStatus(*host) : std::nullopt;
+}
+
+FileInfo infoOf(std::string name, const struct stat& status) {
+    return {std::move(name), static_cast<int32_t>(std::min<off_t>(status.st_size, INT32_MAX)),
+            toDosTime(status.st_mtime), isReadOnly(status)};
+}
+
+bool lockFor(const Descriptor& file, Sharing sharing) {
+    if (sharing == Sharing::DENY_NONE) return true;
+    return sharing == Sharing::DENY_WRITE ? file.lockShared() : file.lockExclusive();
+}
+
+}  // namespace
+
+std::optional<FileInfo> findFile(std::string_view path) {
+    const auto status = statusOf(path);
+    if (!status || !S_ISREG(status->st_mode)) return std::nullopt;
+    return infoOf(canonicalName(path.substr(path.find_last_of("\\:") + 1)), *status);
+}
+
+std::optional<std::vector<FileInfo>> findFiles(std::string_view directory) {
+    const auto host = hostPath(directory);
+    if (!host) return std::nullopt;
+    const Descriptor opened(*host, O_RDONLY | O_DIRECTORY);
+    const std::vector<HostName>* names = opened ? listHostDirectory(*host) : nullptr;
+    if (!names) return std::nullopt;
+
+    std::vector<FileInfo> files;
+    files.reserve(names->size());
+    for (const HostName& name : *names) {
+        struct stat status {};
+        if (fstatat(opened.number(), name.host.c_str(), &status, 0) == 0) {
+            if (S_ISREG(status.st_mode)) files.push_back(infoOf(name.dos, status));
+        } else if (errno != ENOENT && errno != ELOOP && errno != ENOTDIR) {
+            return std::nullopt;  // a file that cannot be looked at must not pass for a missing one
+        }
+    }
+    return files;
+}
+
+bool isDirectory(std::string_view path) {
+    const auto status = statusOf(path);
+    return status && S_ISDIR(status->st_mode);
+}
+
+bool isLink(std::string_view path) {
+    const auto host = hostPath(path);
+    return host && isHostLink(*host);
+}
+
+bool isSameFile(std::string_view a, std::string_view b) {
+    const auto first = statusOf(a);
+    const auto second = statusOf(b);
+    if (first && second) return isSameInode(*first, *second);
+    const auto host = hostPath(a);
+    return host && host == hostPath(b);
+}
+
+int64_t freeBytes(std::string_view directory) {
+    const auto host = hostPath(directory);
+    struct statvfs disk {};
+    if (!host || statvfs(host->c_str(), &disk) != 0) return 0;
+    return static_cast<int64_t>(disk.f_bavail * disk.f_frsize);
+}
+
+InputFile::InputFile(std::string_view path, Sharing sharing) {
+    const auto host = settledHostPath(path);
+    if (!host) return;
+    status_ = FileStatus::UNREADABLE;
+    if (hasOpenJournal(hostParentOf(*host))) return;
+
+    Descriptor file;
+    struct stat status {};
+    for (int opened = 0; opened == 0 || (opened < MAX_OPENINGS && !isStillNamed(file, *host)); ++opened) {
+        file = Descriptor(*host, O_RDONLY);
+        if (!file && (errno == ENOENT || errno == ENOTDIR) && !isLink(path)) status_ = FileStatus::ABSENT;
+        if (!file || fstat(file.number(), &status) != 0 || !S_ISREG(status.st_mode)) return;
+        if (!lockFor(file, sharing)) return;
+    }
+
+    file_ = std::move(file);
+    status_ = FileStatus::OK;
+    size_ = status.st_size;
+    modified_ = status.st_mtim;
+}
+
+FileContents readFile(std::string_view path, Sharing sharing) {
+    const InputFile file(path, sharing);
+    if (file.status() != FileStatus::OK) return {file.status(), {}};
+    auto bytes = file.readAll();
+    if (!bytes) return {FileStatus::UNREADABLE, {}};
+    return {FileStatus::OK, std::move(*bytes)};
+}
+
+bool makeDirectory(std::string_view path) {
+    const auto host = hostPath(path);
+    return host && mkdir(host->c_str(), NEW_DIRECTORY_MODE) == 0;
+}
+
+bool setFileTime(std::string_view path, DosTime time) {
+    const auto host = hostPath(path);
+    const timespec times[] = {{0, UTIME_OMIT}, {fromDosTime(time), 0}};
+    return host && utimensat(AT_FDCWD, host->c_str(), times, 0) == 0;
+}
+
+bool deleteFile(std::string_view path) {
+    const auto host = hostPath(path);
+    const auto file = findFile(path);
+    return host && file && !file->readOnly && unlink(host->c_str()) == 0;
+}
+
+bool purgeFile(std::string_view path) {
+    for (;;) {
+        const auto host = hostPath(path);
+        if (!host || !hostEntryExists(*host)) return true;
+        if (std::remove(host->c_str()) != 0) return false;
+    }
+}
+
+bool renameFile(std::string_view from, std::string_view to) {
+    const auto source = hostPath(from);
+    const auto target = hostPath(to);
+    if (!source || !target || !findFile(from) || hostEntryExists(*target)) return false;
+    if (renameat2(AT_FDCWD, source->c_str(), AT_FDCWD, target->c_str(), RENAME_NOREPLACE) == 0) return true;
+    return errno == EINVAL &&
+           std::rename(source->c_str(), target->c_str()) == 0;  // the flag is unknown there
+}
+
+MoveResult moveOver(std::string_view from, std::string_view to) {
+    const auto source = hostPath(from);
+    const auto target = hostPath(to);
+    if (!source || !target || !findFile(from) || !mayBeReplaced(*target)) return MoveResult::FAILED;
+    // A moved link may point nowhere from its new place, and a link in the way is to stay one.
+    if (isHostLink(*source) || isHostLink(*target)) return MoveResult::NEEDS_COPY;
+    if (std::rename(source->c_str(), target->c_str()) == 0) return MoveResult::MOVED;
+    return errno == EXDEV ? MoveResult::NEEDS_COPY : MoveResult::FAILED;
+}
+
+}  // namespace halvex::platform

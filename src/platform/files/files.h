@@ -1,0 +1,86 @@
+// Files and directories by their DOS paths: finding, reading, renaming, deleting.
+// Writing is in new_file.h and replacement_group.h.
+#pragma once
+
+#include <cstdint>
+#include <ctime>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/clock.h"
+#include "platform/files/descriptor.h"
+
+namespace halvex::platform {
+
+struct FileInfo {
+    std::string name;  // canonical
+    int32_t size = 0;
+    DosTime time;
+    bool readOnly = false;
+};
+
+// A regular file, or a link to one.
+std::optional<FileInfo> findFile(std::string_view path);
+
+// The regular files of a directory in name order; none if it cannot be searched.
+std::optional<std::vector<FileInfo>> findFiles(std::string_view directory);
+
+bool isDirectory(std::string_view path);
+bool isLink(std::string_view path);
+bool isSameFile(std::string_view a, std::string_view b);
+int64_t freeBytes(std::string_view directory);
+
+// What a reader denies to others for as long as it has the file open.
+enum class Sharing { DENY_NONE, DENY_WRITE, DENY_ALL };
+
+enum class FileStatus { OK, ABSENT, UNREADABLE };
+
+class InputFile {
+public:
+    InputFile(std::string_view path, Sharing sharing);
+
+    FileStatus status() const { return status_; }
+    int64_t size() const { return size_; }
+    std::timespec modified() const { return modified_; }
+
+    // The number of bytes read, 0 at the end.
+    [[nodiscard]] std::optional<size_t> read(std::span<char> buffer) const { return file_.read(buffer); }
+    [[nodiscard]] std::optional<std::string> readAll() const { return file_.readAll(); }
+
+private:
+    Descriptor file_;
+    FileStatus status_ = FileStatus::ABSENT;
+    int64_t size_ = 0;
+    std::timespec modified_{};
+};
+
+struct FileContents {
+    FileStatus status = FileStatus::ABSENT;
+    std::string bytes;
+
+    explicit operator bool() const { return status == FileStatus::OK; }
+};
+
+[[nodiscard]] FileContents readFile(std::string_view path, Sharing sharing = Sharing::DENY_WRITE);
+
+[[nodiscard]] bool makeDirectory(std::string_view path);
+[[nodiscard]] bool setFileTime(std::string_view path, DosTime time);
+
+// A read-only file is not deleted. A link is deleted itself, not what it points at.
+[[nodiscard]] bool deleteFile(std::string_view path);
+
+// Deletes whatever has this name, read-only or not, in every spelling; true if nothing is left.
+[[nodiscard]] bool purgeFile(std::string_view path);
+
+// Never replaces the target.
+[[nodiscard]] bool renameFile(std::string_view from, std::string_view to);
+
+enum class MoveResult { MOVED, NEEDS_COPY, FAILED };
+
+// A rename that takes the place of an existing target in one step.
+[[nodiscard]] MoveResult moveOver(std::string_view from, std::string_view to);
+
+}  // namespace halvex::platform

@@ -1,0 +1,108 @@
+#include "platform/files/host_directory.h"
+
+#include <dirent.h>
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <ctime>
+#include <memory>
+#include <optional>
+
+#include "platform/cp437.h"
+#include "platform/files/dos_name.h"
+
+namespace halvex::platform {
+namespace {
+
+// File systems stamp their directories coarsely, some to two seconds: a second change that soon after
+// the first may leave the stamp as it is.
+constexpr long long NANOSECONDS = 1'000'000'000;
+constexpr long long FINE_STAMP_STEP = NANOSECONDS / 20;
+constexpr long long COARSE_STAMP_STEP = 3 * NANOSECONDS;
+
+// The last listing is kept, so that looking again and again for a file that is not there, as the editor
+// does at each keystroke, costs nothing in a large directory.
+struct Listing {
+    std::string directory;
+    std::vector<HostName> names;
+    std::optional<long long> settledStamp;  // none while a change could still go unnoticed
+} last;
+
+std::string join(const std::string& directory, const std::string& name) {
+    return directory == "/" ? directory + name : directory + '/' + name;
+}
+
+long long nanosecondsOf(const timespec& time) {
+    return time.tv_sec * NANOSECONDS + time.tv_nsec;
+}
+
+std::optional<long long> settledStampOf(const std::string& directory) {
+    struct stat status {};
+    timespec now{};
+    if (stat(directory.c_str(), &status) != 0 || clock_gettime(CLOCK_REALTIME, &now) != 0)
+        return std::nullopt;
+    const long long stamp = nanosecondsOf(status.st_ctim);
+    const long long step = status.st_ctim.tv_nsec == 0 ? COARSE_STAMP_STEP : FINE_STAMP_STEP;
+    return nanosecondsOf(now) - stamp > step ? std::optional(stamp) : std::nullopt;
+}
+
+bool comesFirst(const HostName& a, const HostName& b) {
+    if (const int order = a.dos.compare(b.dos); order != 0) return order < 0;
+    const std::string upperCase = toUtf8(a.dos);
+    if (a.host == upperCase || b.host == upperCase) return b.host != upperCase;
+    return a.host < b.host;
+}
+
+std::optional<std::string> findInLastListing(const std::string& directory, const std::string& dosName) {
+    if (last.directory != directory) return std::nullopt;
+    const auto found = std::ranges::lower_bound(last.names, dosName, {}, &HostName::dos);
+    if (found == last.names.end() || found->dos != dosName) return std::nullopt;
+    std::string path = join(directory, found->host);
+    return hostEntryExists(path) ? std::optional(path) : std::nullopt;
+}
+
+bool lastListingIsCurrent(const std::string& directory) {
+    return last.directory == directory && last.settledStamp && last.settledStamp == settledStampOf(directory);
+}
+
+}  // namespace
+
+const std::vector<HostName>* listHostDirectory(const std::string& directory) {
+    last.directory.clear();
+    last.names.clear();
+    last.settledStamp = settledStampOf(directory);
+    const auto close = [](DIR* stream) { closedir(stream); };
+    const std::unique_ptr<DIR, decltype(close)> stream(opendir(directory.c_str()));
+    if (!stream) return nullptr;
+    for (;;) {
+        errno = 0;
+        const dirent* entry = readdir(stream.get());
+        if (!entry && errno != 0) return nullptr;
+        if (!entry) break;
+        if (auto name = dosNameOfHostName(entry->d_name))
+            last.names.push_back({std::move(*name), entry->d_name});
+    }
+    std::ranges::sort(last.names, comesFirst);
+    const auto twins = std::ranges::unique(last.names, {}, &HostName::dos);
+    last.names.erase(twins.begin(), twins.end());
+    last.directory = directory;
+    return &last.names;
+}
+
+std::string hostPathIn(const std::string& directory, const std::string& dosName) {
+    std::string upperCase = join(directory, toUtf8(dosName));
+    if (hostEntryExists(upperCase)) return upperCase;
+    // Ahead of the lower-case guess, so that a name opens the very file that the search showed.
+    if (auto listed = findInLastListing(directory, dosName)) return *listed;
+    std::string lowerCase = join(directory, toUtf8(lowerCaseName(dosName)));
+    if (hostEntryExists(lowerCase)) return lowerCase;
+    if (lastListingIsCurrent(directory) || !listHostDirectory(directory)) return upperCase;
+    return findInLastListing(directory, dosName).value_or(upperCase);
+}
+
+bool hostEntryExists(const std::string& path) {
+    struct stat status {};
+    return lstat(path.c_str(), &status) == 0;
+}
+
+}  // namespace halvex::platform

@@ -1,0 +1,25 @@
+// A host directory as DOS sees it: valid 8.3 names only, in any case.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace halvex::platform {
+
+struct HostName {
+    std::string dos;
+    std::string host;
+};
+
+// The visible names in DOS name order, one for each DOS name; null if the directory cannot be read.
+// The result is valid until the next call of either function here.
+const std::vector<HostName>* listHostDirectory(const std::string& directory);
+
+// The host path of a canonical DOS name in a directory: that of the existing entry, or else the
+// upper-case one that a new file would get.
+std::string hostPathIn(const std::string& directory, const std::string& dosName);
+
+// Whether the directory entry is there, be it a link that leads nowhere.
+bool hostEntryExists(const std::string& path);
+
+}  // namespace halvex::platform

@@ -1,0 +1,41 @@
+// What the writers need to know about a file of the host. For this layer only.
+#pragma once
+
+#include <sys/stat.h>
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "platform/files/descriptor.h"
+
+namespace halvex::platform {
+
+// Follows links.
+std::optional<struct stat> hostStatus(const std::string& path);
+bool isHostLink(const std::string& path);
+bool isSameInode(const struct stat& a, const struct stat& b);
+
+// Another run may rename a file, or rename another over it, between our opening and our locking it.
+bool isStillNamed(const Descriptor& file, const std::string& path);
+
+// By its permission bits, so that it holds for root too.
+bool isReadOnly(const struct stat& status);
+
+// Nothing is there, or a regular file that is not read-only.
+bool mayBeReplaced(const std::string& path);
+
+// The path of the file itself, behind any link, once an interrupted replacement in its directory has
+// been finished or undone.
+std::optional<std::string> settledHostPath(std::string_view dosPath);
+
+// Keeps other readers and writers away from a file that is about to be replaced, for as long as the
+// result lives. None if it may not be replaced or is in use.
+std::optional<Descriptor> claimForReplacement(const std::string& path);
+
+// Gives a new file the permissions of the one it will replace, and its owner where that is allowed.
+void inheritOwnership(const Descriptor& newFile, const std::string& oldPath);
+
+void syncHostDirectory(const std::string& directory);
+
+}  // namespace halvex::platform

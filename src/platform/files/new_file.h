@@ -1,0 +1,47 @@
+// Writing a file whole or not at all. The new contents grow beside the file under an invisible name and
+// take its place in one step; until then, and whatever fails, the old file is untouched.
+#pragma once
+
+#include <ctime>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "platform/files/descriptor.h"
+
+namespace halvex::platform {
+
+class NewFile {
+public:
+    explicit NewFile(std::string_view path);
+    NewFile(NewFile&&) = default;
+    NewFile& operator=(NewFile&&) = delete;
+    ~NewFile();
+
+    // False from the first failure on. Writing may simply go on: commit() has the last word.
+    bool good() const { return good_; }
+    void write(std::string_view bytes);
+    void setModified(std::timespec time) { modified_ = time; }
+
+    [[nodiscard]] bool commit();
+
+private:
+    friend class ReplacementGroup;
+
+    NewFile(std::string target, std::string draft);
+    void open();
+    void flush();
+    [[nodiscard]] bool finishDraft();
+
+    std::string target_;
+    std::string draft_;
+    Descriptor oldFile_;
+    Descriptor draftFile_;  // open for as long as the draft is ours to remove
+    std::string pending_;
+    std::optional<std::timespec> modified_;
+    bool good_ = false;
+};
+
+[[nodiscard]] bool replaceFile(std::string_view path, std::string_view bytes);
+
+}  // namespace halvex::platform

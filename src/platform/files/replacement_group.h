@@ -1,0 +1,40 @@
+// Changes to files that belong together. After a failure the files are all as they were; after a kill at
+// any moment the next run finds them all old or all new.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace halvex::platform {
+
+class ReplacementGroup {
+public:
+    void replace(std::string_view path, std::string bytes);
+
+    // Renames within one directory. The target must be free, or be moved or removed by this group too.
+    // A source that does not exist is passed over, here and in remove().
+    void move(std::string_view from, std::string_view to);
+    void remove(std::string_view path);
+
+    [[nodiscard]] bool commit();
+
+    // After a failed commit: the file at which it failed.
+    const std::string& culprit() const { return culprit_; }
+
+private:
+    class Run;
+
+    enum class Kind { REPLACE, MOVE, REMOVE };
+    struct Change {
+        Kind kind;
+        std::string path;
+        std::string newPath;
+        std::string bytes;
+    };
+
+    std::vector<Change> changes_;
+    std::string culprit_;
+};
+
+}  // namespace halvex::platform

@@ -1,0 +1,23 @@
+#include "platform/machine.h"
+
+#include <cstdlib>
+
+#include "platform/files/drives.h"
+#include "platform/files/host_path.h"
+#include "platform/program_search.h"
+#include "platform/signals.h"
+
+namespace halvex::platform {
+
+std::string environmentValue(const char* name) {
+    const char* value = std::getenv(name);
+    return value ? value : "";
+}
+
+std::string startUp(std::string_view argument0) {
+    catchFatalSignals();
+    mapDrivesFromEnvironment();
+    return giveDosPath(hostDirectoryOfProgram(argument0));
+}
+
+}  // namespace halvex::platform

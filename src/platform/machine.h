@@ -1,0 +1,34 @@
+// The process's surroundings, and the extras that a DOS machine may have and a Linux host has not.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace halvex::platform {
+
+struct Multitasker {
+    int major = 0;
+    int minor = 0;
+    std::optional<uint16_t> videoSegment;
+    std::function<void()> giveUpTimeSlice;
+};
+
+struct Machine {
+    std::optional<Multitasker> multitasker;
+    bool hasEms = false;
+};
+
+// Answers "absent" to everything unless a test says otherwise.
+inline Machine machine;
+
+// The value of an environment variable; empty when it is not set.
+std::string environmentValue(const char* name);
+
+// The first call of a program: maps the drives and prepares for signals. Returns the DOS path of the
+// directory that holds the program, with its last backslash.
+std::string startUp(std::string_view argument0);
+
+}  // namespace halvex::platform
