@@ -1,0 +1,65 @@
+#include "toolkit/files/template_reader.h"
+
+#include <algorithm>
+
+#include "platform/files/files.h"
+#include "toolkit/files/paths.h"
+#include "toolkit/text/format.h"
+#include "toolkit/text/strings.h"
+
+namespace halvex {
+namespace {
+
+constexpr size_t SHORTEST_FIELD = 3;
+
+String fillFields(std::string_view line, const TemplateFieldFn& fieldValue) {
+    String filled;
+    for (size_t start = 0; (start = line.find('%')) != std::string_view::npos;) {
+        filled += line.substr(0, start);
+        line.remove_prefix(start);
+        const size_t end =
+            std::max(SHORTEST_FIELD, std::min(line.find_first_not_of('_', SHORTEST_FIELD), line.size()));
+        const char code = line.size() > 1 ? upperCase(line[1]) : '\0';
+        const auto width = static_cast<int>(end);
+        filled += fieldValue ? fieldValue(code, width) : repeatChar(' ', width);
+        line.remove_prefix(std::min(end, line.size()));
+    }
+    return filled + line;
+}
+
+}  // namespace
+
+std::vector<String> readTemplate(std::string_view fileName, const TemplateFieldFn& fieldValue) {
+    if (fileName.empty()) return {};
+    platform::FileContents file = platform::readFile(fileName);
+    if (!file) file = platform::readFile(replaceFileName(templateDirectory, fileName));
+    if (!file) return {};
+
+    std::vector<String> lines;
+    platform::TextReader reader(file.bytes);
+    for (String line; !reader.eof() && lines.size() < MAX_TEMPLATE_LINES;) {
+        readLineInto(reader, line);
+        lines.push_back(fillFields(line, fieldValue));
+    }
+    return lines;
+}
+
+String textField(std::string_view text, int width) {
+    return formatString("%-*.*s", width, width, text);
+}
+
+String bytesField(int64_t bytes, int width) {
+    return formatString("%*.*s", width, width, formatThousands(bytes));
+}
+
+String numberField(int64_t number, int width) {
+    return formatString("%*d", width, number);
+}
+
+String clockField(char code, int width, DateStyle style) {
+    if (code == 'D') return textField(formatDateTime(DateTime::now(), style), width);
+    if (code == 'T') return textField(formatTime(DateTime::nowTime()), width);
+    return textField("Invalid Format Character", width);
+}
+
+}  // namespace halvex

@@ -1,0 +1,34 @@
+// The sysop's templates for listings and list headers: lines of text with fields such as %A______,
+// each of which is replaced by a value as wide as the field.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string_view>
+#include <vector>
+
+#include "toolkit/datetime.h"
+#include "toolkit/text/string.h"
+
+namespace halvex {
+
+constexpr size_t MAX_TEMPLATE_LINES = 50;
+
+// Where a template is looked for when it is not found under its own name: the program's directory.
+inline String templateDirectory;
+
+// Gets the field's code letter in upper case.
+using TemplateFieldFn = std::function<String(char code, int width)>;
+
+// No lines if there is no such file. A last line end makes one more line, which is empty.
+std::vector<String> readTemplate(std::string_view fileName, const TemplateFieldFn& fieldValue);
+
+// The forms of a field's value. Texts and byte counts are cut to the width, numbers never.
+String textField(std::string_view text, int width);
+String bytesField(int64_t bytes, int width);
+String numberField(int64_t number, int width);
+
+// D and T, the date and time of now, which every template knows; any other code is an invalid one.
+String clockField(char code, int width, DateStyle style);
+
+}  // namespace halvex

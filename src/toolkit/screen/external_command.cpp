@@ -1,0 +1,26 @@
+#include "toolkit/screen/external_command.h"
+
+#include "platform/screen/console.h"
+#include "toolkit/screen/screen_state.h"
+#include "toolkit/spawn.h"
+#include "toolkit/widgets/dialogs.h"
+
+namespace halvex {
+
+int runExternalCommand(std::string_view commandLine, Pause pause) {
+    TextWindow screen;
+    screen.saveUnder();
+    platform::leaveScreen();
+    platform::console().clearForChild();
+
+    const int result = spawnCommand(commandLine);
+    const bool started = result != platform::CANNOT_START;
+    if (started && pause == Pause::FOR_A_KEY) platform::console().pauseAfterChild("Press ENTER to return: ");
+
+    setBlinkOff();
+    screen.restoreUnder();
+    if (!started) reportFailure("Cannot run %s", commandLine);
+    return result;
+}
+
+}  // namespace halvex

@@ -1,0 +1,64 @@
+// Cutting, searching, trimming and padding texts.
+#pragma once
+
+#include <climits>
+#include <string_view>
+
+#include "platform/files/text_file.h"
+#include "toolkit/text/string.h"
+
+namespace halvex {
+
+constexpr int TO_THE_END = INT_MAX;
+constexpr int MAX_LINE_READ = 999;
+
+// The start counts from 1. Whatever of the range lies outside the text is left out.
+String substr(std::string_view text, int start, int count = TO_THE_END);
+
+// The same without a copy, and with the start counted from 0.
+std::string_view substrStatic(std::string_view text, int start, int count = TO_THE_END);
+
+// The text with `count` characters from the 1-based start on replaced; a text too short is padded first.
+String spliced(std::string_view text, int start, int count, std::string_view replacement);
+
+String replacedAll(std::string_view text, std::string_view what, std::string_view replacement);
+
+// The position, counted from 1, or 0. Here and below, only the letters A to Z have two cases.
+int findNoCase(std::string_view text, std::string_view pattern, int start = 1);
+int compareNoCase(std::string_view a, std::string_view b);
+bool equalsNoCase(std::string_view a, std::string_view b);
+String upperCase(std::string_view text);
+
+constexpr char upperCase(char c) {
+    return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+}
+constexpr bool isDigit(char c) {
+    return c >= '0' && c <= '9';
+}
+constexpr bool isAlphanumeric(char c) {
+    return isDigit(c) || (upperCase(c) >= 'A' && upperCase(c) <= 'Z');
+}
+constexpr bool isWhiteSpace(char c) {
+    return c == ' ' || (c >= '\t' && c <= '\r');
+}
+
+// For what is typed, these know the Swedish letters as well.
+bool isLetter(char c);
+char toUpperLetter(char c);
+char toLowerLetter(char c);
+
+String repeatChar(char c, int count);
+String& padRight(String& text, int length, char fill = ' ');
+
+String trimLeft(std::string_view text);
+String trimRight(std::string_view text);
+String trim(std::string_view text);
+char* trimLeftC(char* text);
+char* trimRightC(char* text);
+
+String expandTabs(std::string_view text, int tabWidth);
+
+// One line of at most MAX_LINE_READ characters; the rest of a longer one comes with the next call.
+platform::TextReader& readLineInto(platform::TextReader& reader, String& line);
+
+}  // namespace halvex

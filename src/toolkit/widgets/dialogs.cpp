@@ -1,0 +1,131 @@
+#include "toolkit/widgets/dialogs.h"
+
+#include <algorithm>
+
+#include "platform/files/new_file.h"
+#include "platform/screen/console.h"
+#include "platform/screen/keyboard.h"
+#include "toolkit/screen/screen_state.h"
+#include "toolkit/screen/window_output.h"
+#include "toolkit/text/strings.h"
+#include "toolkit/widgets/help_viewer.h"
+#include "toolkit/widgets/line_editor.h"
+
+namespace halvex {
+namespace {
+
+constexpr int MESSAGE_WIDTH = 70;
+constexpr int LONGEST_MESSAGE = 66;
+constexpr int COUNTDOWN_COLUMN = 60;
+constexpr int MESSAGE_SECONDS = 10;
+constexpr int TICKS_PER_SECOND = 4;
+
+constexpr int NARROWEST_QUESTION = 40;
+constexpr int WIDEST_QUESTION = 74;
+constexpr int BUTTON_ROW = 4;
+
+void drawButtons(TextWindow& window, std::initializer_list<std::string_view> labels, int selected) {
+    int total = 0;
+    for (const std::string_view label : labels) total += displayLength(label);
+    window.gotoRowCol(BUTTON_ROW,
+                      window.width / 2 - total / 2 - (static_cast<int>(labels.size()) - 1) * 3 + 1);
+    for (int index = 0; const std::string_view label : labels) {
+        window.attr = window.palette[index++ == selected ? SLOT_SELECT_SELECTED : SLOT_SELECT_BUTTON];
+        printfAt(window, 0, 0, " %s ", label);
+        window.attr = window.palette[SLOT_TEXT];
+        putMarkup(window, 0, 0, "   ");
+    }
+}
+
+}  // namespace
+
+KeyCode showMessageText(std::string_view message) {
+    // A line feed would scroll the message out of its one-line window.
+    const String oneLine = trimRight(replacedAll(message, "\n", " "));
+    platform::console().noteMessage(oneLine);
+    const String shown = substr(oneLine, 1, LONGEST_MESSAGE);
+
+    TextWindow window({screenState.rows - 5, 5, 1, MESSAGE_WIDTH}, " ! ", WIN_DIALOG, MESSAGE_COLOURS);
+    window.open();
+    putMarkup(window, 1, MESSAGE_WIDTH / 2 - displayLength(shown) / 2, shown);
+
+    TextWindow frame = window.frameSurface();
+    frame.palette[SLOT_MARKUP_1] = BRIGHT_WHITE;
+    for (int tick = 0; tick < MESSAGE_SECONDS * TICKS_PER_SECOND;) {
+        printfAt(frame, frame.height, COUNTDOWN_COLUMN, "TimeOut (" INKED("%2d") ")",
+                 MESSAGE_SECONDS - tick / TICKS_PER_SECOND);
+        const auto key = readKeyWithin(1000 / TICKS_PER_SECOND);
+        if (!key) {
+            ++tick;
+        } else if (*key == KEY_ENTER || *key == KEY_ESC) {
+            return *key;
+        }
+    }
+    return KEY_ENTER;
+}
+
+void reportCannotOpen(std::string_view path) {
+    reportFailure("Cannot open %s, please check!", path);
+}
+
+bool writeOrReport(std::string_view path, std::string_view bytes) {
+    const bool written = platform::replaceFile(path, bytes);
+    if (!written) reportCannotOpen(path);
+    return written;
+}
+
+int chooseButton(std::string_view title, std::initializer_list<std::string_view> labels,
+                 std::string_view message) {
+    const int length = displayLength(message);
+    const int width = std::clamp(length + 2, NARROWEST_QUESTION, WIDEST_QUESTION);
+    TextWindow window({screenState.rows - 7, SCREEN_COLUMNS / 2 - width / 2, BUTTON_ROW, width}, title,
+                      WIN_POPUP, {SLOT_SELECT_BORDER, SLOT_SELECT_TEXT, SLOT_SELECT_LABEL});
+    window.open();
+    putMarkup(window, 2, std::max(width / 2 - length / 2, 1), message);
+
+    const auto count = static_cast<int>(labels.size());
+    for (int selected = 0;;) {
+        drawButtons(window, labels, selected);
+        switch (readKey()) {
+            case KEY_ENTER: return selected + 1;
+            case KEY_ESC: return 0;
+            case KEY_F1: showHelp(HELP_CONTEXT); break;
+            case KEY_UP:
+            case KEY_LEFT: selected = (selected + count - 1) % count; break;
+            case KEY_DOWN:
+            case KEY_RIGHT: selected = (selected + 1) % count; break;
+            default: break;
+        }
+    }
+}
+
+bool askYesOrNo(std::string_view question) {
+    return chooseButton("Warning", {"Yes", "No"}, question) == 1;
+}
+
+SaveAnswer askToSave(std::string_view title, std::string_view question) {
+    switch (chooseButton(title, {"Save", "Quit", "Cancel"}, question)) {
+        case 1: return SaveAnswer::SAVE;
+        case 2: return SaveAnswer::QUIT;
+        default: return SaveAnswer::CANCEL;
+    }
+}
+
+KeyCode inputBox(int row, int col, int width, String& value, unsigned flags, std::string_view prompt) {
+    const int fieldColumn = displayLength(prompt) + 4;
+    TextWindow window({row, col, 1, width + fieldColumn}, "", WIN_POPUP, HELP_COLOURS);
+    window.open();
+    printfAt(window, 1, 2, "%s: ", prompt);
+    return editLine(window, 1, fieldColumn, width, &value, flags);
+}
+
+bool checkEscAbort() {
+    while (platform::waitForKey(0)) {
+        if (platform::takeKey().character != KEY_ESC) continue;
+        showMessage("Aborted");
+        return true;
+    }
+    return false;
+}
+
+}  // namespace halvex

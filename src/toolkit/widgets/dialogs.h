@@ -1,0 +1,51 @@
+// The standard boxes: a message, a question with buttons, and a line of input.
+#pragma once
+
+#include <initializer_list>
+#include <optional>
+#include <string_view>
+
+#include "toolkit/screen/keys.h"
+#include "toolkit/text/format.h"
+
+namespace halvex {
+
+// Closes on Enter, on Esc, or after ten seconds as if on Enter; returns that key.
+KeyCode showMessageText(std::string_view message);
+
+template <class... Values>
+KeyCode showMessage(Format<sizeof...(Values)> format, const Values&... values) {
+    return showMessageText(formatString(format, values...));
+}
+
+// Some work could not be done. A batch run ends with exit code 1 for it.
+inline bool runHasFailed = false;
+
+template <class... Values>
+void reportFailure(Format<sizeof...(Values)> format, const Values&... values) {
+    runHasFailed = true;
+    showMessage(format, values...);
+}
+
+void reportCannotOpen(std::string_view path);
+
+// Replaces a file as a whole, and reports it if that fails.
+[[nodiscard]] bool writeOrReport(std::string_view path, std::string_view bytes);
+
+// The number of the button chosen, counted from 1, or 0 for Esc.
+int chooseButton(std::string_view title, std::initializer_list<std::string_view> labels,
+                 std::string_view message);
+
+bool askYesOrNo(std::string_view question);
+
+enum class SaveAnswer { SAVE, QUIT, CANCEL };
+SaveAnswer askToSave(std::string_view title = "Warning",
+                     std::string_view question = "Save changes or Quit without saving?");
+
+// `value` gets what was typed even on Esc; the flags are the line editor's.
+KeyCode inputBox(int row, int col, int width, String& value, unsigned flags, std::string_view prompt);
+
+// For the gaps between the items of long work: true, after a message, if Esc was pressed. Never waits.
+[[nodiscard]] bool checkEscAbort();
+
+}  // namespace halvex

@@ -1,0 +1,157 @@
+#include "platform/files/files.h"
+
+#include <unistd.h>
+
+#include "platform/files/drives.h"
+#include "platform/files/new_file.h"
+#include "platform/files/text_file.h"
+#include "platform/machine.h"
+#include "support/faults.h"
+#include "support/sandbox.h"
+
+namespace halvex::test {
+namespace {
+
+using namespace platform;
+using namespace testing;
+namespace fs = std::filesystem;
+
+Lines namesIn(const char* directory) {
+    Lines names;
+    const auto files = findFiles(directory);
+    for (const FileInfo& file : files.value()) names.push_back(file.name);
+    return names;
+}
+
+TEST(Files, NamesMatchInAnyCaseAndKeepTheirHostSpelling) {
+    Sandbox c;
+    c.write("Files/ReadMe", "mixed");
+    c.write("Files/åsa.txt", "swedish");
+    EXPECT_EQ(readFile("c:\\FILES\\readme.").bytes, "mixed");
+    EXPECT_EQ(readFile("FILES\\\x8FSA.TXT").bytes, "swedish");
+    EXPECT_TRUE(replaceFile("\\files\\README", "new"));
+    EXPECT_TRUE(replaceFile("\\files\\fresh.txt", "new"));
+    EXPECT_THAT(c.names("Files"), ElementsAre("FRESH.TXT", "ReadMe", "åsa.txt"));
+}
+
+TEST(Files, OfTwinsTheUpperCaseOneWinsAndElseTheFirst) {
+    Sandbox c;
+    for (const char* name : {"a.zip", "A.ZIP", "A.Zip", "b.zip", "B.zip"}) c.write(name, name);
+    EXPECT_THAT(namesIn("C:\\"), ElementsAre("A.ZIP", "B.ZIP"));
+    EXPECT_EQ(readFile("a.zip").bytes, "A.ZIP");
+    EXPECT_EQ(readFile("b.zip").bytes, "B.zip");
+}
+
+TEST(Files, ASearchShowsOnlyRegularFilesWithDosNames) {
+    Sandbox c;
+    for (const char* name :
+         {"z.txt", "long-name.txt", "a.b.c", ".hidden", "a b", "a.text", "dot.", "日本", "SUB/X"}) {
+        c.write(name, "x");
+    }
+    fs::create_symlink("z.txt", c.host("link.txt"));
+    fs::create_symlink("nowhere", c.host("broken"));
+    EXPECT_THAT(namesIn("C:\\"), ElementsAre("LINK.TXT", "Z.TXT"));
+    EXPECT_FALSE(deleteFile("long-name.txt"));
+    EXPECT_FALSE(findFiles("C:\\NONE\\"));
+}
+
+TEST(Files, ThereIsNoWayOutOfADrive) {
+    Sandbox c;
+    c.write("../SECRET", "x");
+    c.write("SUB/X", "inside");
+    for (const char* path :
+         {"..\\SECRET", "C:\\SUB\\..\\..\\SECRET", "../SECRET", "SUB/X", "SUB\\*", "Q:\\X"}) {
+        EXPECT_FALSE(readFile(path)) << path;
+        EXPECT_FALSE(replaceFile(path, "")) << path;
+    }
+    EXPECT_EQ(readFile("\\SUB\\..\\SUB\\.\\X").bytes, "inside");
+}
+
+TEST(Files, OpeningListsNoDirectoryForUpperOrLowerCaseAndASearchListsOnce) {
+    Sandbox c;
+    c.write("files/ONE.ZIP", "1");
+    c.write("files/two.zip", "2");
+    host.directoryListings = 0;
+    EXPECT_TRUE(readFile("\\FILES\\one.zip") && readFile("\\Files\\TWO.ZIP"));
+    EXPECT_EQ(host.directoryListings, 0);
+    EXPECT_THAT(namesIn("\\FILES\\"), SizeIs(2));
+    EXPECT_EQ(host.directoryListings, 1);
+}
+
+TEST(Files, AFileThatTurnsUpAfterAMissIsFound) {
+    Sandbox c;
+    usleep(100'000);  // long enough for the directory's listing to be kept
+    EXPECT_FALSE(findFile("LATE.ZIP"));
+    c.write("Late.Zip", "x");
+    EXPECT_TRUE(findFile("LATE.ZIP"));
+}
+
+TEST(Files, ReadOnlyHoldsForRootAndRenameNeverReplaces) {
+    Sandbox c;
+    c.write("KEEP", "keep");
+    c.write("other", "other");
+    c.makeReadOnly("KEEP");
+    EXPECT_FALSE(deleteFile("KEEP") || replaceFile("KEEP", "") || appendText("KEEP", "x"));
+    EXPECT_FALSE(renameFile("KEEP", "OTHER"));
+    EXPECT_EQ(c.read("KEEP") + c.read("other"), "keepother");
+    EXPECT_TRUE(renameFile("other", "third"));
+    EXPECT_THAT(c.names(), ElementsAre("KEEP", "THIRD"));
+}
+
+TEST(Files, AReaderKeepsWritersOut) {
+    Sandbox c;
+    c.write("LIST", "old");
+    {
+        const InputFile reader("LIST", Sharing::DENY_WRITE);
+        EXPECT_TRUE(readFile("LIST"));
+        EXPECT_FALSE(replaceFile("LIST", "new"));
+    }
+    const NewFile writer("LIST");
+    EXPECT_EQ(readFile("LIST").status, FileStatus::UNREADABLE);
+    EXPECT_EQ(readFile("NONE").status, FileStatus::ABSENT);
+}
+
+TEST(Files, TimesAreLocalAndLimitedLikeSizes) {
+    Sandbox c;
+    const Environment zone("TZ", "CET-1");
+    tzset();
+    c.write("A", "");
+    c.shell("", "touch -d '1994-01-05 12:45:10 UTC' A && truncate -s 5G OLD && touch -d 1975-06-01 OLD");
+    EXPECT_EQ(findFile("A")->time, (DosTime{0x6DA5, 0x1C25}));
+    EXPECT_EQ(findFile("OLD")->time, (DosTime{0, 0x0021}));
+    EXPECT_EQ(findFile("OLD")->size, INT32_MAX);
+    EXPECT_TRUE(setFileTime("OLD", {0x6DA0, 0x1C25}));
+    EXPECT_EQ(findFile("OLD")->time, (DosTime{0x6DA0, 0x1C25}));
+}
+
+TEST(Drives, TheRunStartsWhereTheHostIsAndTheProgramGetsADrive) {
+    Sandbox c;
+    c.makeDirectory("../d/bbs/ra");
+    c.addProgram("halvex", "");
+    const fs::path before = fs::current_path();
+    fs::current_path(c.host("../d/bbs"));
+    EXPECT_EQ(startUp("ra/halvex"), "D:\\BBS\\RA\\");
+    EXPECT_EQ(absolutePath("x\\y"), "D:\\BBS\\x\\y");
+    fs::current_path(before);
+    EXPECT_EQ(startUp("halvex"), "Z:\\");
+    EXPECT_TRUE(findFile("Z:\\HALVEX"));
+    EXPECT_EQ(currentDirectory(), "C:\\");
+}
+
+TEST(TextFiles, TakeEitherLineEndAndStopAtCtrlZ) {
+    TextReader reader("one\r\ntwo\n12345\r\n123456\nlast\x1Ajunk\n");
+    Lines lines;
+    while (!reader.eof()) lines.emplace_back(reader.readLine(5));
+    EXPECT_THAT(lines, ElementsAre("one", "two", "12345", "12345", "6", "last"));
+}
+
+TEST(TextFiles, AppendedTextStartsItsOwnLineInFrontOfCtrlZ) {
+    Sandbox c;
+    c.write("A", "open line\x1A");
+    EXPECT_TRUE(appendText("A", "more\n") && appendText("B", "first\n") && appendText("B", "second\n"));
+    EXPECT_EQ(c.read("A"), "open line\r\nmore\r\n\x1A");
+    EXPECT_EQ(c.read("B"), "first\r\nsecond\r\n");
+}
+
+}  // namespace
+}  // namespace halvex::test

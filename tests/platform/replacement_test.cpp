@@ -1,0 +1,118 @@
+#include <sys/stat.h>
+
+#include "platform/files/files.h"
+#include "platform/files/new_file.h"
+#include "platform/files/replacement_group.h"
+#include "support/faults.h"
+#include "support/sandbox.h"
+
+namespace halvex::test {
+namespace {
+
+using namespace platform;
+using namespace testing;
+
+TEST(Replacement, KeepsPermissionsAndTheLinkThatPointsAtTheFile) {
+    Sandbox c;
+    c.write("real/list.txt", "old");
+    chmod(c.host("real/list.txt").c_str(), 0640);
+    std::filesystem::create_symlink("real/list.txt", c.host("FILES.BBS"));
+    EXPECT_TRUE(replaceFile("FILES.BBS", "new"));
+    EXPECT_TRUE(isLink("FILES.BBS"));
+    EXPECT_EQ(c.read("real/list.txt"), "new");
+    EXPECT_EQ(std::filesystem::status(c.host("FILES.BBS")).permissions(), std::filesystem::perms(0640));
+}
+
+TEST(Replacement, OfOneFileIsWholeWhateverStepFailsOrIsKilled) {
+    const std::string fresh(100'000, 'n');
+    for (const auto interrupt : {failAt, killAt}) {
+        for (int step = 0;; ++step) {
+            Sandbox c;
+            c.write("LIST", "old");
+            bool reported = false;
+            const bool reached = interrupt(step, [&] { reported = replaceFile("LIST", fresh); });
+            EXPECT_TRUE(c.read("LIST") == fresh || (c.read("LIST") == "old" && !reported)) << step;
+            EXPECT_TRUE(interrupt == killAt || reported == (c.read("LIST") == fresh)) << step;
+            EXPECT_TRUE(replaceFile("LIST", "next"));
+            EXPECT_THAT(c.names(), ElementsAre("LIST"));
+            if (!reached) break;
+        }
+    }
+}
+
+// Two files replaced and one made, two that swap names and one removed, over three directories.
+struct GroupFixture : Sandbox {
+    GroupFixture() {
+        for (const char* name : {"hdr/a", "TXT/B", "TXT/ONE", "TXT/TWO", "IDX/GONE"}) write(name, name);
+    }
+    static bool commit() {
+        ReplacementGroup group;
+        group.replace("HDR\\A", "new a");
+        group.replace("TXT\\B", "new b");
+        group.replace("IDX\\C", "new c");
+        group.move("TXT\\ONE", "TXT\\TWO");
+        group.move("TXT\\TWO", "TXT\\ONE");
+        group.remove("IDX\\GONE");
+        return group.commit();
+    }
+    static std::string asHalvexReadsIt() {
+        std::string all;
+        for (const char* name : {"IDX\\C", "HDR\\A", "TXT\\B", "TXT\\ONE", "TXT\\TWO", "IDX\\GONE"}) {
+            all += readFile(name).bytes + ',';
+        }
+        return all;
+    }
+    static constexpr const char* OLD = ",hdr/a,TXT/B,TXT/ONE,TXT/TWO,IDX/GONE,";
+    static constexpr const char* NEW = "new c,new a,new b,TXT/TWO,TXT/ONE,,";
+};
+
+TEST(Replacement, OfAGroupThatFailsAtAnyStepTellsTheTruth) {
+    for (int step = 0;; ++step) {
+        GroupFixture c;
+        bool reported = false;
+        const bool reached = failAt(step, [&] { reported = c.commit(); });
+        EXPECT_EQ(c.read("hdr/a"), reported ? "new a" : "hdr/a") << step;
+        EXPECT_EQ(c.asHalvexReadsIt(), reported ? c.NEW : c.OLD) << step;
+        if (reached) continue;
+        EXPECT_TRUE(reported);
+        EXPECT_THAT(c.names("hdr"), ElementsAre("a"));
+        EXPECT_THAT(c.names("TXT"), ElementsAre("B", "ONE", "TWO"));
+        EXPECT_THAT(c.names("IDX"), ElementsAre("C"));
+        break;
+    }
+}
+
+TEST(Replacement, OfAGroupKilledAtAnyStepReadsAllOldOrAllNew) {
+    std::set<std::string> outcomes;
+    for (int step = 0;; ++step) {
+        GroupFixture c;
+        if (!killAt(step, GroupFixture::commit)) break;
+        killAt(step % 7, GroupFixture::asHalvexReadsIt);  // the run that clears up may be killed as well
+        outcomes.insert(c.asHalvexReadsIt());
+        EXPECT_THAT(c.names("TXT"), ElementsAre("B", "ONE", "TWO")) << step;
+    }
+    EXPECT_THAT(outcomes, UnorderedElementsAre(GroupFixture::OLD, GroupFixture::NEW));
+}
+
+TEST(Replacement, OfAGroupNeverMovesAFileOverAStranger) {
+    GroupFixture c;
+    ReplacementGroup group;
+    group.replace("HDR\\A", "new a");
+    group.move("TXT\\ONE", "TXT\\TWO");
+    EXPECT_FALSE(group.commit());
+    EXPECT_EQ(group.culprit(), "TXT\\ONE");
+    EXPECT_EQ(c.asHalvexReadsIt(), c.OLD);
+}
+
+TEST(Replacement, APlantedJournalCannotReachOutOfItsDirectory) {
+    using namespace std::string_literals;
+    Sandbox c;
+    c.write("VICTIM", "safe");
+    c.write("UP/.halvex-t-x", "evil");
+    c.write("UP/.halvex-journal", "t\0directory\0.\0aside\0../VICTIM\0.halvex-t-x\0end\0"s);
+    EXPECT_EQ(readFile("UP\\FILES.BBS").status, FileStatus::ABSENT);
+    EXPECT_EQ(c.read("VICTIM"), "safe");
+}
+
+}  // namespace
+}  // namespace halvex::test

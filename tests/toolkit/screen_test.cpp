@@ -1,0 +1,139 @@
+#include "platform/machine.h"
+#include "support/desk.h"
+#include "toolkit/screen/external_command.h"
+#include "toolkit/screen/window_output.h"
+#include "toolkit/temporarily.h"
+#include "toolkit/widgets/progress.h"
+
+namespace halvex::test {
+namespace {
+
+using namespace testing;
+
+TEST(Window, DrawsFrameTitleAndShadowAndPutsTheScreenBack) {
+    const Desk desk;
+    desktop.attr = 0x1F;
+    fillRect(desktop, 1, 1, 6, 30, '.');
+    const Screen before;
+    {
+        TextWindow window({2, 5, 1, 20}, "0123456789", WIN_DIALOG);
+        window.open();
+        putText(window, 1, 15, "cut at the edge");
+        EXPECT_EQ(Screen().row(2), "....┌───[0123456789]─────┐....");
+        EXPECT_EQ(Screen().row(3), "....│              cut at│....");
+        EXPECT_EQ(Screen().attr(3, 27), 0x07);
+        EXPECT_EQ(Screen().attr(5, 5), 0x1F);
+    }
+    EXPECT_EQ(Screen().text(), before.text());
+    EXPECT_EQ(Screen().attr(3, 27), 0x1F);
+}
+
+TEST(Window, IsCutToTheScreenAndExplodesInItsTime) {
+    const Desk desk;
+    EXPECT_EQ(TextWindow({20, 10, 10, 75}, "", WIN_BORDER).height, 4);
+    EXPECT_EQ(TextWindow({15, 10, 12, 75}, "", WIN_SHADOW).width, 69);
+    screenState.explodeOn = true;
+    TextWindow({5, 5, 10, 40}, "", WIN_POPUP).open();
+    EXPECT_EQ(desk.millisecondsWaited, 19 * 7);
+}
+
+TEST(Window, LeavesNoTraceWhateverItsPlaceAndText) {
+    const Desk desk;
+    screenState.explodeOn = true;
+    const std::string text = CENTRED + std::string(200, 'x') + "\n\n" CENTRED "y" CLEAR_REST "\xFB";
+    for (const WindowPlace place :
+         {WindowPlace{-3, -5, 9, 9}, {24, 78, 9, 9}, {40, 90, 2, 2}, {3, 3, 0, 0}, {5, 5, 2, 9}}) {
+        for (const unsigned flags : {0U, WIN_POPUP, WIN_DIALOG}) {
+            TextWindow window(place, text, flags);
+            window.open();
+            for (const int at : {-2, 1, 99}) putMarkup(window, at, at, text);
+            fillRect(window, 1, 1, 99, 99, '#');
+        }
+    }
+    EXPECT_EQ(Screen().text(), std::string(25, '\n'));
+}
+
+TEST(Markup, ColoursCentresAndScrolls) {
+    const Desk desk;
+    TextWindow window({1, 1, 2, 40}, "", 0);
+    window.open();
+    window.attr = 0x20;
+    putMarkup(window, 1, 1, "gone\n" CENTRED "0123456789");
+    putMarkup(window, 0, 0, "\na" COLOURED("b") "c" INK(2) "d\xFBz");
+    EXPECT_EQ(Screen().row(1), "              0123456789");
+    EXPECT_EQ(Screen().row(2), "abcd√z");
+    EXPECT_THAT((std::array{Screen().attr(2, 2), Screen().attr(2, 3), Screen().attr(2, 4)}),
+                ElementsAre(0x1E, 0x20, 0x2F));
+}
+
+TEST(Keys, TypedAheadMovementIsDroppedButTextStays) {
+    Desk desk;
+    desk.typeAhead("<Down><Down><F5>a<Shift-Home>");
+    desk.press("<Shift-Home><Ctrl-Ins><Shift-Del>");
+    pushedBackKey = KEY_F10;
+    for (const KeyCode expected : {0x4400, 0x5000, 0x0061, 0x4701, 0x5101, 0x5301})
+        EXPECT_EQ(readKey(), expected);
+}
+
+TEST(Multitasker, GetsItsBufferUsedAndItsTimeSliceBack) {
+    int slices = 0;
+    const Temporarily machine(platform::machine.multitasker,
+                              platform::Multitasker{2, 42, 0x9000, [&] { ++slices; }});
+    Desk desk;
+    desk.press("x");
+    readKey();
+    EXPECT_EQ(screenState.videoSegment, 0x9000);
+    EXPECT_EQ(slices, 1);
+}
+
+TEST(Dialogs, AMessageCountsDownFromTenSeconds) {
+    Desk desk;
+    desk.messagesTakeKeys = true;
+    desk.press("x<Look>");
+    EXPECT_EQ(showMessage("%s\n", "100% full"), KEY_ENTER);
+    EXPECT_THAT(desk.look(), AllOf(HasSubstr("100% full"), HasSubstr("TimeOut (10)")));
+    EXPECT_EQ(desk.millisecondsWaited, 10'000);
+    desk.press("<Esc>");
+    EXPECT_EQ(showMessage("again"), KEY_ESC);
+}
+
+TEST(Dialogs, ButtonsWrapAndEscAbortsLongWork) {
+    Desk desk;
+    desk.press("<Left><Look><Enter><Esc>");
+    EXPECT_EQ(chooseButton("Title", {"Yes", "No"}, "Well?"), 2);
+    EXPECT_EQ(desk.looks[0].row(22), "                   │                Yes     No              │");
+    EXPECT_EQ(chooseButton("Title", {"Yes", "No"}, "Well?"), 0);
+
+    desk.typeAhead("x<F1>");
+    EXPECT_FALSE(checkEscAbort());
+    desk.typeAhead("<Esc>");
+    EXPECT_TRUE(checkEscAbort());
+    EXPECT_THAT(desk.messages, ElementsAre("Aborted"));
+}
+
+TEST(Progress, TheLogFillsFromTheBottomAndWorkingGoesAway) {
+    const Desk desk;
+    TextWindow log = openLogWindow(3, 30, 2, "Log");
+    logPrintf(log, "one\ntwo");
+    EXPECT_THAT(Screen().row(4), HasSubstr("│one"));
+    showWorking("A rather long text");
+    showWorking();
+    EXPECT_EQ(Screen().row(21), std::string(34, ' ') + "│  Working  │");
+    hideWorking();
+    EXPECT_EQ(Screen().row(21), "");
+}
+
+TEST(ExternalCommand, BringsTheScreenBackAndReportsWhatCannotStart) {
+    Desk desk;
+    desk.addProgram("viewer", "exit 3");
+    statusPrintf("status");
+    desk.press("x");
+    EXPECT_EQ(runExternalCommand("viewer", Pause::FOR_A_KEY), 3);
+    EXPECT_EQ(desk.printed, "Press ENTER to return: ");
+    EXPECT_EQ(runExternalCommand("no-such-program", Pause::NONE), -1);
+    EXPECT_THAT(desk.messages, ElementsAre("Cannot run no-such-program"));
+    EXPECT_EQ(Screen().row(25), " status");
+}
+
+}  // namespace
+}  // namespace halvex::test
