@@ -15,6 +15,13 @@ std::string toLengthPrefixed(std::string_view text) {
     return std::string(1, static_cast<char>(text.size())).append(text);
 }
 
+std::vector<std::string_view> recordsOf(std::string_view file, size_t recordSize) {
+    std::vector<std::string_view> records;
+    for (; file.size() >= recordSize; file.remove_prefix(recordSize))
+        records.push_back(file.substr(0, recordSize));
+    return records;
+}
+
 std::string_view RecordReader::field(size_t offset, size_t size) const {
     return bytes_.substr(std::min(offset, bytes_.size()), size);
 }

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "toolkit/text/fixed_text.h"
 #include "toolkit/text/string.h"
@@ -18,6 +19,9 @@ namespace halvex {
 // A length byte and that many characters; a zero byte or the end of the field ends the text sooner.
 String fromLengthPrefixed(std::string_view field);
 std::string toLengthPrefixed(std::string_view text);
+
+// The whole records of a file; a last one that is cut short is left out.
+std::vector<std::string_view> recordsOf(std::string_view file, size_t recordSize);
 
 // The numbers and yes/no fields of both directions; `Codec` moves the bytes.
 template <class Codec>

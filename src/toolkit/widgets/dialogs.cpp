@@ -74,6 +74,18 @@ bool writeOrReport(std::string_view path, std::string_view bytes) {
     return written;
 }
 
+bool commitOrReport(platform::ReplacementGroup& group) {
+    const bool written = group.commit();
+    if (!written) reportCannotOpen(group.culprit());
+    return written;
+}
+
+bool appendOrReport(std::string_view path, std::string_view text) {
+    const bool written = platform::appendText(path, text);
+    if (!written) reportCannotOpen(path);
+    return written;
+}
+
 int chooseButton(std::string_view title, std::initializer_list<std::string_view> labels,
                  std::string_view message) {
     const int length = displayLength(message);

@@ -5,6 +5,7 @@
 #include <optional>
 #include <string_view>
 
+#include "platform/files/replacement_group.h"
 #include "toolkit/screen/keys.h"
 #include "toolkit/text/format.h"
 
@@ -29,8 +30,10 @@ void reportFailure(Format<sizeof...(Values)> format, const Values&... values) {
 
 void reportCannotOpen(std::string_view path);
 
-// Replaces a file as a whole, and reports it if that fails.
+// These replace a file or a group as a whole, and report it if that fails.
 [[nodiscard]] bool writeOrReport(std::string_view path, std::string_view bytes);
+[[nodiscard]] bool commitOrReport(platform::ReplacementGroup& group);
+[[nodiscard]] bool appendOrReport(std::string_view path, std::string_view text);
 
 // The number of the button chosen, counted from 1, or 0 for Esc.
 int chooseButton(std::string_view title, std::initializer_list<std::string_view> labels,

@@ -1,0 +1,106 @@
+#include "areas/area_list.h"
+
+#include "areas/packages/bbs_info.h"
+#include "areas/packages/files_ra.h"
+#include "areas/packages/maximus_areas.h"
+#include "areas/packages/pcboard_conferences.h"
+#include "areas/packages/pcboard_dir_list.h"
+#include "areas/screens/area_picker.h"
+#include "areas/settings/config_file.h"
+#include "areas/settings/program_config.h"
+#include "toolkit/files/paths.h"
+#include "toolkit/text/markup.h"
+#include "toolkit/widgets/dialogs.h"
+
+namespace halvex {
+namespace {
+
+void appendExtraArea(AreaList& list, std::string_view name, std::string_view path,
+                     std::string_view listFile = "") {
+    FileArea& area = appendArea(list, EXTRA_AREA_NUMBER);
+    area.name = String(GLYPH_SQUARE, 1) + name;
+    area.path = path;
+    area.listFile = listFile.empty() ? replaceFileName(path, "FILES.BBS") : String(listFile);
+}
+
+bool loadAreaFile(AreaLoad mode) {
+    if (programConfig.usesFilesRa()) return loadFilesRa(fileAreaList, mode);
+    return programConfig.isMaximus() && loadMaximusAreas(fileAreaList);
+}
+
+bool writeAreaFile(platform::ReplacementGroup& together) {
+    if (programConfig.usesFilesRa()) return saveFilesRa(fileAreaList, together);
+    if (programConfig.isPcboard()) return saveConferenceAreas(fileAreaList);
+    return programConfig.isMaximus() && writeFileAreaCtl(fileAreaList);
+}
+
+}  // namespace
+
+bool loadBoard() {
+    readBbsConfig(bbsInfo, programConfig.bbsType, programConfig.bbsPath);
+    fileAreaList.clear();
+    conferenceList.clear();
+    const bool loaded =
+        programConfig.isPcboard() ? loadConferenceList(conferenceList) : loadAreaFile(AreaLoad::NORMAL);
+    appendExtraAreas(fileAreaList);
+    return loaded;
+}
+
+bool loadFileAreas(AreaLoad mode) {
+    bool loaded = false;
+    if (programConfig.isPcboard()) {
+        const Conference* conference = pickConference(CONFERENCE_LIST_COLUMN);
+        loaded = conference && loadConferenceAreas(fileAreaList, *conference);
+    } else {
+        loaded = loadAreaFile(mode);
+    }
+    if (loaded && mode == AreaLoad::NORMAL) appendExtraAreas(fileAreaList);
+    return loaded;
+}
+
+void loadAreasForOperation() {
+    if (!programConfig.isPcboard()) return;
+    const Conference* first = conferenceList.head();
+    if (first && loadConferenceAreas(fileAreaList, *first)) return;
+    fileAreaList.clear();
+    reportCannotOpen(first ? first->dirListFile : conferenceFilePath());
+}
+
+bool saveFileAreas(platform::ReplacementGroup together) {
+    if (!writeAreaFile(together)) return false;
+    for (int number = 0; FileArea & area : fileAreaList) {
+        if (!area.isConferenceUpload) area.number = ++number;
+    }
+    saveConfig();
+    return true;
+}
+
+void appendExtraAreas(AreaList& list) {
+    for (const ExtraArea& extra : programConfig.extraAreas) {
+        if (!extra.name.empty()) appendExtraArea(list, extra.name, extra.path, extra.listFile);
+    }
+    const String mark(GLYPH_SQUARE, 1);
+    if (!programConfig.offlinePath.empty())
+        appendExtraArea(list, mark + " OFFLINE area", programConfig.offlinePath);
+    if (!programConfig.deletedPath.empty())
+        appendExtraArea(list, mark + " DELETED area", programConfig.deletedPath);
+}
+
+ConferenceSetAside::ConferenceSetAside() {
+    exchange();
+}
+
+ConferenceSetAside::~ConferenceSetAside() {
+    exchange();
+}
+
+void ConferenceSetAside::exchange() {
+    if (!programConfig.isPcboard()) return;
+    areas_.swap(fileAreaList);
+    std::swap(title_, areaListTitle);
+    std::swap(dirListPath_, currentDirListPath);
+    std::swap(top_, areaListTop);
+    std::swap(selection_, areaListSelection);
+}
+
+}  // namespace halvex

@@ -1,0 +1,87 @@
+#include "areas/packages/bbs_info.h"
+
+#include "areas/settings/bbs_type.h"
+#include "platform/files/files.h"
+#include "toolkit/files/paths.h"
+#include "toolkit/files/record.h"
+#include "toolkit/text/strings.h"
+
+namespace halvex {
+namespace {
+
+bool readConfigRa(BbsInfo& info, int bbsType, std::string_view path) {
+    constexpr size_t SIZE_200 = 6331;
+    constexpr size_t SIZE_111 = 2695;
+    constexpr size_t AREA_DIRECTORY = 1056;
+    constexpr size_t SYSOP_NAME = 1374;
+    constexpr size_t LIST_DIRECTORY = 2630;
+    constexpr size_t FDB_DIRECTORY = 3089;
+    constexpr size_t LONGEST_FIELD = 160;
+
+    const std::string bytes = platform::readFile(path, platform::Sharing::DENY_NONE).bytes;
+    if (bytes.size() < (bbsType == BBS_RA_200 ? SIZE_200 : SIZE_111)) return false;
+    const auto text = [&](size_t offset) {
+        return fromLengthPrefixed(RecordReader(bytes).field(offset, LONGEST_FIELD));
+    };
+    const auto directory = [&](size_t offset) {
+        return resolvePath(path, ensureTrailingBackslash(text(offset)));
+    };
+
+    info.sysopName = text(SYSOP_NAME);
+    info.areaFilePath = directory(AREA_DIRECTORY);
+    info.areaAuxPath = text(LIST_DIRECTORY).empty() ? String() : directory(LIST_DIRECTORY);
+    if (bbsType == BBS_RA_200) info.fdbPath = directory(FDB_DIRECTORY);
+    return true;
+}
+
+bool readPcboardDat(BbsInfo& info, std::string_view path) {
+    constexpr size_t LONGEST_LINE = 159;
+    constexpr int CONFERENCE_FILE_LINE = 31;
+
+    info.areaFilePath = path;
+    const std::string bytes = platform::readFile(path, platform::Sharing::DENY_NONE).bytes;
+    platform::TextReader reader(bytes);
+    if (reader.readLine(LONGEST_LINE).find("*** PCBoard Version 14.5") == std::string_view::npos)
+        return false;
+    info.sysopName = reader.readLine(LONGEST_LINE);
+    for (int line = 3; line < CONFERENCE_FILE_LINE; ++line) reader.readLine(LONGEST_LINE);
+    info.areaFilePath = resolvePath(path, trimRight(reader.readLine(LONGEST_LINE)));
+    return true;
+}
+
+bool readMaxPrm(BbsInfo& info, std::string_view path) {
+    constexpr size_t HEAD_SIZE = 793;
+    constexpr size_t HEAP_START = 2;
+    constexpr size_t SYSOP_NAME = 547;
+    constexpr size_t AREA_FILE = 731;
+    constexpr size_t AREA_INDEX = 733;
+    constexpr size_t LONGEST_TEXT = 79;
+
+    const std::string bytes = platform::readFile(path, platform::Sharing::DENY_NONE).bytes;
+    if (bytes.size() < HEAD_SIZE) return false;
+    const RecordReader file(bytes);
+    const auto heapText = [&](size_t pointer) {
+        const auto offset = static_cast<uint16_t>(file.numberAt(HEAP_START, 2) + file.numberAt(pointer, 2));
+        const std::string_view text = file.terminatedText(offset, LONGEST_TEXT);
+        return text.substr(0, text.find('\n'));
+    };
+    const std::string_view index = heapText(AREA_INDEX);
+    info.sysopName = heapText(SYSOP_NAME);
+    info.areaFilePath = resolvePath(path, heapText(AREA_FILE));
+    info.areaAuxPath = resolvePath(path, driveAndDir(index) + nameOf(index) + ".NDX");
+    return true;
+}
+
+}  // namespace
+
+bool readBbsConfig(BbsInfo& info, int bbsType, std::string_view bbsPath) {
+    switch (familyOf(bbsType)) {
+        case BBS_FAMILY_PCB: return readPcboardDat(info, replaceFileName(bbsPath, "PCBOARD.DAT"));
+        case BBS_FAMILY_MAX: return readMaxPrm(info, replaceFileName(bbsPath, "MAX.PRM"));
+        case BBS_FAMILY_RA:
+        case BBS_FAMILY_PROBOARD: return readConfigRa(info, bbsType, replaceFileName(bbsPath, "CONFIG.RA"));
+        default: return false;
+    }
+}
+
+}  // namespace halvex

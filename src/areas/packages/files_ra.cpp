@@ -1,0 +1,144 @@
+#include "areas/packages/files_ra.h"
+
+#include <optional>
+
+#include "areas/packages/bbs_info.h"
+#include "areas/settings/program_config.h"
+#include "platform/files/files.h"
+#include "toolkit/files/directories.h"
+#include "toolkit/files/paths.h"
+#include "toolkit/files/record.h"
+#include "toolkit/widgets/dialogs.h"
+
+namespace halvex {
+
+template <class Codec>
+void layout(Codec& io, RaAreaRecord& area) {
+    io.countedText(4, area.name);
+    io.byte(45, area.attributes);
+    io.countedText(46, area.path);
+    io.word(87, area.killDaysDownload);
+    io.word(89, area.killDaysFileDate);
+    io.countedText(91, area.password);
+    io.word(107, area.moveToArea);
+    io.byte(109, area.age);
+    io.byte(110, area.convertExtension);
+    io.word(111, area.groups[0]);
+    io.byte(113, area.allGroups);
+    io.word(114, area.defaultCost);
+    io.word(116, area.uploadArea);
+    layoutAccess(io, 118, area.upload);
+    layoutAccess(io, 128, area.download);
+    layoutAccess(io, 138, area.list);
+    io.word(148, area.groups[1]);
+    io.word(150, area.groups[2]);
+    io.word(152, area.groups[3]);
+    io.byte(154, area.device);
+}
+
+namespace {
+
+constexpr size_t RECORD_SIZE = 168;
+constexpr size_t OLD_RECORD_SIZE = 126;
+constexpr size_t OLD_NAME_LENGTH = 30;
+
+// RemoteAccess 1.11 and ProBoard.
+struct OldAreaRecord : RaAreaRecord {};
+
+template <class Codec>
+void layout(Codec& io, OldAreaRecord& area) {
+    io.countedText(0, area.name, OLD_NAME_LENGTH);
+    io.byte(31, area.attributes);
+    io.countedText(32, area.path);
+    layoutOldAccess(io, 108, area.upload);
+    layoutOldAccess(io, 114, area.download);
+    layoutOldAccess(io, 120, area.list);
+}
+
+bool hasOldRecords() {
+    return programConfig.bbsType != BBS_RA_200;
+}
+
+std::string inNewShape(std::string_view stored) {
+    if (!hasOldRecords()) return std::string(stored);
+    return encodeRecord<RaAreaRecord>(decodeRecord<OldAreaRecord>(stored), zeroBytes(RECORD_SIZE));
+}
+
+String directoryOf(const RaAreaRecord& record) {
+    return ensureTrailingBackslash(resolvePath(filesRaPath(), record.path));
+}
+
+String listFileOf(int number, const RaAreaRecord& record) {
+    if (!bbsInfo.areaAuxPath.empty()) {
+        String numbered = resolvePath(filesRaPath(), formatString("%sFILES.%d", bbsInfo.areaAuxPath, number));
+        if (fileExists(numbered)) return numbered;
+    }
+    return directoryOf(record) + "FILES.BBS";
+}
+
+std::optional<std::string> encodeArea(const FileArea& area) {
+    RaAreaRecord record = readRaRecord(area);
+    record.name = area.name;
+    if (area.path.length() <= record.path.MAX_LENGTH) {
+        record.path = area.path;
+    } else if (area.path != directoryOf(record)) {
+        reportPathTooLong(area);
+        return std::nullopt;
+    }
+    if (hasOldRecords()) return encodeRecord(OldAreaRecord{record}, zeroBytes(OLD_RECORD_SIZE));
+    return encodeRecord(record, area.rawBytes(RECORD_SIZE));
+}
+
+}  // namespace
+
+RaAreaRecord readRaRecord(const FileArea& area) {
+    return decodeRecord<RaAreaRecord>(area.rawBytes(RECORD_SIZE));
+}
+
+bool writeRaRecord(FileArea& area, const RaAreaRecord& record) {
+    return area.rawRecord.store(encodeRecord(record, area.rawBytes(RECORD_SIZE)));
+}
+
+String filesRaPath() {
+    return replaceFileName(bbsInfo.areaFilePath, "FILES.RA");
+}
+
+bool loadFilesRa(AreaList& list, AreaLoad mode) {
+    startAreaList(list);
+    const platform::FileContents file = platform::readFile(filesRaPath());
+    if (!file) return false;
+
+    for (int number = 0; const std::string_view stored :
+                         recordsOf(file.bytes, hasOldRecords() ? OLD_RECORD_SIZE : RECORD_SIZE)) {
+        ++number;
+        std::string bytes = inNewShape(stored);
+        if (decodeRecord<RaAreaRecord>(bytes).name.empty()) {
+            if (mode == AreaLoad::NORMAL) continue;
+            bytes = zeroBytes(RECORD_SIZE);
+        }
+        const auto record = decodeRecord<RaAreaRecord>(bytes);
+        FileArea& area = appendArea(list, number);
+        area.name = record.name.view();
+        // An area in use that has no directory must not be taken for the root of the drive.
+        if (!record.path.empty() || record.name.empty()) area.path = directoryOf(record);
+        area.listFile = listFileOf(number, record);
+        area.security = record.download.security;
+        area.cdRom = (record.attributes >> RA_CD_AREA & 1) != 0;
+        if (!keepRawRecord(list, area, bytes)) return false;
+    }
+    return true;
+}
+
+bool saveFilesRa(const AreaList& list, platform::ReplacementGroup& together) {
+    std::string bytes;
+    for (const FileArea& area : list) {
+        if (area.number < 0) continue;
+        const auto record = encodeArea(area);
+        if (!record) return false;
+        bytes += *record;
+    }
+    together.replace(filesRaPath(), std::move(bytes));
+    return commitOrReport(together);
+}
+
+}  // namespace halvex

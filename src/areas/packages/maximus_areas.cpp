@@ -1,0 +1,132 @@
+#include "areas/packages/maximus_areas.h"
+
+#include "areas/packages/bbs_info.h"
+#include "platform/files/drives.h"
+#include "platform/files/files.h"
+#include "toolkit/files/directories.h"
+#include "toolkit/files/paths.h"
+#include "toolkit/files/record.h"
+#include "toolkit/screen/external_command.h"
+#include "toolkit/text/strings.h"
+#include "toolkit/version.h"
+#include "toolkit/widgets/dialogs.h"
+
+namespace halvex {
+
+template <class Codec>
+void layout(Codec& io, MaximusAreaRecord& area) {
+    io.text(8, area.tag);
+    io.text(398, area.downloadPath);
+    io.text(478, area.uploadPath);
+    io.text(558, area.barricade);
+    io.text(638, area.listFile);
+    io.text(718, area.description);
+    io.word(798, area.privilege);
+    io.text(815, area.menuName);
+    for (size_t at = 980; KeyOverride & entry : area.overrides) {
+        io.word(at, entry.level);
+        io.text(at + 6, entry.key);
+        at += 8;
+    }
+}
+
+namespace {
+
+constexpr size_t RECORD_SIZE = 1120;
+constexpr size_t INDEX_ENTRY_SIZE = 14;
+constexpr size_t INDEX_NAME = 4;
+constexpr std::string_view SIGNATURE = "ADAT";
+
+constexpr std::string_view UNUSED_PRIVILEGE = "<unused>";
+constexpr std::string_view PRIVILEGE_NAMES[] = {
+    "Twit",    UNUSED_PRIVILEGE, "Disgrace", "Limited",   "Normal",         "Worthy", "Privil",
+    "Favored", "Extra",          "Clerk",    "AsstSysOp", UNUSED_PRIVILEGE, "SysOp",  "Hidden",
+};
+
+// A level that has no name is closed to all, rather than left for SILT to guess at.
+std::string_view accessKeyword(int level) {
+    return privilegeName(privilegeName(level).empty() ? HIDDEN_PRIVILEGE : level);
+}
+
+void fillArea(FileArea& area, const MaximusAreaRecord& record) {
+    const String directory = ensureTrailingBackslash(resolvePath(bbsInfo.areaFilePath, record.downloadPath));
+    area.name = record.description.view();
+    area.tag = record.tag.view();
+    area.security = record.privilege;
+    if (!record.downloadPath.empty()) area.path = directory;
+    area.listFile = fileExists(record.listFile) ? upperCase(record.listFile) : directory + "FILES.BBS";
+}
+
+std::string controlBlockOf(const FileArea& area) {
+    const MaximusAreaRecord record = readMaximusRecord(area);
+    std::string block(formatString("Area %s\n", area.tag));
+    const auto add = [&block](std::string_view keyword, std::string_view value) {
+        block += formatString("  %-16s%s\n", keyword, value);
+    };
+    add("FileAccess", accessKeyword(area.security));
+    add("FileInfo", area.name);
+    add("Download", area.path);
+    add("Upload", record.uploadPath);
+    if (!record.barricade.empty()) add("FileBarricade", record.barricade);
+    if (!record.menuName.empty()) add("FileMenuname", record.menuName);
+    for (const KeyOverride& entry : record.overrides) {
+        if (!entry.key.empty())
+            add("FileOverride", formatString("%s %s", entry.key, accessKeyword(entry.level)));
+    }
+    add("Filelist", area.listFile);
+    return block + "End Area\n\n";
+}
+
+}  // namespace
+
+MaximusAreaRecord readMaximusRecord(const FileArea& area) {
+    return decodeRecord<MaximusAreaRecord>(area.rawBytes(RECORD_SIZE));
+}
+
+bool writeMaximusRecord(FileArea& area, const MaximusAreaRecord& record) {
+    return area.rawRecord.store(encodeRecord(record, area.rawBytes(RECORD_SIZE)));
+}
+
+std::string_view privilegeName(int level) {
+    return level >= LOWEST_PRIVILEGE && level <= HIDDEN_PRIVILEGE ? PRIVILEGE_NAMES[level - LOWEST_PRIVILEGE]
+                                                                  : "";
+}
+
+bool loadMaximusAreas(AreaList& list) {
+    startAreaList(list);
+    const platform::FileContents areas = platform::readFile(bbsInfo.areaFilePath);
+    const platform::FileContents index = platform::readFile(bbsInfo.areaAuxPath);
+    if (!areas || !index) {
+        reportFailure("Cannot read File Area file. Please correct Config!\n");
+        return false;
+    }
+    for (const std::string_view entry : recordsOf(index.bytes, INDEX_ENTRY_SIZE)) {
+        if (static_cast<unsigned char>(entry[INDEX_NAME]) <= ' ') continue;
+        std::string bytes(RecordReader(areas.bytes).field(RecordReader(entry).numberAt(0, 4), RECORD_SIZE));
+        bytes.resize(RECORD_SIZE);
+        const auto record = decodeRecord<MaximusAreaRecord>(bytes);
+        if (!bytes.starts_with(SIGNATURE) || record.tag.empty() || record.description.empty()) continue;
+
+        FileArea& area = appendArea(list, list.count() + 1);
+        fillArea(area, record);
+        if (!keepRawRecord(list, area, bytes)) return false;
+    }
+    return true;
+}
+
+bool writeFileAreaCtl(const AreaList& list) {
+    std::string text(
+        formatString("%% FILEAREA.CTL - Automatically created by Halvex %s\n%% \n\n", programVersion));
+    for (const FileArea& area : list) text += controlBlockOf(area);
+    if (!writeOrReport(replaceFileName(bbsInfo.areaFilePath, "FILEAREA.CTL"), platform::toDosText(text)))
+        return false;
+
+    SavedDirectory saved;
+    if (askYesOrNo("Run SILT to compile AREA.DAT?") &&
+        pushDirectory(saved, platform::absolutePath(bbsInfo.areaFilePath))) {
+        runExternalCommand("silt max", Pause::NONE);
+    }
+    return true;
+}
+
+}  // namespace halvex

@@ -1,0 +1,73 @@
+#include "areas/packages/pcboard_dir_list.h"
+
+#include "platform/files/files.h"
+#include "toolkit/files/record.h"
+#include "toolkit/text/scanner.h"
+#include "toolkit/widgets/dialogs.h"
+
+namespace halvex {
+namespace {
+
+constexpr int PATH_LENGTH = 30;
+constexpr int DESCRIPTION_LENGTH = 35;
+constexpr size_t DIR_FILE_AT = 0;
+constexpr size_t PATH_AT = 30;
+constexpr size_t DESCRIPTION_AT = 60;
+constexpr size_t SORT_AT = 95;
+constexpr size_t RECORD_SIZE = 96;
+
+// A tab or a sort value, which end a description.
+constexpr std::string_view DESCRIPTION_ENDS = "\t\1\2\3\4\5";
+
+String descriptionIn(std::string_view field) {
+    field.remove_prefix(std::min(field.find_first_not_of(DESCRIPTION_ENDS), field.size()));
+    return trimRight(field.substr(0, field.find_first_of(DESCRIPTION_ENDS)));
+}
+
+void appendUploadArea(AreaList& list, std::string_view name, std::string_view dirFile,
+                      std::string_view path) {
+    FileArea& area = appendArea(list, 0);
+    area.name = name;
+    area.listFile = dirFile;
+    area.path = path;
+    area.isConferenceUpload = true;
+}
+
+}  // namespace
+
+bool loadConferenceAreas(AreaList& list, const Conference& conference) {
+    startAreaList(list, conference.name, conference.dirListFile);
+    const platform::FileContents file = platform::readFile(conference.dirListFile);
+    if (!file) return false;
+
+    for (const std::string_view bytes : recordsOf(file.bytes, RECORD_SIZE)) {
+        const RecordReader record(bytes);
+        FileArea& area = appendArea(list, list.count() + 1);
+        area.listFile = Scanner(record.terminatedText(DIR_FILE_AT, PATH_LENGTH)).word();
+        area.path = Scanner(record.terminatedText(PATH_AT, PATH_LENGTH)).word();
+        area.name = descriptionIn(record.terminatedText(DESCRIPTION_AT, DESCRIPTION_LENGTH));
+        area.dirListSort = bytes[SORT_AT];
+    }
+    appendUploadArea(list, "+Conference Upload", conference.publicUploadDirFile, conference.publicUploadPath);
+    appendUploadArea(list, "+Conference P-Upload", conference.privateUploadDirFile,
+                     conference.privateUploadPath);
+    return true;
+}
+
+bool saveConferenceAreas(const AreaList& list) {
+    std::string bytes;
+    for (const FileArea& area : list) {
+        if (area.isConferenceUpload) continue;
+        if (area.listFile.length() > PATH_LENGTH || area.path.length() > PATH_LENGTH) {
+            reportPathTooLong(area);
+            return false;
+        }
+        const String description = substr(area.name, findNoCase(area.name, "]") + 1, DESCRIPTION_LENGTH);
+        bytes += formatString("%-*s%-*s%-*s", PATH_LENGTH, area.listFile, PATH_LENGTH, area.path,
+                              DESCRIPTION_LENGTH, description);
+        bytes += area.dirListSort;
+    }
+    return writeOrReport(currentDirListPath, bytes);
+}
+
+}  // namespace halvex
