@@ -58,12 +58,18 @@ bool loadFileAreas(AreaLoad mode) {
     return loaded;
 }
 
-void loadAreasForOperation() {
-    if (!programConfig.isPcboard()) return;
+String areaFileOfBoard() {
+    if (programConfig.usesFilesRa()) return filesRaPath();
+    return programConfig.isPcboard() ? conferenceFilePath() : bbsInfo.areaFilePath;
+}
+
+bool loadAreasForOperation() {
+    if (!programConfig.isPcboard()) return true;
     const Conference* first = conferenceList.head();
-    if (first && loadConferenceAreas(fileAreaList, *first)) return;
+    if (first && loadConferenceAreas(fileAreaList, *first)) return true;
     fileAreaList.clear();
     reportCannotOpen(first ? first->dirListFile : conferenceFilePath());
+    return false;
 }
 
 bool saveFileAreas(platform::ReplacementGroup together) {

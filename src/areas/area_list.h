@@ -19,7 +19,10 @@ bool loadBoard();
 bool loadFileAreas(AreaLoad mode);
 
 // For the operations over all areas, which under PCBoard cover the first conference. A failure is reported.
-void loadAreasForOperation();
+bool loadAreasForOperation();
+
+// The file that loadBoard reads.
+String areaFileOfBoard();
 
 // Writes the areas, numbers them anew and saves their flags. FILES.RA is replaced along with whatever
 // `together` holds. A failure is reported and changes nothing.

@@ -1,5 +1,6 @@
 #include "platform/screen/keyboard.h"
 
+#include <algorithm>
 #include <deque>
 
 #include "platform/screen/console.h"
@@ -42,6 +43,16 @@ BiosKey takeKey() {
 std::optional<BiosKey> peekTypedAhead() {
     if (buffer.empty() || !buffer.front().typedAhead) return std::nullopt;
     return buffer.front().key;
+}
+
+std::optional<BiosKey> takeTypedAhead() {
+    showScreenIfDue();
+    receive(0);
+    const auto found = std::ranges::find(buffer, true, &Keystroke::typedAhead);
+    if (found == buffer.end()) return std::nullopt;
+    const BiosKey key = found->key;
+    buffer.erase(found);
+    return key;
 }
 
 void emptyKeyboardBuffer() {

@@ -20,6 +20,9 @@ BiosKey takeKey();
 // The next key, left in the buffer, if it was typed ahead.
 std::optional<BiosKey> peekTypedAhead();
 
+// Takes the first key that was typed while the program was busy. Never waits.
+std::optional<BiosKey> takeTypedAhead();
+
 void emptyKeyboardBuffer();
 
 }  // namespace halvex::platform

@@ -8,6 +8,10 @@
 namespace halvex {
 
 int runExternalCommand(std::string_view commandLine, Pause pause) {
+    if (commandLine.size() > LONGEST_COMMAND_LINE) {
+        reportFailure("Command line too long: %s", commandLine);
+        return platform::CANNOT_START;
+    }
     TextWindow screen;
     screen.saveUnder();
     platform::leaveScreen();

@@ -5,9 +5,11 @@
 
 namespace halvex {
 
+constexpr size_t LONGEST_COMMAND_LINE = 159;
+
 enum class Pause { NONE, FOR_A_KEY };
 
-// The child's exit code. One that cannot be started is reported and gives -1.
+// The child's exit code. One that cannot be started, or whose line is too long, is reported and gives -1.
 int runExternalCommand(std::string_view commandLine, Pause pause);
 
 }  // namespace halvex

@@ -132,8 +132,8 @@ KeyCode inputBox(int row, int col, int width, String& value, unsigned flags, std
 }
 
 bool checkEscAbort() {
-    while (platform::waitForKey(0)) {
-        if (platform::takeKey().character != KEY_ESC) continue;
+    while (const auto key = platform::takeTypedAhead()) {
+        if (key->character != KEY_ESC) continue;
         showMessage("Aborted");
         return true;
     }

@@ -1,0 +1,107 @@
+// PCBoard's DIR file. An entry has its size and date between the name and the description, and a
+// continuation line begins with a bar:
+//
+//     DOOR.ZIP        12345  01-02-95  A fine door
+//                                    | and more about it
+#include <algorithm>
+
+#include "filelists/formats/text_list.h"
+#include "platform/screen/console.h"
+#include "toolkit/files/paths.h"
+#include "toolkit/text/format.h"
+#include "toolkit/text/markup.h"
+#include "toolkit/text/scanner.h"
+
+namespace halvex {
+namespace {
+
+constexpr std::string_view CONTINUATION_PREFIX = "                               | ";
+constexpr int LAST_SIZE_COLUMN = 21;
+constexpr int DESCRIPTION_COLUMN = 33;
+constexpr int NOT_FOUND_PAUSE = 1000;
+static_assert(CONTINUATION_PREFIX.size() == DESCRIPTION_COLUMN);
+
+struct DirEntry {
+    String name;
+    int32_t size = 0;
+    DateTime date;
+    String description;
+};
+
+// By words rather than by columns, since a size of more than eight digits pushes the rest along.
+std::optional<DirEntry> parseEntry(std::string_view text) {
+    if (!beginsLikeEntry(text)) return std::nullopt;
+    const std::string_view name = text.substr(0, std::min<size_t>(text.find(' '), LONGEST_FILE_NAME));
+    const auto nameLength = static_cast<int>(name.size());
+    DirEntry entry{upperCase(ensureDot(name)), 0, {}, {}};
+
+    Scanner scanner(text.substr(name.size()));
+    const std::string_view size = scanner.word();
+    const int sizeEnd = nameLength + scanner.position();
+    const bool inSizeColumn = sizeEnd > NAME_COLUMN_WIDTH && sizeEnd - std::ssize(size) < LAST_SIZE_COLUMN;
+    if (size.empty() || !std::ranges::all_of(size, isDigit) || !inSizeColumn) return std::nullopt;
+    if (entry.name.length() > LONGEST_FILE_NAME) return std::nullopt;
+    entry.size = static_cast<int32_t>(std::min<int64_t>(leadingNumber(size), INT32_MAX));
+
+    Scanner behindDate = scanner;
+    const std::string_view date = behindDate.word();
+    const bool inDateColumn = nameLength + behindDate.position() - std::ssize(date) < DESCRIPTION_COLUMN - 1;
+    if (inDateColumn && !date.empty() && date.find_first_not_of("0123456789-/") == std::string_view::npos) {
+        const DateTime parsed = parseDateTime(date, DATE_MM_DD_YY).dateOnly();
+        if (parsed.isValid()) entry.date = parsed;
+        scanner = behindDate;
+    }
+    entry.description = trimLeft(scanner.rest());
+    return entry;
+}
+
+void addLine(DescList& list, std::string_view stored) {
+    const String text = asListText(stored);
+    const size_t start = text.view().find_first_not_of(' ');
+    if (start != std::string_view::npos && text.view()[start] == '|') {
+        // The blanks behind the bar's own are kept as they are, so that the line is written back the same.
+        Scanner rest(text.view().substr(start + 1));
+        rest.take(' ');
+        if (DescLine* line = list.insertLine(nullptr, repeatChar(' ', NAME_COLUMN_WIDTH) + rest.rest()))
+            line->set(LINE_CONTINUATION);
+        return;
+    }
+
+    const auto entry = parseEntry(text);
+    DescLine* line =
+        list.insertLine(nullptr, entry ? formatString("%-13s%s", entry->name, entry->description) : text);
+    if (line && entry) {
+        line->size = entry->size;
+        line->dateTime = entry->date;
+    } else if (line && line->isEntry()) {
+        line->makeComment();
+    }
+}
+
+String textOf(const DescLine& line) {
+    if (line.isContinuation())
+        return String(CONTINUATION_PREFIX) + substrStatic(line.text(), NAME_COLUMN_WIDTH);
+    if (!line.hasNameColumn()) return line.text();
+    return formatString("%-12s %8ld  %8s  %s", line.name, line.size,
+                        formatDateColumn(line.dateTime, DATE_MM_DD_YY), line.description());
+}
+
+}  // namespace
+
+Load readDirFile(DescList& list, ReadingWindow& window) {
+    const auto whenAbsent = [&window] {
+        window.open();
+        if (!window.isOpen()) return;
+        window.say("Reading DIR file    \xB0\xB0\xB0\xB0" COLOURED("no file found") "\xB0\xB0\xB0");
+        platform::delay(NOT_FOUND_PAUSE);
+    };
+    return readTextList(list, window, {"Reading DIR file", whenAbsent, [&list](std::string_view line) {
+                                           addLine(list, line);
+                                       }});
+}
+
+bool writeDirFile(const WrittenLines& lines, std::string_view path) {
+    return writeTextList(lines, path, {CONTINUATION_PREFIX, textOf});
+}
+
+}  // namespace halvex

@@ -1,0 +1,24 @@
+// Comparing a list with its directory: which entries have a file, and which files have no entry.
+#pragma once
+
+#include <string_view>
+
+#include "filelists/formats/list_file.h"
+#include "filelists/formats/reading_window.h"
+
+namespace halvex {
+
+enum class WhenMissing { KEEP, FORGET_SIZE_AND_DATE };
+
+// Gives the entries their files' sizes and dates, and appends an orphan line for each other file.
+// False, with the list untouched, if the directory cannot be searched.
+[[nodiscard]] bool scanAreaDirectory(DescList& list, ReadingWindow& window, unsigned mode,
+                                     WhenMissing whenMissing);
+
+// Marks the entries that name one file, and hands on to the later ones what the first knows of it.
+void markDuplicateEntries(DescList& list);
+
+// One of the "Default Descriptions" with its % codes filled in for the line's file.
+String expandDefaultDescription(const DescLine& line, std::string_view pattern);
+
+}  // namespace halvex

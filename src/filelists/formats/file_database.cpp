@@ -1,0 +1,156 @@
+// RemoteAccess 2.00's file database: for each area a file of header records, a file of descriptions
+// that they point into, and an index. A record without a name holds a line that is no entry.
+#include "areas/packages/fdb_files.h"
+#include "filelists/formats/formats.h"
+#include "platform/files/files.h"
+#include "toolkit/crc32.h"
+#include "toolkit/files/record.h"
+#include "toolkit/text/strings.h"
+#include "toolkit/widgets/dialogs.h"
+
+namespace halvex {
+namespace {
+
+constexpr size_t HEADER_SIZE = 194;
+constexpr size_t INDEX_SIZE = 41;
+constexpr size_t RECORDS_PER_POLL = 64;
+
+// The database counts its years from 1980.
+constexpr int YEAR_SHIFT = 80 << 9;
+
+struct HeaderRecord {
+    FixedText<LONGEST_FILE_NAME + 1> name;
+    int32_t size = 0;
+    DateTime fileDate;
+    ExtendedInfo info;
+    int32_t textOffset = 0;  // negative for no description
+};
+
+struct IndexRecord {
+    HeaderRecord header;
+};
+
+// No date is no date in both reckonings. The time word passes as it is.
+uint16_t shifted(uint16_t date, int shift) {
+    return date == 0 ? 0 : static_cast<uint16_t>(date + shift);
+}
+
+template <class Codec>
+void layoutDate(Codec& io, size_t at, DateTime& value) {
+    uint16_t stored = shifted(value.date, -YEAR_SHIFT);
+    io.word(at, value.time);
+    io.word(at + 2, stored);
+    value.date = shifted(stored, YEAR_SHIFT);
+}
+
+template <class Codec>
+void layout(Codec& io, HeaderRecord& record) {
+    ExtendedInfo& info = record.info;
+    io.countedText(0, record.name);
+    io.dword(13, record.size);
+    io.dword(17, info.crc32);
+    io.countedText(21, info.uploader);
+    layoutDate(io, 57, info.uploadDate);
+    layoutDate(io, 61, record.fileDate);
+    layoutDate(io, 65, info.lastDownload);
+    io.word(69, info.downloads);
+    io.byte(71, info.attributes);
+    io.countedText(72, info.password);
+    for (size_t i = 0; i < info.keywords.size(); ++i) io.countedText(88 + 16 * i, info.keywords[i]);
+    io.word(168, info.cost);
+    io.dword(170, record.textOffset);
+}
+
+void layout(RecordWriter& io, IndexRecord& index) {
+    HeaderRecord& record = index.header;
+    io.countedText(0, record.name);
+    layoutDate(io, 13, record.info.uploadDate);
+    for (size_t i = 0; i < record.info.keywords.size(); ++i) {
+        const std::string_view keyword = record.info.keywords[i];
+        uint32_t checksum = crc32UpperString(keyword.empty() ? "" : toLengthPrefixed(keyword));
+        io.dword(17 + 4 * i, checksum);
+    }
+    io.dword(37, record.textOffset);
+}
+
+void addRecord(DescList& list, const HeaderRecord& record, const RecordReader& texts) {
+    const std::string_view name = record.name;
+    String text = record.textOffset < 0
+                      ? ""
+                      : texts.terminatedText(static_cast<size_t>(record.textOffset), std::string_view::npos);
+    if (text.view().find('\r') != std::string_view::npos) {
+        text = replacedAll(text, "\r\n", " ");
+        list.modified = Modified::YES;
+    }
+    if (!name.empty()) text = formatString("%-12.12s %s", name, text);
+
+    const bool hasOddName = !name.empty() && (!beginsLikeEntry(name) ||
+                                              trimRight(name).view().find(' ') != std::string_view::npos);
+    DescLine* line = hasOddName ? list.insertPlainLine(nullptr, text) : list.insertLine(nullptr, text);
+    if (!line) return;
+    if (hasOddName) line->set(LINE_ODD_NAME);
+    if (name.empty() && line->isEntry()) line->makeComment();
+    line->size = record.size;
+    line->dateTime = record.fileDate;
+    line->writeExtra(record.info);
+}
+
+// A line whose name does not keep to its columns is stored whole, like a comment.
+std::pair<String, String> nameAndDescriptionOf(const DescLine& line) {
+    const String text = line.text();
+    const bool nameStandsAlone = text.length() <= LONGEST_FILE_NAME || text[LONGEST_FILE_NAME] == ' ';
+    if (line.hasNameColumn() || (line.isEntry() && nameStandsAlone))
+        return {line.name.view(), line.description()};
+    if (line.has(LINE_ODD_NAME) && nameStandsAlone) {
+        return {trimRight(substr(text, 1, LONGEST_FILE_NAME)), substrStatic(text, NAME_COLUMN_WIDTH)};
+    }
+    return {"", text};
+}
+
+}  // namespace
+
+Load readFdb(DescList& list, ReadingWindow& window) {
+    window.open();
+    window.startBar("Reading FILES/DIR");
+
+    // The header file stays open, so that no other run can replace the pair between the two reads.
+    const String headerPath = fdbFilePath(FDB_HEADERS, list.areaNumber);
+    const String textPath = fdbFilePath(FDB_TEXTS, list.areaNumber);
+    const platform::InputFile headerFile(headerPath, platform::Sharing::DENY_WRITE);
+    if (headerFile.status() == platform::FileStatus::ABSENT) return Load::DONE;
+    const auto headers = headerFile.readAll();
+    const platform::FileContents texts = platform::readFile(textPath);
+    if (!headers || texts.status == platform::FileStatus::UNREADABLE) {
+        reportCannotOpen(headers ? textPath : headerPath);
+        return Load::FAILED;
+    }
+
+    const std::vector<std::string_view> records = recordsOf(*headers, HEADER_SIZE);
+    for (size_t index = 0; index < records.size() && !list.storageFailed; ++index) {
+        if (index % RECORDS_PER_POLL == 0 && checkEscAbort()) return Load::ABORTED;
+        addRecord(list, decodeRecord<HeaderRecord>(records[index]), RecordReader(texts.bytes));
+        window.advance(index + 1, records.size());
+    }
+    return Load::DONE;
+}
+
+bool writeFdb(const WrittenLines& lines, int areaNumber) {
+    std::string headers;
+    std::string texts;
+    std::string index;
+    for (const DescLine* line : lines) {
+        const auto [name, description] = nameAndDescriptionOf(*line);
+        const HeaderRecord record{name.c_str(), line->size, line->dateTime, line->readExtra(),
+                                  static_cast<int32_t>(texts.size())};
+        texts.append(description).push_back('\0');
+        headers += encodeRecord(record, zeroBytes(HEADER_SIZE));
+        index += encodeRecord(IndexRecord{record}, zeroBytes(INDEX_SIZE));
+    }
+    platform::ReplacementGroup files;
+    files.replace(fdbFilePath(FDB_HEADERS, areaNumber), std::move(headers));
+    files.replace(fdbFilePath(FDB_TEXTS, areaNumber), std::move(texts));
+    files.replace(fdbFilePath(FDB_INDEX, areaNumber), std::move(index));
+    return commitOrReport(files);
+}
+
+}  // namespace halvex

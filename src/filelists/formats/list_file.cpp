@@ -1,0 +1,150 @@
+#include "filelists/formats/list_file.h"
+
+#include "areas/packages/fdb_files.h"
+#include "areas/settings/program_config.h"
+#include "filelists/formats/directory_scan.h"
+#include "filelists/formats/formats.h"
+#include "platform/files/drives.h"
+#include "toolkit/files/paths.h"
+#include "toolkit/text/strings.h"
+#include "toolkit/widgets/dialogs.h"
+
+namespace halvex {
+namespace {
+
+enum class ListFormat { FILES_BBS, DIR_FILE, DATABASE };
+
+ListFormat formatOf(int areaNumber) {
+    if (programConfig.isPcboard()) return ListFormat::DIR_FILE;
+    return programConfig.bbsType == BBS_RA_200 && areaNumber > 0 ? ListFormat::DATABASE
+                                                                 : ListFormat::FILES_BBS;
+}
+
+String absolute(std::string_view path) {
+    return path.empty() ? "" : platform::absolutePath(path);
+}
+
+Load read(DescList& list, ReadingWindow& window) {
+    switch (formatOf(list.areaNumber)) {
+        case ListFormat::DIR_FILE: return readDirFile(list, window);
+        case ListFormat::DATABASE: return readFdb(list, window);
+        default: return readFilesBbs(list, window);
+    }
+}
+
+Load readAndScan(DescList& list, unsigned mode) {
+    ReadingWindow window(mode & LOAD_PROGRESS);
+    if (const Load result = read(list, window); result != Load::DONE) return result;
+    if (list.storageFailed) return Load::FAILED;
+    list.endWithOneEmptyLine();
+
+    const bool isDirFile = formatOf(list.areaNumber) == ListFormat::DIR_FILE;
+    if (!(mode & LOAD_SCAN) || list.noFileCheck) {
+        for (DescLine& line : list.lines) line.set(line.isEntry() ? LINE_EXISTS : 0);
+    } else if (!scanAreaDirectory(list, window, mode,
+                                  isDirFile ? WhenMissing::FORGET_SIZE_AND_DATE : WhenMissing::KEEP)) {
+        showNoSuchPath(list.areaPath);
+        if (mode & LOAD_NEEDS_DIRECTORY || formatOf(list.areaNumber) == ListFormat::DATABASE)
+            return Load::NOT_THERE;
+    }
+    return list.storageFailed ? Load::FAILED : Load::DONE;
+}
+
+// Never the continuation lines of an orphan that stays out, which would join the description above, and
+// no empty lines at the end.
+WrittenLines linesToWrite(const DescList& list, SaveMode mode) {
+    const bool withOrphans = mode == SAVE_ORPHANS && programConfig.autoAddOrphans;
+    WrittenLines written;
+    for (DescLine* line = list.lines.head(); line;) {
+        const bool staysOut = line->has(LINE_ORPHAN) && !withOrphans;
+        if (!staysOut) written.push_back(line);
+        line = staysOut ? lineAfterEntry(*line) : line->next;
+    }
+    while (!written.empty() && written.back()->text().empty()) written.pop_back();
+    return written;
+}
+
+void shapeForWriting(DescList& list, ListFormat format) {
+    if (!programConfig.useAutoWrap) return;
+    if (format == ListFormat::DATABASE) {
+        list.unwrapAll(TO_THE_END);  // what stayed behind would become a record of its own
+    } else if (format == ListFormat::DIR_FILE) {
+        if (list.wrapMode) list.wrapAll();
+    } else if (programConfig.isProBoard() || programConfig.isPcboard()) {
+        list.wrapAll();
+    } else {
+        list.unwrapAll();
+    }
+}
+
+bool write(const WrittenLines& lines, ListFormat format, int areaNumber, std::string_view path) {
+    switch (format) {
+        case ListFormat::DIR_FILE: return writeDirFile(lines, path);
+        case ListFormat::DATABASE: return writeFdb(lines, areaNumber);
+        default: return writeFilesBbs(lines, path);
+    }
+}
+
+bool save(DescList& list, SaveMode mode, ListFormat format, std::string_view path) {
+    if (!list.readWhole) return false;
+    shapeForWriting(list, format);
+    // In the editor the sysop has seen what did not fit and must be able to save the rest.
+    if (list.storageFailed && !list.window) return false;
+
+    const WrittenLines lines = linesToWrite(list, mode);
+    const bool written = write(lines, format, list.areaNumber, path);
+    if (written) {
+        for (DescLine* line : lines) line->clear(LINE_ORPHAN);
+        list.endWithOneEmptyLine();
+    }
+    if (programConfig.useAutoWrap && format != ListFormat::DIR_FILE)
+        list.wrapMode ? list.wrapAll() : list.unwrapAll();
+    return written;
+}
+
+}  // namespace
+
+String directoryOfArea(const FileArea& area) {
+    return absolute(ensureTrailingBackslash(area.path));
+}
+
+String storedListPath(int areaNumber, std::string_view listFile) {
+    return formatOf(areaNumber) == ListFormat::DATABASE ? fdbFilePath(FDB_HEADERS, areaNumber)
+                                                        : String(listFile);
+}
+
+void showNoSuchPath(std::string_view directory) {
+    showMessage("No Such Path/Drive Not Ready: %s", directory);
+}
+
+Load loadDescList(DescList& list, unsigned mode, const FileArea& area) {
+    list.lines.clear();
+    list.clearAllTags();
+    xmsHeap.compactAll();
+    list.areaNumber = area.number;
+    list.areaPath = directoryOfArea(area);
+    list.listFilePath = absolute(area.listFile);
+    list.noFileCheck = area.cdRom || area.path.empty();
+    list.storageFailed = false;
+    list.modified = Modified::NO;
+    list.wrapMode = programConfig.wrapByDefault;
+
+    const Load result = readAndScan(list, mode);
+    list.readWhole = result == Load::DONE;
+    if (!list.readWhole) list.lines.clear();
+    // The extra areas stand for such things as floppy drives, and may well not be there.
+    if (result == Load::FAILED || (result == Load::NOT_THERE && area.number > 0)) runHasFailed = true;
+    return result;
+}
+
+bool saveDescList(DescList& list, SaveMode mode) {
+    return save(list, mode, formatOf(list.areaNumber), list.listFilePath);
+}
+
+bool exportFilesBbs(DescList& list) {
+    // Not over PCBoard's DIR file, which would lose its sizes and dates.
+    const String path = programConfig.isPcboard() ? list.areaPath + "FILES.BBS" : list.listFilePath;
+    return save(list, SAVE_ORPHANS, ListFormat::FILES_BBS, path);
+}
+
+}  // namespace halvex

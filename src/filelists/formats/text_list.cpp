@@ -1,0 +1,79 @@
+#include "filelists/formats/text_list.h"
+
+#include <algorithm>
+
+#include "platform/files/files.h"
+#include "toolkit/files/directories.h"
+#include "toolkit/files/paths.h"
+#include "toolkit/text/strings.h"
+#include "toolkit/widgets/dialogs.h"
+
+namespace halvex {
+namespace {
+
+constexpr int TAB_WIDTH = 8;
+constexpr size_t LONGEST_LINE = MAX_LINE_READ;
+
+// The readers cut a longer line in two, and its second half would then pass for the entry of a missing file.
+void appendLine(std::string& file, std::string_view line, std::string_view continuationPrefix) {
+    std::string_view prefix;
+    do {
+        const size_t room = LONGEST_LINE - prefix.size();
+        const size_t blank = line.size() > room ? line.rfind(' ', room) : std::string_view::npos;
+        const size_t length =
+            std::min(blank != std::string_view::npos && blank > room / 2 ? blank : room, line.size());
+        const size_t start = file.size();
+        file.append(prefix).append(line.substr(0, length));
+        // Text from the database can hold these; here they would end the line or the whole list.
+        std::replace_if(
+            file.begin() + static_cast<std::ptrdiff_t>(start), file.end(),
+            [](char c) { return c == '\n' || c == '\x1A'; }, ' ');
+        file.append(platform::LINE_END);
+        line.remove_prefix(std::min(line.find_first_not_of(' ', length), line.size()));
+        prefix = continuationPrefix;
+    } while (!line.empty());
+}
+
+}  // namespace
+
+String asListText(std::string_view line) {
+    constexpr std::string_view ZERO("\0", 1);
+    if (line.find('\0') == std::string_view::npos) return expandTabs(line, TAB_WIDTH);
+    return expandTabs(replacedAll(line.substr(0, line.find_last_not_of('\0') + 1), ZERO, " "), TAB_WIDTH);
+}
+
+Load readTextList(DescList& list, ReadingWindow& window, const TextListReader& format) {
+    if (fileNameOf(list.listFilePath).empty()) {
+        showMessage("Cannot find FILES.BBS or DIR");
+        return Load::NOT_THERE;
+    }
+    if (!directoryExists(list.listFilePath)) {
+        showNoSuchPath(driveAndDir(list.listFilePath));
+        return Load::NOT_THERE;
+    }
+    const platform::FileContents file = platform::readFile(list.listFilePath);
+    if (file.status == platform::FileStatus::UNREADABLE) {
+        reportCannotOpen(list.listFilePath);
+        return Load::FAILED;
+    }
+    if (!file) {
+        format.whenAbsent();
+        return Load::DONE;
+    }
+
+    window.open();
+    window.startBar(format.label);
+    for (platform::TextReader reader(file.bytes); !reader.exhausted() && !list.storageFailed;) {
+        format.addLine(reader.readLine(MAX_LINE_READ));
+        window.advance(reader.position(), reader.size());
+    }
+    return Load::DONE;
+}
+
+bool writeTextList(const WrittenLines& lines, std::string_view path, const TextListWriter& format) {
+    std::string file;
+    for (const DescLine* line : lines) appendLine(file, format.textOf(*line), format.continuationPrefix);
+    return writeOrReport(path, file);
+}
+
+}  // namespace halvex

@@ -1,0 +1,101 @@
+#include "filelists/model/desc_list.h"
+
+#include "areas/screens/status_displays.h"
+#include "areas/settings/program_config.h"
+#include "toolkit/text/strings.h"
+#include "toolkit/widgets/dialogs.h"
+
+namespace halvex {
+
+DescLine* lineAfterEntry(const DescLine& line) {
+    DescLine* after = line.next;
+    while (line.isEntry() && after && after->isContinuation()) after = after->next;
+    return after;
+}
+
+std::vector<DescLine*> withContinuations(const std::vector<DescLine*>& lines) {
+    std::vector<DescLine*> all;
+    for (DescLine* first : lines) {
+        for (DescLine *line = first, *end = lineAfterEntry(*first); line != end; line = line->next)
+            all.push_back(line);
+    }
+    return all;
+}
+
+DescLine* entryOf(DescLine& line) {
+    DescLine* above = &line;
+    while (above && above->isContinuation()) above = above->prev;
+    return above && above->isEntry() ? above : nullptr;
+}
+
+DescLine* placeForEntry(DescLine* line) {
+    // In front of a continuation line that has no entry is no better: it would become this one's.
+    while (line && line->isContinuation()) line = line->next;
+    return line;
+}
+
+DescLine& DescList::place(DescLine* before, std::unique_ptr<DescLine> line) {
+    return before ? lines.insertBefore(*before, std::move(line)) : lines.append(std::move(line));
+}
+
+DescLine* DescList::insertLine(DescLine* before, std::string_view text) {
+    auto line = std::make_unique<DescLine>(this, text);
+    return line->hasText() ? &place(before, std::move(line)) : nullptr;
+}
+
+DescLine* DescList::insertPlainLine(DescLine* before, std::string_view text) {
+    auto line = std::make_unique<DescLine>(this);
+    return line->setText(text) ? &place(before, std::move(line)) : nullptr;
+}
+
+DescLine* DescList::insertCopyOfEntry(DescLine* before, const DescLine& source) {
+    storageFailed = false;
+    std::vector<std::unique_ptr<DescLine>> copies;
+    for (const DescLine *line = &source, *end = lineAfterEntry(source); line != end; line = line->next) {
+        copies.push_back(std::make_unique<DescLine>(this, *line));
+    }
+    if (std::exchange(storageFailed, false)) return nullptr;
+    DescLine* first = copies.front().get();
+    for (auto& copy : copies) place(before, std::move(copy)).tagNumber = 0;
+    return first;
+}
+
+void DescList::removeLine(DescLine& line) {
+    untag(line);
+    lines.remove(line);
+}
+
+DescLine* DescList::removeEntry(DescLine& line) {
+    DescLine* after = lineAfterEntry(line);
+    while (line.next != after) removeLine(*line.next);
+    removeLine(line);
+    return after;
+}
+
+void DescList::removeEntries(const std::vector<DescLine*>& entries) {
+    for (DescLine* line : withContinuations(entries)) removeLine(*line);
+}
+
+int DescList::removeMissingEntries() {
+    int removed = 0;
+    for (DescLine* line = lines.head(); line;) {
+        const bool goes = line->isEntry() && !line->has(LINE_EXISTS) &&
+                          findNoCase(line->text(), programConfig.madeOfflineText) == 0;
+        line = goes ? removeEntry(*line) : line->next;
+        removed += goes ? 1 : 0;
+    }
+    return removed;
+}
+
+void DescList::endWithOneEmptyLine() {
+    while (!lines.empty() && lines.tail()->text().empty()) removeLine(*lines.tail());
+    lines.append(std::make_unique<DescLine>(this));
+}
+
+void DescList::reportStorageFailure(std::string_view message) {
+    if (std::exchange(storageFailed, true)) return;
+    reportFailure("%s", message);
+    if (programConfig.batchFlags == 0) showCurrentStatus();
+}
+
+}  // namespace halvex

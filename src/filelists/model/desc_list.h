@@ -1,0 +1,147 @@
+// One area's description list in memory, with the editor's view of it.
+// The functions are spread over files by subject; the headings below name them.
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string_view>
+#include <vector>
+
+#include "areas/file_area.h"
+#include "filelists/model/desc_line.h"
+#include "toolkit/screen/window.h"
+
+namespace halvex {
+
+enum class Modified { NO, YES, BY_LOADING };
+enum class LineOrder { AS_TAGGED, AS_LISTED };
+enum class Typing { NO, YES };
+enum RemoveMode { REMOVE_DELETE, REMOVE_OFFLINE, REMOVE_UNWANTED };
+
+// The columns of one line that the block covers, counted from 1.
+struct BlockSpan {
+    int start = 1;
+    int length = 0;
+    bool wholeRow = false;
+};
+
+struct DescList {
+    DescList() = default;
+    DescList(const DescList&) = delete;
+
+    DList<DescLine> lines;
+    int areaNumber = 0;
+    String areaPath;  // absolute and ending in a backslash, or empty
+    String listFilePath;
+    bool noFileCheck = false;
+    bool readWhole = false;  // nothing else is ever written back
+    bool storageFailed = false;
+    Modified modified = Modified::NO;
+    bool wrapMode = false;
+
+    int tagCount = 0;
+    int64_t taggedBytes = 0;
+    bool tagsHaveGaps = false;
+
+    // The view. Rows are positions in the list and count from 0; columns count from 1.
+    std::optional<TextWindow> window;
+    int topRow = 0;
+    int cursorRow = 0;
+    int cursorCol = 1;
+    int leftCol = 1;
+    bool insertMode = true;
+    bool pickMode = false;
+    bool blockMarked = false;
+    int anchorRow = 0;
+    int anchorCol = 1;
+    String searchText;
+
+    // model/desc_list.cpp. A null `before` means the end; a null result, that the heap had no room.
+    DescLine* insertLine(DescLine* before, std::string_view text);
+    DescLine* insertPlainLine(DescLine* before, std::string_view text);
+    DescLine& place(DescLine* before, std::unique_ptr<DescLine> line);
+    // Copies of an entry and its continuation lines, or of one other line: all or none. Returns the first.
+    DescLine* insertCopyOfEntry(DescLine* before, const DescLine& source);
+    void removeLine(DescLine& line);
+    // With its continuation lines, if it is an entry. Returns the line that followed them.
+    DescLine* removeEntry(DescLine& line);
+    void removeEntries(const std::vector<DescLine*>& entries);
+    // Except those that say they are off-line. Returns their number.
+    int removeMissingEntries();
+    void endWithOneEmptyLine();
+    // Speaks only of the first failure since storageFailed was last cleared.
+    void reportStorageFailure(std::string_view message);
+
+    // model/tags.cpp
+    void tag(DescLine& line);
+    void untag(DescLine& line);
+    void closeTagGaps();
+    void clearAllTags();
+    void tagDateRange(DateTime first, DateTime last);
+    // Clears the tags and returns the lines that had them, without the continuation lines of tagged
+    // entries, which go where their entry goes.
+    std::vector<DescLine*> takeTagged(LineOrder order);
+
+    // operations/wrapping.cpp
+    void unwrapEntry(DescLine& entry, int maxLength);
+    void unwrapAll();
+    void unwrapAll(int maxLength);
+    // The number of lines that the entry now has, or 0 if it was left as it was.
+    int wrapEntry(DescLine& entry, Typing typing);
+    void wrapAll();
+    bool wrapsEntries() const;
+    // With "Use AutoWrap", brings all entries into the shape that wrapMode asks for.
+    void applyWrapMode();
+
+    // operations/sorting.cpp. The positions count from 1; a last position of 0 means the end.
+    void markContinuations();
+    void sortRange(int first, int last);
+
+    // operations/header.cpp
+    bool hasHeader() const;
+    void removeHeader();
+    void updateHeader(const FileArea& area);
+
+    // operations/file_id_diz.cpp. 1 if done, 0 without an extractor, else minus the extractor's exit code.
+    int adoptFileIdDiz(DescLine& line);
+
+    // operations/remove_files.cpp
+    void removeTaggedFiles(RemoveMode mode);
+
+    // editor/view.cpp
+    DescLine& currentLine();
+    void startBlock();
+    void clearBlock() { blockMarked = false; }
+    std::optional<BlockSpan> blockSpan(int row) const;
+    void scrollToCursor();
+    void clampCursor();
+    void cursorLeft();
+    void cursorRight();
+    void cursorUp();
+    void cursorDown();
+    void drawRow(const DescLine* line, int windowRow);
+    void redraw();
+
+    // editor/typing.cpp. A line that ends left of the cursor is padded.
+    bool replaceAtCursor(int count, std::string_view text);
+    bool insertAtCursor(std::string_view text) { return replaceAtCursor(0, text); }
+
+    // editor/rewrapping.cpp
+    // In wrap mode, wraps the entry under the cursor anew; the cursor keeps its place in the text.
+    int rewrapEntry(Typing typing = Typing::NO);
+};
+
+// The line behind an entry's continuation lines; for any other line simply the next.
+DescLine* lineAfterEntry(const DescLine& line);
+
+// These lines, each entry followed by its continuation lines. It is worked out before any of them moves:
+// once a line between two has gone, what follows would seem to continue the one above.
+std::vector<DescLine*> withContinuations(const std::vector<DescLine*>& lines);
+
+// The line itself if it is an entry, the entry that it continues, or null.
+DescLine* entryOf(DescLine& line);
+
+// Where an entry may be put in front of `line` without cutting into another's description.
+DescLine* placeForEntry(DescLine* line);
+
+}  // namespace halvex

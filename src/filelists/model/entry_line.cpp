@@ -1,0 +1,120 @@
+// A line's file name, and its normal form.
+#include <algorithm>
+
+#include "areas/settings/program_config.h"
+#include "filelists/model/desc_list.h"
+#include "platform/files/dos_name.h"
+#include "platform/files/files.h"
+#include "toolkit/files/paths.h"
+#include "toolkit/text/strings.h"
+
+namespace halvex {
+namespace {
+
+constexpr std::string_view NAME_SIGNS = "_$@?!#(){}~";
+
+std::string_view firstWordOf(std::string_view text) {
+    return text.substr(0, text.find(' '));
+}
+
+}  // namespace
+
+bool beginsLikeEntry(std::string_view text) {
+    if (text.empty()) return false;
+    const char c = text[0];
+    return isAlphanumeric(c) || isLetter(c) || NAME_SIGNS.find(c) != std::string_view::npos ||
+           (c == '-' && programConfig.allowDashInName);
+}
+
+int continuationIndent() {
+    return NAME_COLUMN_WIDTH +
+           (programConfig.counterFormat.empty() ? 0 : programConfig.counterFormat.length() + 1);
+}
+
+String continuationText(std::string_view text) {
+    return repeatChar(' ', continuationIndent()) + text;
+}
+
+bool DescLine::isContinuation() const {
+    if (isEntry()) return false;
+    const String whole = text();
+    return whole.length() >= NAME_COLUMN_WIDTH && whole.view().find_first_not_of(' ') >= NAME_COLUMN_WIDTH;
+}
+
+std::optional<String> DescLine::filePath() const {
+    if (!owner || owner->areaPath.empty() || !platform::isValidDosName(name)) return std::nullopt;
+    return owner->areaPath + name;
+}
+
+void DescLine::parseName() {
+    parseName(text());
+}
+
+void DescLine::parseName(std::string_view lineText) {
+    if (beginsLikeEntry(lineText)) {
+        name = upperCase(ensureDot(firstWordOf(lineText.substr(0, LONGEST_FILE_NAME))));
+        set(LINE_ENTRY);
+        clear(LINE_CONTINUATION | LINE_COMMENT | LINE_ODD_NAME);
+        return;
+    }
+    name = "";
+    clear(LINE_ENTRY | LINE_EXISTS | LINE_DUPLICATE | LINE_ORPHAN | LINE_COMMENT);
+    if (firstWordOf(lineText).empty()) clear(LINE_ODD_NAME);
+}
+
+void DescLine::refresh() {
+    const auto nameBefore = name;
+    const bool wasComment = has(LINE_COMMENT);
+    parseName();
+    if (has(LINE_ODD_NAME)) return;
+    const bool mayLook = !owner || !owner->noFileCheck;
+    if (!mayLook && isEntry() && name.view() == nameBefore.view()) return;
+
+    const auto path = mayLook ? filePath() : std::nullopt;
+    if (const auto file = path ? platform::findFile(*path) : std::nullopt) {
+        size = file->size;
+        dateTime = DateTime::fromDos(file->time);
+        set(LINE_EXISTS);
+        return;
+    }
+    size = 0;
+    clear(LINE_EXISTS | LINE_DUPLICATE);
+    if (!mayLook || !isEntry()) dateTime = {};
+    // A comment becomes an entry only when it comes to name a file that is there.
+    if (wasComment && isEntry()) makeComment();
+}
+
+void DescLine::makeComment() {
+    name = "";
+    flags = LINE_COMMENT;
+}
+
+String DescLine::description() const {
+    const String whole = text();
+    const size_t start = whole.view().find_first_not_of(' ', firstWordOf(whole).size());
+    return substrStatic(whole, static_cast<int>(std::min<size_t>(start, NAME_COLUMN_WIDTH)));
+}
+
+bool DescLine::hasNameColumn() const {
+    return isEntry() && name.length() <= LONGEST_FILE_NAME && firstWordOf(text()).size() <= LONGEST_FILE_NAME;
+}
+
+void DescLine::setDescription(std::string_view newDescription) {
+    String newText(name.view());
+    setText(padRight(newText, NAME_COLUMN_WIDTH) + newDescription);
+}
+
+void DescLine::normalize() {
+    if (hasNameColumn()) setDescription(trimLeft(description()));
+}
+
+void DescLine::renameEntry(std::string_view newName) {
+    const String whole = text();
+    const auto oldNameLength =
+        static_cast<int>(firstWordOf(whole.view().substr(0, LONGEST_FILE_NAME)).size());
+    if (!setText(String(newName) + ' ' + substrStatic(whole, oldNameLength))) return;
+    parseName();
+    normalize();
+}
+
+}  // namespace halvex

@@ -1,0 +1,78 @@
+// Moving an area's files into others by the sysop's rules.
+
+#include "areas/screens/area_picker.h"
+#include "areas/settings/program_config.h"
+#include "filelists/formats/list_file.h"
+#include "filelists/operations/file_moves.h"
+#include "filelists/operations/hurl.h"
+#include "platform/screen/console.h"
+#include "toolkit/files/paths.h"
+#include "toolkit/widgets/dialogs.h"
+#include "toolkit/widgets/progress.h"
+
+namespace halvex {
+namespace {
+
+constexpr int CLOSING_PAUSE = 4000;
+
+enum class Outcome { MOVED, STAYS, GIVE_UP };
+
+DescLine* lastEntryMatching(const DescList& list, std::string_view mask) {
+    DescLine* line = list.lines.tail();
+    while (line && !(line->isExistingFile() && matchFileSpec(line->name, mask))) line = line->prev;
+    return line;
+}
+
+Outcome sendByRule(const DescLine& entry, const AutoHurlRule& rule, const FileArea& area, TextWindow& log) {
+    DescList target;
+    if (loadDescList(target, 0, area) != Load::DONE) return Outcome::GIVE_UP;
+    DescLine* match = lastEntryMatching(target, rule.mask);
+    DescLine& position = match ? *match : *target.lines.tail();
+
+    logPrintf(log, "\nAutoHurling %-12s", entry.name);
+    DescLine* copy = target.insertCopyOfEntry(lineAfterEntry(position), entry);
+    if (!copy) return Outcome::GIVE_UP;
+    if (rule.replace) {
+        if (match) copy->clear(LINE_ORPHAN);  // or one description would go and none be written in its place
+        target.removeEntry(position);
+    }
+    FileMoves moves(target, log);
+    return moves.send(entry, Transfer::MOVE).done() && moves.saveTarget() ? Outcome::MOVED : Outcome::STAYS;
+}
+
+Outcome send(const DescLine& entry, TextWindow& log) {
+    for (const AutoHurlRule& rule : programConfig.autoHurlRules) {
+        const FileArea* area =
+            matchFileSpec(entry.name, rule.mask) ? fileAreaList.at(rule.target - 1) : nullptr;
+        if (!area || area->path.empty() || sharesFilesWith(*entry.owner, *area)) continue;
+        const Outcome outcome = sendByRule(entry, rule, *area, log);
+        if (outcome != Outcome::MOVED) {
+            runHasFailed = true;
+            platform::console().noteMessage(formatString("Cannot hurl %s to %s", entry.name, area->path));
+        }
+        if (outcome != Outcome::STAYS) return outcome;
+    }
+    return Outcome::STAYS;
+}
+
+}  // namespace
+
+void autoHurlArea(const FileArea& area) {
+    TextWindow log = openHurlLog();
+    DescList source;
+    if (loadDescList(source, LOAD_FOR_EDITING | LOAD_NEEDS_DIRECTORY, area) != Load::DONE) return;
+    for (DescLine* line = source.lines.head(); line;) {
+        const Outcome outcome = line->isExistingFile() ? send(*line, log) : Outcome::STAYS;
+        if (outcome == Outcome::GIVE_UP) return;
+        line = outcome == Outcome::MOVED ? source.removeEntry(*line) : line->next;
+    }
+    if (!saveDescList(source, SAVE_ORPHANS)) return;
+    logPrintf(log, "\n\nReady.\n");
+    platform::delay(CLOSING_PAUSE);
+}
+
+void autoHurlCommand() {
+    if (const FileArea* area = chooseArea()) autoHurlArea(*area);
+}
+
+}  // namespace halvex

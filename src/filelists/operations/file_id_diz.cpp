@@ -1,0 +1,97 @@
+// Taking a description from the FILE_ID.DIZ inside an archive. The archive is a caller's upload, so
+// nothing that comes out of it is trusted.
+#include <algorithm>
+#include <tuple>
+
+#include "areas/settings/program_config.h"
+#include "filelists/formats/text_list.h"
+#include "platform/files/files.h"
+#include "platform/machine.h"
+#include "toolkit/files/directories.h"
+#include "toolkit/files/paths.h"
+#include "toolkit/spawn.h"
+#include "toolkit/text/scanner.h"
+#include "toolkit/widgets/dialogs.h"
+
+namespace halvex {
+namespace {
+
+constexpr const char* DIZ_NAME = "FILE_ID.DIZ";
+constexpr size_t PACKERS_TRIED = 3;
+constexpr size_t LONGEST_DIZ = 16384;
+constexpr int ADOPTED = 1;
+constexpr int NO_EXTRACTOR = 0;
+
+std::string_view extractCommandFor(std::string_view fileName) {
+    for (const PackerDef& packer : std::span(programConfig.packerDefs).first(PACKERS_TRIED)) {
+        if (equalsNoCase(packer.ext, extOf(fileName))) return packer.extractCommand;
+    }
+    return "";
+}
+
+String workDirectory() {
+    const String directory = ensureTrailingBackslash(platform::environmentValue("TMP"));
+    return !directory.empty() && platform::isDirectory(directory) ? directory : "c:\\";
+}
+
+// Up to and with the first blank line; the end of the file counts as one.
+std::vector<String> readDiz() {
+    if (platform::isLink(DIZ_NAME)) return {};
+    const platform::InputFile file(DIZ_NAME, platform::Sharing::DENY_NONE);
+    std::string bytes(LONGEST_DIZ, '\0');
+    const auto size = file.status() == platform::FileStatus::OK ? file.read(bytes) : std::nullopt;
+    if (!size) return {};
+
+    std::vector<String> lines;
+    platform::TextReader reader(std::string_view(bytes).substr(0, *size));
+    while (lines.empty() || !trim(lines.back()).empty())
+        lines.push_back(asListText(reader.readLine(MAX_LINE_READ)));
+    return lines;
+}
+
+void appendAsOneLine(DescLine& entry, const std::vector<String>& diz) {
+    entry.owner->unwrapEntry(entry, TO_THE_END);
+    String text = entry.text();
+    for (const String& line : diz) text += ' ' + std::string(line);
+    entry.setText(text);
+}
+
+void appendAsContinuationLines(DescLine& entry, const std::vector<String>& diz) {
+    entry.setText(entry.text() + ' ' + diz.front());
+    DescLine* end = entry.next;
+    for (const String& line : std::span(diz).subspan(1))
+        entry.owner->insertPlainLine(end, continuationText(trimLeft(line)));
+    // An empty line sets the description off, unless more of it follows.
+    if (!end || !end->isContinuation()) entry.owner->insertPlainLine(end, "");
+}
+
+}  // namespace
+
+int DescList::adoptFileIdDiz(DescLine& line) {
+    const auto archive = line.filePath();
+    if (!line.isExistingFile() || !archive) {
+        showMessage("Cannot insert; this is not an existing file!");
+        return NO_EXTRACTOR;
+    }
+    Scanner command(extractCommandFor(line.name));
+    const std::string program(command.word());
+    const std::string argument(command.word());
+    if (program.empty()) return NO_EXTRACTOR;
+
+    SavedDirectory saved;
+    if (!platform::programExists(program) || !pushDirectory(saved, workDirectory()) ||
+        !platform::purgeFile(DIZ_NAME)) {
+        return NO_EXTRACTOR;
+    }
+    const int exitCode = spawnProgram({program, argument, std::string(*archive), DIZ_NAME});
+    const std::vector<String> diz = exitCode == 0 ? readDiz() : std::vector<String>();
+    std::ignore = platform::purgeFile(DIZ_NAME);
+    if (exitCode != 0) return exitCode == platform::CANNOT_START ? NO_EXTRACTOR : -exitCode;
+
+    if (!diz.empty())
+        programConfig.useAutoWrap ? appendAsOneLine(line, diz) : appendAsContinuationLines(line, diz);
+    line.normalize();
+    return ADOPTED;
+}
+
+}  // namespace halvex

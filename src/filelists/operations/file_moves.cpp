@@ -1,0 +1,54 @@
+#include "filelists/operations/file_moves.h"
+
+#include "filelists/formats/list_file.h"
+#include "platform/files/files.h"
+#include "toolkit/files/directories.h"
+#include "toolkit/files/paths.h"
+#include "toolkit/widgets/dialogs.h"
+#include "toolkit/widgets/progress.h"
+
+namespace halvex {
+
+bool sharesFilesWith(const DescList& list, const FileArea& area) {
+    return platform::isSameFile(list.areaPath, directoryOfArea(area)) ||
+           platform::isSameFile(storedListPath(list.areaNumber, list.listFilePath),
+                                storedListPath(area.number, area.listFile));
+}
+
+TextWindow openHurlLog() {
+    return openOperationLog(20, "Hurl/Copy of files");
+}
+
+bool FileMoves::targetHasFileOf(const DescLine& entry) const {
+    return entry.filePath() && fileExists(target_.areaPath + entry.name);
+}
+
+TransferResult FileMoves::send(const DescLine& entry, Transfer transfer) {
+    const auto from = entry.filePath();
+    const Move move{from.value_or(""), target_.areaPath + entry.name, targetHasFileOf(entry)};
+    const TransferResult result = from ? copyOrMoveFile(move.from, move.to, transfer) : TransferResult{};
+    if (result.done() && transfer == Transfer::MOVE) moves_.push_back(move);
+
+    if (result.outcome == TransferResult::RENAMED) {
+        logPrintf(log_, "  <ren> OK");
+    } else if (result.done()) {
+        logPrintf(log_, " %7ldb OK", result.bytesCopied);
+    } else {
+        logPrintf(log_, " " COLOURED("ERROR") ": can't hurl...");
+    }
+    return result;
+}
+
+bool FileMoves::saveTarget() {
+    if (saveDescList(target_, SAVE_ORPHANS)) return true;
+    for (const Move& move : moves_) {
+        // The target's own description of a file that was replaced still needs a file.
+        if (!copyOrMoveFile(move.to, move.from, move.replacedAnother ? Transfer::COPY : Transfer::MOVE)
+                 .done()) {
+            reportFailure("%s is now in %s", fileNameOf(move.to), target_.areaPath);
+        }
+    }
+    return false;
+}
+
+}  // namespace halvex

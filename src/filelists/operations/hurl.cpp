@@ -1,0 +1,135 @@
+#include "filelists/operations/hurl.h"
+
+#include <algorithm>
+
+#include "areas/area_list.h"
+#include "areas/help_topics.h"
+#include "areas/screens/area_picker.h"
+#include "filelists/editor/editor.h"
+#include "filelists/formats/list_file.h"
+#include "filelists/operations/file_moves.h"
+#include "platform/files/dos_name.h"
+#include "platform/files/files.h"
+#include "toolkit/screen/screen_state.h"
+#include "toolkit/widgets/dialogs.h"
+#include "toolkit/widgets/help_viewer.h"
+#include "toolkit/widgets/progress.h"
+
+namespace halvex {
+namespace {
+
+enum Overwrite { OVERWRITE_YES = 1, OVERWRITE_ALL, OVERWRITE_NO, OVERWRITE_CANCEL };
+
+// Loads the target list and returns the line in front of which the others go.
+DescLine* chooseTarget(const DescList& source, DescList& target) {
+    const ConferenceSetAside ownConference;
+    statusPrintf(CENTRED "Please select File area to Hurl/Copy to");
+    FileArea* area = chooseArea();
+    if (!area) return nullptr;
+
+    const Temporarily typedPath(area->path, area->path);
+    if (area->path.empty() && !askForAreaPath(*area)) return nullptr;
+    if (!platform::isDirectory(directoryOfArea(*area))) {
+        showMessage("Cannot move - path does not exist!");
+        return nullptr;
+    }
+    if (sharesFilesWith(source, *area)) {
+        showMessage("Cannot move - that is this area's own directory or list!");
+        return nullptr;
+    }
+    statusPrintf(CENTRED "Please select position to start adding descriptions");
+    return target.lines.at(editAreaDescriptions(target, *area, EDITOR_PICK_POSITION) - 1);
+}
+
+bool describes(const DescList& list, std::string_view name) {
+    const std::string wanted = platform::canonicalName(name);
+    return std::ranges::any_of(
+        list.lines, [&](const DescLine& line) { return platform::canonicalName(line.name) == wanted; });
+}
+
+class HurlRun {
+public:
+    HurlRun(DescList& target, DescLine* position, Transfer transfer)
+        : target_(target), position_(position), transfer_(transfer) {}
+
+    // Returns the lines that have arrived for good.
+    std::vector<DescLine*> run(const std::vector<DescLine*>& lines) {
+        statusPrintf(CENTRED "Copying files. Press " INKED("Esc") " to stop");
+        std::string_view ending = "\nFinished. Press any key...";
+        for (DescLine* line : lines) {
+            const std::optional<std::string_view> stop =
+                checkEscAbort() ? "\n\nCANCELLED. Press any key." : send(*line);
+            if (!stop) continue;
+            ending = *stop;
+            break;
+        }
+        // Before the key is waited for: the files have moved, and the terminal may hang up at any time.
+        if (!moves_.saveTarget()) {
+            sent_.clear();
+            ending = FAILED;
+        }
+        logPrintf(log_, "%s", ending);
+        if (!ending.empty()) readKey();
+        return sent_;
+    }
+
+private:
+    static constexpr std::string_view FAILED = "\nERROR! Press any key...";
+
+    // The log's last words if the run is to stop here.
+    std::optional<std::string_view> send(DescLine& line) {
+        const bool hasFile = line.isExistingFile();
+        const bool replaces = hasFile && moves_.targetHasFileOf(line);
+        if (hasFile)
+            logPrintf(log_, "%s %-12s", transfer_ == Transfer::MOVE ? "Hurling" : "Copying", line.name);
+        if (replaces && answer_ != OVERWRITE_ALL) {
+            answer_ = chooseButton("Warning", {"Yes", "Yes, all", "No", "Cancel"},
+                                   formatString("Target %s Exists. Overwrite?", line.name));
+            if (answer_ == OVERWRITE_CANCEL) return "";
+            if (answer_ != OVERWRITE_YES && answer_ != OVERWRITE_ALL) {
+                logPrintf(log_, "  <skipped>\n");
+                return std::nullopt;
+            }
+        }
+
+        // The description goes in first: that can be undone, and an overwritten file cannot.
+        DescLine* copy = nullptr;
+        if (!replaces || !describes(target_, line.name)) {
+            if (line.isEntry()) position_ = placeForEntry(position_);
+            copy = target_.insertCopyOfEntry(position_, line);
+            if (!copy) return FAILED;
+            copy->clear(LINE_ORPHAN);
+        }
+        if (hasFile) {
+            const TransferResult result = moves_.send(line, transfer_);
+            logPrintf(log_, "\n");
+            if (!result.done() && copy) target_.removeEntry(*copy);
+            if (result.outcome == TransferResult::NO_DIRECTORY) return FAILED;
+            if (!result.done()) return std::nullopt;
+        }
+        sent_.push_back(&line);
+        return std::nullopt;
+    }
+
+    DescList& target_;
+    DescLine* position_;
+    Transfer transfer_;
+    TextWindow log_ = openHurlLog();
+    FileMoves moves_{target_, log_};
+    int answer_ = OVERWRITE_YES;
+    std::vector<DescLine*> sent_;
+};
+
+}  // namespace
+
+void hurlOrCopyTagged(DescList& source, Transfer transfer) {
+    const HelpContext help(transfer == Transfer::MOVE ? HELP_HURL : HELP_COPY);
+    DescList target;
+    DescLine* position = chooseTarget(source, target);
+    if (!position) return;
+    const std::vector<DescLine*> arrived =
+        HurlRun(target, position, transfer).run(source.takeTagged(LineOrder::AS_TAGGED));
+    if (transfer == Transfer::MOVE) source.removeEntries(arrived);
+}
+
+}  // namespace halvex

@@ -1,0 +1,87 @@
+// Sorting by "Default Sort". Only the entries of existing files move, each with the lines that continue it;
+// they change places among themselves, and every other line keeps its place between them.
+#include <algorithm>
+
+#include "areas/settings/program_config.h"
+#include "filelists/model/desc_list.h"
+#include "toolkit/text/strings.h"
+#include "toolkit/widgets/progress.h"
+
+namespace halvex {
+namespace {
+
+constexpr int DESCRIPTION_KEY_COLUMN = 15;
+
+struct Block {
+    DescLine* entry;
+    int lineCount;
+    String descriptionKey;
+};
+
+bool comesBefore(const Block& a, const Block& b, int sortKey) {
+    const bool descending = sortKey > SORT_DESCENDING;
+    const Block& low = descending ? b : a;
+    const Block& high = descending ? a : b;
+    switch (sortKey % SORT_DESCENDING) {
+        case SORT_BY_DATE: return DateTime::less(low.entry->dateTime, high.entry->dateTime);
+        case SORT_BY_SIZE: return low.entry->size < high.entry->size;
+        case SORT_BY_DESCRIPTION:
+            // Entries without a description come first in both directions.
+            if (a.descriptionKey.empty() || b.descriptionKey.empty()) return !b.descriptionKey.empty();
+            return compareNoCase(low.descriptionKey, high.descriptionKey) < 0;
+        default: return low.entry->name.view() < high.entry->name.view();
+    }
+}
+
+Block blockAt(DescLine& entry, int sortKey) {
+    Block block{&entry, 1, {}};
+    for (const DescLine* line = entry.next; line && line->has(LINE_CONTINUATION); line = line->next)
+        ++block.lineCount;
+    if (sortKey % SORT_DESCENDING == SORT_BY_DESCRIPTION)
+        block.descriptionKey = substr(entry.text(), DESCRIPTION_KEY_COLUMN);
+    return block;
+}
+
+}  // namespace
+
+void DescList::markContinuations() {
+    for (bool inEntry = false; DescLine & line : lines) {
+        const bool continues = inEntry && line.isPlainText() &&
+                               (line.text().length() > NAME_COLUMN_WIDTH || line.isContinuation());
+        continues ? line.set(LINE_CONTINUATION) : line.clear(LINE_CONTINUATION);
+        inEntry = continues || line.isEntry();
+    }
+}
+
+void DescList::sortRange(int first, int last) {
+    const Working working;
+    markContinuations();
+    if (wrapsEntries()) unwrapAll();
+    if (first < 1 || first >= lines.count()) first = 1;
+    if (last == 0) last = lines.count();
+    if (last > lines.count() || last <= first) last = first + 1;
+
+    // The range as a row of places, each either a line that stays or null for a block.
+    const int sortKey = programConfig.defaultSort;
+    std::vector<DescLine*> places;
+    std::vector<Block> blocks;
+    DescLine* line = lines.at(first - 1);
+    for (int position = first; line && position <= last;) {
+        places.push_back(line->isExistingFile() ? nullptr : line);
+        const int lineCount = places.back() ? 1 : blocks.emplace_back(blockAt(*line, sortKey)).lineCount;
+        for (int step = 0; step < lineCount; ++step, ++position) line = line->next;
+    }
+    std::ranges::stable_sort(
+        blocks, [sortKey](const Block& a, const Block& b) { return comesBefore(a, b, sortKey); });
+
+    DescLine* behindRange = line;
+    for (auto block = blocks.begin(); DescLine * staying : places) {
+        DescLine* moving = staying ? staying : block->entry;
+        for (int left = staying ? 1 : (block++)->lineCount; left > 0; --left) {
+            place(behindRange, lines.extract(*std::exchange(moving, moving->next)));
+        }
+    }
+    if (wrapsEntries()) wrapAll();
+}
+
+}  // namespace halvex

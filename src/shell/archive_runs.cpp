@@ -1,0 +1,55 @@
+#include "shell/archive_runs.h"
+
+#include "areas/area_list.h"
+#include "areas/screens/area_picker.h"
+#include "filelists/operations/archives.h"
+#include "shell/area_walk.h"
+
+namespace halvex {
+namespace {
+
+// `runMta` gets a list with every existing file tagged, and says whether all went well.
+void runOnSelectedAreas(String (*announcement)(const FileArea&), const std::function<bool(DescList&)>& runMta,
+                        std::string_view lastWords) {
+    clearFlagInAllAreas(AREA_FLAG_SCRATCH);
+    if (!selectAreas(AREA_FLAG_SCRATCH, "Fileareas to Scan")) return;
+
+    TextWindow log = openOperationLog(OPERATION_LOG_COLUMN, "Scan File Areas");
+    const auto isSelected = [](const FileArea& area) {
+        return isBoardArea(area) && area.testFlag(AREA_FLAG_SCRATCH);
+    };
+    const auto work = [&](DescList& list, const FileArea&) {
+        for (DescLine& line : list.lines) {
+            if (line.isExistingFile()) list.tag(line);
+        }
+        logPrintf(log, "%s", runMta(list) ? " Ready." : NOT_WRITTEN);
+    };
+    if (walkLists(log, {isSelected, announcement, LOAD_FOR_OPERATION | LOAD_BARE_ORPHANS, " NO FILES!"},
+                  work))
+        closeLog(log, lastWords);
+}
+
+String announceRepacking(const FileArea& area) {
+    return formatString("\n Repacking (%3d) %-25.25s", area.number, area.name);
+}
+
+}  // namespace
+
+void mtaScanSelectedAreas() {
+    const auto scan = [](DescList& list) {
+        mtaScanTagged(list, nullptr);
+        return true;
+    };
+    if (loadAreasForOperation() && isMtaSetUp()) runOnSelectedAreas(announceScanning, scan, "\n\n Ready.");
+}
+
+void mtaRepackSelectedAreas() {
+    const PackerDef* packer = loadAreasForOperation() && isMtaSetUp() ? pickPacker() : nullptr;
+    const auto repack = [packer](DescList& list) {
+        mtaRepackTagged(list, packer);
+        return saveDescList(list, SAVE_NO_ORPHANS);
+    };
+    if (packer) runOnSelectedAreas(announceRepacking, repack, "\nReady.");
+}
+
+}  // namespace halvex

@@ -1,0 +1,52 @@
+#include "shell/area_walk.h"
+
+#include <algorithm>
+
+#include "areas/settings/program_config.h"
+#include "filelists/editor/editor.h"
+#include "platform/screen/console.h"
+#include "toolkit/temporarily.h"
+#include "toolkit/widgets/dialogs.h"
+
+namespace halvex {
+namespace {
+
+constexpr int CLOSING_PAUSE = 2000;
+
+}  // namespace
+
+bool walkAreas(const AreaFilter& takes, const std::function<bool(FileArea&)>& visit) {
+    return std::ranges::all_of(
+        fileAreaList, [&](FileArea& area) { return !takes(area) || (!checkEscAbort() && visit(area)); });
+}
+
+bool walkLists(TextWindow& log, const ListWalk& walk, const std::function<void(DescList&, FileArea&)>& work) {
+    DescList list;
+    return walkAreas(walk.takes, [&](FileArea& area) {
+        logPrintf(log, "%s", walk.announcement(area));
+        const Load result = loadDescList(list, walk.loadMode, area);
+        if (result == Load::DONE) {
+            work(list, area);
+        } else {
+            logPrintf(log, "%s", walk.whenUnreadable);
+        }
+        return result != Load::ABORTED;
+    });
+}
+
+String announceScanning(const FileArea& area) {
+    return formatString("\n Scanning %-25.25s", area.name);
+}
+
+void closeLog(TextWindow& log, std::string_view lastWords) {
+    logPrintf(log, "%s", lastWords);
+    platform::delay(CLOSING_PAUSE);
+}
+
+void editAtLine(FileArea& area, int lineNumber) {
+    const Temporarily unwrapped(programConfig.wrapByDefault, false);
+    DescList list;
+    editAreaDescriptions(list, area, lineNumber);
+}
+
+}  // namespace halvex

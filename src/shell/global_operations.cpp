@@ -1,0 +1,81 @@
+#include "shell/global_operations.h"
+
+#include <algorithm>
+
+#include "areas/area_list.h"
+#include "areas/settings/program_config.h"
+#include "shell/area_walk.h"
+#include "toolkit/temporarily.h"
+
+namespace halvex {
+namespace {
+
+AreaFilter boardAreasWith(AreaFlag flag) {
+    return [flag](const FileArea& area) { return isBoardArea(area) && area.testFlag(flag); };
+}
+
+void rewriteLists(std::string_view title, const AreaFilter& takes, SaveMode saveMode,
+                  const std::function<void(DescList&, const FileArea&)>& change) {
+    TextWindow log = openOperationLog(OPERATION_LOG_COLUMN, title);
+    const unsigned mode = LOAD_FOR_OPERATION | (saveMode == SAVE_ORPHANS ? 0U : unsigned{LOAD_BARE_ORPHANS});
+    const auto rewrite = [&](DescList& list, const FileArea& area) {
+        change(list, area);
+        const bool saved = saveDescList(list, saveMode);
+        logPrintf(log, "%s", saved ? formatString(" (%d lines)", list.lines.count()) : String(NOT_WRITTEN));
+    };
+    if (loadAreasForOperation() && walkLists(log, {takes, announceScanning, mode, " NO FILES!"}, rewrite)) {
+        closeLog(log, "\n\n Ready.");
+    }
+}
+
+}  // namespace
+
+void deleteMissingFiles() {
+    TextWindow log = openOperationLog(OPERATION_LOG_COLUMN, "Deleting Missing files");
+    int total = 0;
+    const auto removeMissing = [&](DescList& list, const FileArea&) {
+        const int removed = list.removeMissingEntries();
+        const bool done = removed == 0 || saveDescList(list, SAVE_NO_ORPHANS);
+        if (done) total += removed;
+        logPrintf(log, "%s", done ? formatString(" (%d)", removed) : String(NOT_WRITTEN));
+    };
+    // With the duplicates marked, a second entry of a file that is there does not count as missing.
+    const unsigned mode = LOAD_FOR_OPERATION | LOAD_DUPLICATES | LOAD_BARE_ORPHANS;
+    if (loadAreasForOperation() &&
+        walkLists(log, {boardAreasWith(AREA_FLAG_CHECK), announceScanning, mode, " NONE"}, removeMissing)) {
+        closeLog(log, formatString("\n\n Ready (%d missing).", total));
+    }
+}
+
+void adjustFileLists() {
+    rewriteLists("Adjust Listing", boardAreasWith(AREA_FLAG_CHECK), SAVE_NO_ORPHANS,
+                 [](DescList& list, const FileArea&) {
+                     for (DescLine& line : list.lines) line.setCounter(0);
+                 });
+}
+
+void addOrphans() {
+    const Temporarily addingOrphans(programConfig.autoAddOrphans, true);
+    rewriteLists("Add Orphans", boardAreasWith(AREA_FLAG_CHECK), SAVE_ORPHANS,
+                 [](DescList&, const FileArea&) {});
+}
+
+void updateHeaders() {
+    rewriteLists("Update Headers", boardAreasWith(AREA_FLAG_HEADER), SAVE_NO_ORPHANS,
+                 [](DescList& list, const FileArea& area) {
+                     list.removeHeader();
+                     list.updateHeader(area);
+                 });
+}
+
+void sortFileLists() {
+    rewriteLists("Sorting Files.Bbs", isAnyArea, SAVE_NO_ORPHANS, [](DescList& list, const FileArea&) {
+        if (programConfig.useAutoWrap) list.unwrapAll();
+        // The orphans at the end are not written, and must not take the places of entries that are.
+        const auto orphan =
+            std::ranges::find_if(list.lines, [](const DescLine& line) { return line.has(LINE_ORPHAN); });
+        list.sortRange(1, orphan == list.lines.end() ? 0 : list.lines.indexOf(*orphan));
+    });
+}
+
+}  // namespace halvex

@@ -1,0 +1,159 @@
+#include "shell/halvex.h"
+
+#include <cstdlib>
+#include <new>
+
+#include "areas/area_list.h"
+#include "areas/settings/config_file.h"
+#include "areas/settings/program_config.h"
+#include "areas/setup/setup.h"
+#include "filelists/editor/commands.h"
+#include "platform/far_heap.h"
+#include "platform/machine.h"
+#include "platform/screen/console.h"
+#include "shell/batch.h"
+#include "shell/main_menu.h"
+#include "toolkit/fatal_jump.h"
+#include "toolkit/files/paths.h"
+#include "toolkit/files/template_reader.h"
+#include "toolkit/heap_log.h"
+#include "toolkit/screen/screen_state.h"
+#include "toolkit/spawn.h"
+#include "toolkit/version.h"
+#include "toolkit/widgets/dialogs.h"
+#include "toolkit/widgets/help_viewer.h"
+
+namespace halvex {
+namespace {
+
+using platform::printToConsole;
+
+constexpr uint16_t ALL_SWAP_KINDS = 0xFF;
+constexpr int NO_EMS_PAUSE = 2000;
+constexpr int DESQVIEW_PAUSE = 1000;
+
+void giveEverythingBack() {
+    xmsHeap.release();
+    restoreScreen();
+}
+
+ExitCode reportMemory(Format<2> figures) {
+    const size_t bytesFree = platform::heapBytesFree();
+    platform::setHeapCapacity(SIZE_MAX);  // the report itself needs some
+    giveEverythingBack();
+    printToConsole("Internal Memory Allocation Error\n\nNo more memory available with \"new\" "
+                   "operator\nExiting program.\n\n");
+    printToConsole(formatString(figures, bytesFree, bytesFree));
+    printToConsole("\nGenerating Debug file MEMORY.LOG...");
+    writeHeapLog();
+    printToConsole(" Ready!\n");
+    return EXIT_NO_MEMORY;
+}
+
+[[noreturn]] void onOutOfMemory() {
+    std::set_new_handler([] { std::_Exit(EXIT_NO_MEMORY); });
+    std::exit(reportMemory("Coreleft:    %ld\nFarCoreLeft: %ld\n"));
+}
+
+void startUp(std::string_view argument0) {
+    const String programDir = platform::startUp(argument0);
+    initScreen(false);
+    std::set_new_handler(onOutOfMemory);
+    spawnInit("c:\\", ALL_SWAP_KINDS);
+    openHelpFile(replaceFileName(programDir, "HALVEX.HLP"));
+    editorClipboard = "";
+    printToConsole(formatString("Halvex %s.\n", programVersion));
+    programConfig.programDir = templateDirectory = programDir;
+    loadConfig();
+    desktop.palette = programConfig.colours;
+    programConfig.batchFlags = 0;
+}
+
+void selectDisplay(const CommandLine& commandLine) {
+    if (commandLine.tallScreen) {
+        platform::selectTallMode();
+        screenState.readVideo();
+        desktop.height = screenState.rows;
+    }
+    if (commandLine.monochrome) screenState.setMonochrome(*commandLine.monochrome);
+}
+
+void announceMachine(Build build) {
+    if (build == Build::OVERLAID) {
+        const bool usesEms = programConfig.useEmsSwap && platform::machine.hasEms;
+        printToConsole(usesEms ? "Swapping to EMS memory\n" : "Not using EMS memory for swapping\n");
+        if (!programConfig.useEmsSwap) platform::delay(NO_EMS_PAUSE);
+    }
+    if (screenState.underDesqview) {
+        printToConsole(formatString("Running under DESQview v%d.%02d\n", screenState.desqviewMajor,
+                                    screenState.desqviewMinor));
+        platform::delay(DESQVIEW_PAUSE);
+    }
+}
+
+bool fitsTheTerminal() {
+    const platform::ConsoleSize size = platform::console().size();
+    if (size.rows >= screenState.rows && size.columns >= SCREEN_COLUMNS) return true;
+    platform::printErrorToConsole(formatString(
+        "Halvex needs a terminal of at least 80x24; this one has %dx%d.\n", size.columns, size.rows));
+    return false;
+}
+
+bool ensureBbsIsSetUp() {
+    if (programConfig.bbsType != BBS_NONE) return true;
+    appendExtraAreas(fileAreaList);
+    showMessage("BBS Program and System not setup. Press ENTER.");
+    setupSystem();
+    if (programConfig.bbsType == BBS_NONE)
+        showMessage("Must set up BBS program. Please restart and try again");
+    return programConfig.bbsType != BBS_NONE;
+}
+
+ExitCode sayGoodbye() {
+    giveEverythingBack();
+    printToConsole(formatString("Goodbye from Halvex %s\n\n", programVersion));
+    return programConfig.batchFlags != 0 && runHasFailed ? EXIT_WORK_FAILED : EXIT_NORMAL;
+}
+
+ExitCode run(const std::vector<std::string>& arguments, Build build) {
+    startUp(arguments.empty() ? "" : arguments[0]);
+    if (programConfig.xmsKb != 0 && !xmsHeap.init(programConfig.xmsKb)) {
+        printToConsole(formatString("\nCannot allocate%dkB of XMS!\n", programConfig.xmsKb));
+        return EXIT_NO_MEMORY;
+    }
+    const CommandLine commandLine = parseCommandLine(arguments);
+    programConfig.batchFlags = commandLine.batchFlags;
+    selectDisplay(commandLine);
+    if (commandLine.batchFlags & BATCH_HELP) {
+        printToConsole(USAGE_TEXT);
+        return EXIT_NORMAL;
+    }
+    if (commandLine.batchFlags == 0 && !fitsTheTerminal()) return EXIT_WORK_FAILED;
+    announceMachine(build);
+
+    if (!ensureBbsIsSetUp()) return sayGoodbye();
+    if (commandLine.batchFlags != 0) {
+        runBatchOperation(commandLine);
+    } else {
+        loadBoard();
+        runMainMenu();
+    }
+    return sayGoodbye();
+}
+
+}  // namespace
+
+ExitCode runHalvex(const std::vector<std::string>& arguments, Build build) {
+    try {
+        return run(arguments, build);
+    } catch (const FatalJump& jump) {
+        return jump.code == FATAL_OUT_OF_MEMORY ? reportMemory("Coreleft    : %ld\nFarCoreLeft : %ld\n")
+                                                : sayGoodbye();
+    } catch (const platform::NoKeyboard& noKeyboard) {
+        giveEverythingBack();
+        platform::printErrorToConsole(formatString("%s\n", noKeyboard.what()));
+        return EXIT_WORK_FAILED;
+    }
+}
+
+}  // namespace halvex
