@@ -22,6 +22,7 @@ namespace test {
 
 struct Desk : Sandbox, Bench {
     explicit Desk(int rows = 25) : Bench(rows) {
+        if (rows > 25) platform::selectTallMode();
         screenState = {};
         desktop.palette = defaultPalette = BUILT_IN_PALETTE;
         dateStyle = DATE_YY_MM_DD;

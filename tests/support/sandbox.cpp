@@ -42,12 +42,6 @@ Lines linesOf(const std::string& text) {
     return lines;
 }
 
-std::string recordOf(size_t size, const std::vector<std::pair<size_t, std::string>>& fields) {
-    std::string record(size, '\0');
-    for (const auto& [offset, bytes] : fields) record.replace(offset, bytes.size(), bytes);
-    return record;
-}
-
 std::time_t momentOf(const std::string& time) {
     std::tm local{};
     strptime(time.c_str(), "%Y-%m-%d %H:%M", &local);

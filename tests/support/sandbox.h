@@ -14,9 +14,6 @@ using Lines = std::vector<std::string>;
 std::string dosText(const Lines& lines);
 Lines linesOf(const std::string& text);
 
-// A record of zeros with these bytes at these offsets.
-std::string recordOf(size_t size, const std::vector<std::pair<size_t, std::string>>& fields);
-
 // Sets an environment variable, or unsets it for null, until the end of the scope.
 class Environment {
 public:

@@ -1,0 +1,199 @@
+#include "areas/editors/editors.h"
+
+#include "support/board.h"
+#include "support/faults.h"
+
+namespace halvex::test {
+namespace {
+
+using namespace testing;
+using namespace std::string_literals;
+
+// Each area's name, with the description that its database begins with.
+Lines areasWithTheirFiles() {
+    EXPECT_TRUE(loadFileAreas(AreaLoad::FOR_EDITING));
+    Lines areas;
+    for (const FileArea& area : fileAreaList) {
+        const auto texts = platform::readFile(formatString("C:\\BBS\\FDB\\TXT\\FDB%d.TXT", area.number));
+        areas.push_back(std::string(area.name) + ':' + texts.bytes.c_str());
+    }
+    return areas;
+}
+
+const std::vector<Lines> FOUR_AREAS = {
+    {"A.ZIP        1"}, {"B.ZIP        2"}, {"C.ZIP        3"}, {"D.ZIP        4"}};
+
+TEST(AreaEditor, EachAreaKeepsItsFilesAndFlagsThroughMovesInsertsAndDeletes) {
+    Board board(BBS_RA_200, FOUR_AREAS);
+    programConfig.areaFlagTable[4] = 0x0002;
+    board.press("<PgDn><F2><Up><F2><PgUp><F4><F10><Down><Down><Del><Ins><Enter>New<Enter><F10><Alt-X>");
+    menuFileAreas();
+    EXPECT_THAT(areasWithTheirFiles(), ElementsAre("Area 4:4", "Area 3:3", "New:", "Area 2:2"));
+    EXPECT_EQ(board.area(1).flags, 0x0002);
+    EXPECT_THAT(board.names("BBS/FDB/IDX"), ElementsAre("FDB1.IDX", "FDB2.IDX", "FDB4.IDX"));
+}
+
+TEST(AreaEditor, ASaveThatFailsOrIsKilledAtAnyStepLeavesEachAreaItsFiles) {
+    const Lines before = {"Area 1:1", "Area 2:2", "Area 3:3", "Area 4:4"};
+    const Lines after = {"Area 2:2", "Area 3:3", "Area 4:4"};
+    for (const auto interrupt : {failAt, killAt}) {
+        for (int step = 0;; ++step) {
+            Board board(BBS_RA_200, FOUR_AREAS);
+            const bool reached = interrupt(step, [&] {
+                board.press("<Del><F10><Ins><Esc><Right><Enter>");
+                menuFileAreas();
+            });
+            const bool reported =
+                !board.messages.empty() && board.messages[0].find("HALVEX.CFG") == std::string::npos;
+            EXPECT_THAT(areasWithTheirFiles(),
+                        AnyOf(Eq(reported ? before : after), Eq(interrupt == killAt ? before : Lines{})))
+                << step;
+            if (!reached) break;
+        }
+    }
+}
+
+TEST(AreaEditor, StaysOpenWhenTheSaveFails) {
+    Board board(BBS_PCB_150, {{}, {}});
+    board.makeReadOnly("BBS/MAIN/DIR.LST");
+    board.press("<Enter><Del><Alt-X><Esc><Enter><Esc><Right><Enter>");
+    menuFileAreas();
+    EXPECT_THAT(board.messages, AllOf(SizeIs(2), Each("Cannot open C:\\BBS\\MAIN\\DIR.LST, please check!")));
+}
+
+TEST(AreaEditor, RemoteAccess111KeepsItsNumberOfRecords) {
+    Board board(BBS_RA_111, {{}, {}});
+    board.press("<Ins><Ins><Del><Alt-X>");
+    menuFileAreas();
+    EXPECT_EQ(board.read("BBS/FILES.RA").size(), 200 * 126);
+    EXPECT_EQ(board.area(1).number, 2);
+}
+
+TEST(AreaForm, PutsEachRemoteAccessFieldAtItsOffset) {
+    for (const int rows : {24, 25, 50}) {
+        Board board(BBS_RA_200, {{}}, rows);
+        const std::string before = board.read("BBS/FILES.RA");
+        board.press("<Enter>" + times(35, "<Enter>") + "<F10><Alt-X>");
+        menuFileAreas();
+        EXPECT_EQ(board.read("BBS/FILES.RA"), before);
+
+        board.press("<Enter><Tab><Tab>pw<Look><Enter>1<Enter>2<Enter>3<Enter>4<Enter>5<Enter>6<Enter>7<Enter>"
+                    "8<Enter>" +
+                    times(4, "y<Enter>n<Enter>") +
+                    "y<Enter>65000<Enter>x-o<Enter><Tab><Tab><Tab>9<Enter><Tab>-x<Enter>" +
+                    "<Tab><Tab>10<Enter><Tab><Tab><Tab>o<Enter><Look><F10><Alt-X>");
+        menuFileAreas();
+        EXPECT_THAT(board.look(0), HasSubstr("Password     XX "));
+        EXPECT_THAT(board.look(1), HasSubstr("D flags O-------"));
+        EXPECT_EQ(board.read("BBS/FILES.RA"), recordWith(168, {{0, before},
+                                                               {45, "\x55"},
+                                                               {87, "\1\0\2\0\2PW"s},
+                                                               {107, "\3\0\4\5\1\0\1\6\0\7\0\x0A"s},
+                                                               {127, "\1\xE8\xFD\1"},
+                                                               {134, "\4"},
+                                                               {138, "\x09\0\0\2"s},
+                                                               {154, "\x08"}}));
+    }
+}
+
+TEST(AreaForm, EditsMaximusAndPcboardAreas) {
+    {
+        Board board(BBS_MAX_200, {{}});
+        board.press("<Enter><Tab><Tab><Enter><End><Enter><Shift-Tab><Shift-Tab><Shift-Tab><Shift-Tab>z<Enter>"
+                    "<F10><Alt-X><Esc>");
+        menuFileAreas();
+        EXPECT_THAT(board.lines("BBS/FILEAREA.CTL"),
+                    IsSupersetOf({"  FileAccess      Hidden", "  FileOverride    Z Disgrace"}));
+    }
+    Board board(BBS_PCB_150, {{}});
+    board.press("<Enter><Enter>[DOS] <Enter><Enter><End>x<Enter><F10><Alt-X>");
+    menuFileAreas();
+    EXPECT_EQ(board.read("BBS/MAIN/DIR.LST"), "C:\\BBS\\MAIN\\DIR1X             C:\\FILES\\A1                "
+                                              "    Area 1                            \1");
+}
+
+TEST(GroupEditor, AMovedGroupKeepsItsMembersHoweverManyAreas) {
+    Board board(BBS_RA_200, std::vector<Lines>(405));
+    board.press(
+        "<Down><Enter><Tab><Enter><End> <F10><Tab>7<Enter>x<Enter><F10><Up><F2><Ins><Down><F4><Alt-X>");
+    menuFileGroups();
+    EXPECT_EQ(board.read("BBS/FGROUPS.RA"), recordWith(153, {}) +
+                                                recordWith(153, {{2, "\x0A"
+                                                                     "Everything"}}) +
+                                                recordWith(153, {{2, "\x0CMembers only"}, {43, "\7\0\1"s}}));
+    const std::string last = board.read("BBS/FILES.RA").substr(404 * 168);
+    EXPECT_EQ(last.substr(111, 2) + last.substr(148, 4), "\2\0\3\0\0\0"s);
+}
+
+TEST(GroupEditor, WritesBothFilesOrNeither) {
+    Board board(BBS_RA_200, {{}});
+    const std::string before = board.read("BBS/FGROUPS.RA");
+    board.makeReadOnly("BBS/FILES.RA");
+    board.press("<Del><F10><Esc><Right><Enter>");
+    menuFileGroups();
+    EXPECT_EQ(board.read("BBS/FGROUPS.RA"), before);
+    EXPECT_THAT(board.messages, ElementsAre("Cannot open C:\\BBS\\FILES.RA, please check!"));
+}
+
+TEST(ConferenceEditor, LongRecordsTravelWholeAndTheFileShrinks) {
+    Board board(BBS_PCB_150, {{}});
+    const auto conference = [](const char* name) { return recordWith(600, {{0, name}, {590, name}}); };
+    board.write("BBS/MAIN/CNAMES.@@@",
+                "\x58\2" + conference("Main") + conference("Gone") + conference("Last"));
+    board.press("<Right><Del><Enter><Tab>y<Enter>" + times(3, "<Shift-Tab>") +
+                "paths<Enter><F10><Esc><Enter>");
+    editConferences();
+    EXPECT_EQ(board.read("BBS/MAIN/CNAMES.@@@"),
+              "\x58\2" + conference("Main") +
+                  recordWith(600, {{0, conference("Last")}, {14, "\1"}, {515, "paths"}}));
+}
+
+TEST(ConferenceEditor, FillsANewConferenceAsTheSetupSays) {
+    Board board(BBS_PCB_150, {{}}, 24);
+    board.write("BBS/MAIN/DOORS", "doors");
+    programConfig.pcbNewConfDefaults = PROVIDE_DEFAULTS;
+    programConfig.pcbUploadDefs = programConfig.pcbDoorsDef = OWN_FILES;
+    board.press("<Right><Ins><Enter>my ..\\sales<Enter><Look><F10><F10><Esc>");
+    editConferences();
+    const std::string home = "C:\\BBS\\MYSALES\\";
+    EXPECT_EQ(board.read("BBS/MAIN/CNAMES.@@@").substr(550, 548),
+              recordWith(548, {{0, "my ..\\sales"},
+                               {14, "\1"},
+                               {20, "\x0A\0\0\0\2\0\4"s},
+                               {27, home + "MSGS"},
+                               {123, home + "NEWS"},
+                               {156, home + "UPLD"},
+                               {185, home + "UPLOAD\\"},
+                               {212, home + "PRIVATE"},
+                               {241, home + "PRIVUPLD\\"},
+                               {267, home + "DOORS"},
+                               {296, home + "DOORS.LST"},
+                               {482, "C:\\BBS\\MAIN\\DIR.LST"}}));
+    EXPECT_THAT(board.names("BBS/MYSALES"), ElementsAre("DOORS", "PRIVUPLD", "UPLOAD"));
+    EXPECT_THAT(board.look(), HasSubstr("Download Paths (listing only)"));
+
+    programConfig.pcbNewConfDefaults = NO_DEFAULTS;
+    board.press("<Ins><Enter><Look><Esc><Esc><Right><Enter>");
+    editConferences();
+    EXPECT_THAT(board.look(1), HasSubstr("Conference #0 ''"));
+}
+
+TEST(ListEditors, SurviveEveryKeyOnAnEmptyList) {
+    const std::string keys = times(4, "<Del>") + "<F2><F4><F3><Up><Down><Left><Right><PgUp><PgDn><Enter>";
+    {
+        Board board(BBS_RA_200, {});
+        board.press(keys + "<Ins><Alt-X>");
+        menuFileGroups();
+        EXPECT_EQ(board.read("BBS/FGROUPS.RA").size(), 153);
+        board.press(keys + "<Ins><Del><Alt-X>");
+        menuFileAreas();
+        EXPECT_EQ(board.read("BBS/FILES.RA").size(), 168);
+    }
+    Board board(BBS_PCB_150, {});
+    board.press(keys + "<Alt-X>");
+    editConferences();
+    EXPECT_EQ(board.read("BBS/MAIN/CNAMES.@@@"), "\x24\2");
+}
+
+}  // namespace
+}  // namespace halvex::test

@@ -1,0 +1,197 @@
+#include "filelists/operations/hurl.h"
+#include "support/faults.h"
+#include "support/lists.h"
+#include "toolkit/fatal_jump.h"
+
+namespace halvex::test {
+namespace {
+
+using namespace testing;
+
+const std::string ONE = "ONE.ZIP      first";
+const std::string TWO = "TWO.ZIP      second";
+const std::string OLD = "OLD.ZIP      old";
+
+using Hurl = EachFormat;
+INSTANTIATE_TEST_SUITE_P(, Hurl, ValuesIn(ONE_PACKAGE_PER_FORMAT), nameOfPackage);
+
+TEST_P(Hurl, TakesWholeDescriptionsAlongInTheOrderOfTagging) {
+    Board board(GetParam(), {{TWO, ONE, MORE + "more", "SIX.ZIP      stays"}, {OLD}});
+    edit(board, 1, "<Down><F2><Ctrl-Home><F2><F5>" + pickKeys(2) + "<Up><Enter><Look> <Look><Esc>");
+    EXPECT_THAT(board.joinedList(2), ElementsAre(ONE + " more", TWO, OLD));
+    EXPECT_THAT(board.list(1), ElementsAre("SIX.ZIP      stays"));
+    EXPECT_THAT(board.files(2), ElementsAre("OLD.ZIP", "ONE.ZIP", "TWO.ZIP"));
+    EXPECT_THAT(board.look(0), HasSubstr("Hurling TWO.ZIP       <ren> OK"));
+    EXPECT_THAT(board.look(1), HasSubstr("Area 1 - Area 1"));
+}
+
+TEST_P(Hurl, CopyLeavesTheSourceAndAsksBeforeOverwriting) {
+    Board board(GetParam(), {{ONE, TWO, OLD}, {"ONE.ZIP      theirs", "OLD.ZIP      theirs"}});
+    for (const char* name : {"ONE.ZIP", "TWO.ZIP", "OLD.ZIP"}) board.addFile(2, name, "theirs");
+    edit(board, 1, "<F2><F2><F2><F6>" + pickKeys(2) + "<Enter><Left><Left><Enter><Right><Enter> <Esc>");
+    EXPECT_THAT(board.list(1), ElementsAre(ONE, TWO, OLD));
+    EXPECT_THAT(board.list(2), ElementsAre("ONE.ZIP      theirs", "OLD.ZIP      theirs", TWO))
+        << "an orphan had no description to keep";
+    EXPECT_EQ(board.read("FILES/A2/ONE.ZIP") + board.read("FILES/A2/OLD.ZIP"), "theirsOLD.ZIP");
+}
+
+TEST_P(Hurl, LosesNoDescriptionAndNoFileWhateverStepFails) {
+    for (int step = 0;; ++step) {
+        Board board(GetParam(), {{ONE}, {}});
+        const bool reached = failAt(step, [&] { edit(board, 1, "<F5>" + pickKeys(2) + "<Enter> <Alt-X>"); });
+        const int home = board.files(2).empty() ? 1 : 2;
+        EXPECT_THAT(textsOf(Loaded(home, 0)), ElementsAre(ONE, "")) << step;
+        EXPECT_THAT(textsOf(Loaded(3 - home, 0)), ElementsAre("")) << step;
+        EXPECT_THAT(board.files(home), ElementsAre("ONE.ZIP"));
+        if (!reached) break;
+    }
+}
+
+TEST_P(Hurl, RefusesTheAreasOwnDirectoryAndList) {
+    Board board(GetParam(), {{ONE}, {}});
+    edit(board, 1, "<F5>" + pickKeys(1) + "<Esc>");
+    EXPECT_THAT(board.messages, ElementsAre(HasSubstr("own directory or list")));
+    EXPECT_THAT(board.list(1), ElementsAre(ONE));
+}
+
+TEST_P(Hurl, AltQWhilePickingSavesTheSourceAlone) {
+    Board board(GetParam(), {{ONE}, {OLD}});
+    board.makeReadOnly(board.listPath(2));
+    EXPECT_THROW(edit(board, 1, "<End>!<F5>" + pickKeys(2) + "x<Ctrl-Y><Alt-Q>"), FatalJump);
+    EXPECT_THAT(board.list(1), ElementsAre(ONE + '!'));
+    EXPECT_THAT(board.messages, IsEmpty());
+}
+
+TEST(HurlUnderPcboard, ComesBackToItsOwnConference) {
+    Board board(BBS_PCB_150, {{ONE}, {}, {}});
+    board.press("<Enter><Enter><F5><Down><Enter><Enter><Enter> <Alt-X><Look><Esc><Esc>");
+    menuFileDescriptions();
+    EXPECT_THAT(board.lines(board.listPath(3)), ElementsAre("ONE.ZIP             7  01-02-95  first"));
+    EXPECT_THAT(board.look(), AllOf(HasSubstr("[Main Board]"), HasSubstr("[  2] Area 2")));
+}
+
+TEST_P(Hurl, AutoHurlFollowsTheFirstRuleThatItCan) {
+    Board board(GetParam(), {{ONE, MORE + "more", "NODELIST.002 new", "STAYS.TXT    here"},
+                             {OLD, MORE + "too", "LAST.TXT     x"},
+                             {"NODELIST.001 old", MORE + "week"}});
+    programConfig.autoHurlRules = {
+        {{"*.*", 1}, {"*.*", 99}, {"*.ZIP", 2}, {"ONE.*", 3}, {"NODELIST.*", 3, false, true}}};
+    autoHurlArea(Board::area(1));
+    EXPECT_THAT(board.list(1), ElementsAre("STAYS.TXT    here"));
+    EXPECT_THAT(board.joinedList(2), ElementsAre(OLD + " too", ONE + " more", "LAST.TXT     x"));
+    EXPECT_THAT(board.list(3), ElementsAre("NODELIST.002 new"));
+    EXPECT_THAT(board.files(3), ElementsAre("NODELIST.001", "NODELIST.002"));
+    EXPECT_FALSE(runHasFailed);
+}
+
+TEST(Delete, AsksForEachFileAndTakesContinuationLinesOnce) {
+    Board board(BBS_RA_111,
+                {{ONE, MORE + "a", TWO, MORE + "b", " comment", OLD, "SIX.ZIP      locked", "END.ZIP"}});
+    board.makeReadOnly("FILES/A1/SIX.ZIP");
+    edit(board, 1, "<Alt-F2><F7><Enter><Right><Enter><Enter><Enter><Esc><Alt-X>");
+    EXPECT_THAT(board.list(1), ElementsAre(TWO, MORE + "b", " comment", "SIX.ZIP      locked", "END.ZIP"));
+    EXPECT_THAT(board.files(1), ElementsAre("END.ZIP", "SIX.ZIP", "TWO.ZIP"));
+    EXPECT_THAT(board.messages, ElementsAre("Cannot delete SIX.ZIP"));
+}
+
+TEST(Delete, OffLineKeepsTheDescriptionAndUnwantedLeavesARecord) {
+    Board board(BBS_RA_111, {{"ONE.ZIP      [05] first", MORE + "more", TWO, OLD, "SIX.ZIP"}});
+    programConfig.counterFormat = "[00]";
+    edit(board, 1, "<Shift-F7><Alt-F7><Esc>");
+    programConfig.offlinePath = programConfig.deletedPath = "D:\\";
+    board.write("../d/FILES.BBS", "");
+    edit(board, 1, "<F2><F2><Shift-F7><Enter><Alt-M><Alt-F7><Enter><Alt-X>");
+    for (const char* badFiles : {"C:\\BAD.CTL", "C:\\NONE\\BAD.CTL"}) {
+        programConfig.badFilesCtl = badFiles;
+        edit(board, 1, "<Down><Down><Alt-F7><Enter><Alt-X>");
+    }
+    EXPECT_THAT(board.list(1), ElementsAre("ONE.ZIP      [05] [OFFLINE]first", MORE + "more"));
+    EXPECT_THAT(board.names("../d"), ElementsAre("FILES.BBS", "ONE.ZIP", "TWO.ZIP"));
+    EXPECT_EQ(board.read("../d/FILES.BBS") + board.read("BAD.CTL"),
+              dosText({"TWO.ZIP      [DELETED] by Halvex 3.01", "OLD.ZIP"}));
+    EXPECT_THAT(board.messages, ElementsAre("Cannot OFFLINE: Path not setup", "Cannot DELETE: Path not setup",
+                                            StartsWith("Cannot open C:\\NONE")));
+}
+
+TEST(InvalidNames, ReachNoFileAndNoProgram) {
+    for (const char* name : {"A\\..\\ONE.ZIP", "C:ONE.ZIP", "O*.ZIP", "A|B.ZIP"}) {
+        Board board(BBS_RA_111, {{ONE}, {}});
+        board.write(board.listPath(1), dosText({name}));
+        Board::area(1).cdRom = true;  // so that it counts as existing
+        board.addRecorder("tool");
+        programConfig.externalCommands[0].command = programConfig.packerDefs[1].packCommand = "tool %F %R";
+        programConfig.packerDefs[1].extractCommand = programConfig.mtaPath = "tool";
+        programConfig.useMta = true;
+        edit(board, 1,
+             "<F8><F7><Enter><Alt-N><End><Backspace>X<Enter><Alt-P>N.ZIP<Enter><Alt-S>" + command(4, 0) +
+                 "<F5>2<Enter><Enter> <Esc>");
+        EXPECT_THAT(board.files(1), ElementsAre("ONE.ZIP")) << name;
+        EXPECT_THAT(board.calls(), IsEmpty()) << name;
+    }
+}
+
+TEST(Viewer, RunsInTheAreasDirectoryWithItsMacrosFilled) {
+    Board board(BBS_RA_111, {{ONE, "README"}});
+    board.addFile(1, "README", "");
+    board.addRecorder("view");
+    programConfig.externalCommands = {{{"zip", "view %F %f %P %p %x%"}, {"*", "view %f"}}};
+    const Environment shell("SHELL", board.host("../bin/view").c_str());
+    edit(board, 1, "<F8><Down><F8>" + command(0, 11) + "<Esc>");
+    EXPECT_THAT(board.calls(),
+                ElementsAre("[/c/FILES/A1][/c/FILES/A1/ONE.ZIP][ONE.ZIP][/c/FILES/A1/][/c/FILES/A1]",
+                            "[/c/FILES/A1][README]", "[/c/FILES/A1]"));
+    programConfig.externalCommands[0].command = "view " + times(10, "%F");
+    edit(board, 1, "<F8><Esc>");
+    EXPECT_THAT(board.messages, ElementsAre(StartsWith("Command line too long")));
+}
+
+TEST(Packing, MakesARealArchiveWithTheFirstFilesDescription) {
+    for (const auto& [keys, archive] :
+         {std::pair{"new.zip<Enter>", "NEW.ZIP"}, {"new<Enter><Enter>", "NEW.ARJ"}}) {
+        Board board(BBS_RA_111,
+                    {{"A.TXT        a", MORE + "goes", " comment", "B.TXT        b", MORE + "stays", OLD}});
+        edit(board, 1,
+             std::string("<Down><Down><Down><F2><Ctrl-Home><F2><F2><F2><Alt-P>") + keys + "<Alt-X>");
+        EXPECT_THAT(board.list(1),
+                    ElementsAre(" comment", archive + std::string("      b"), MORE + "stays", OLD));
+        EXPECT_THAT(board.files(1), ElementsAre(archive, "OLD.ZIP"));
+    }
+}
+
+TEST(Packing, ThatFailsLeavesTheEntries) {
+    Board board(BBS_RA_111, {{ONE, TWO}});
+    board.addRecorder("packer", "exit 1");
+    programConfig.packerDefs[1].packCommand = "packer %O @%F";
+    edit(board, 1, "<Alt-P>new.zip<Enter><Alt-P>two.zip<Enter><Alt-X>");
+    board.makeDirectory("FILES/A1/RESPFILE.@@@");
+    edit(board, 1, "<Alt-P>new.zip<Enter><Alt-X>");
+    EXPECT_THAT(board.list(1), ElementsAre(ONE, TWO));
+    EXPECT_THAT(board.calls(), SizeIs(2));
+    EXPECT_THAT(board.messages, ElementsAre(HasSubstr("RespFile.@@@, please check!")));
+}
+
+TEST(Mta, GetsItsCommandLineAndResponseFileAndTheListFollows) {
+    Board board(BBS_RA_111, {{"A.ARJ        a", "B.ARJ        b"}});
+    board.addRecorder("mta", "cp RESPFILE.@@@ ../response; [ $2 = /SIM ] || mv A.ARJ A.ZIP");
+    edit(board, 1, "<Alt-S><Esc>");
+    programConfig.useMta = true;
+    edit(board, 1, "<Alt-S><F2><F2><Alt-R><Down><Enter><Alt-X>");
+    const std::string where = "[/F][/W/c/FILES/A1/][/@/c/FILES/A1/RESPFILE.@@@]";
+    EXPECT_THAT(board.calls(),
+                ElementsAre("[/c/FILES/A1][/MAR][/SIM]" + where, "[/c/FILES/A1][/MAR]" + where + "[/ZIP]"));
+    EXPECT_THAT(board.lines("FILES/response"), ElementsAre("C:\\FILES\\A1\\A.ARJ", "C:\\FILES\\A1\\B.ARJ"));
+    EXPECT_THAT(board.list(1), ElementsAre("A.ZIP        a", "B.ARJ        b"));
+    EXPECT_THAT(board.files(1), ElementsAre("A.ZIP", "B.ARJ"));
+    EXPECT_THAT(board.messages, ElementsAre("MTA is not set up. Please run Setup"));
+}
+
+TEST(AdoptFileIdDiz, ReportsWhyThereIsNone) {
+    Board board(BBS_RA_111, {{ONE, "A.TXT", "B.ARJ"}});
+    programConfig.packerDefs[0].extractCommand = "no-such-program";
+    edit(board, 1, "<F2><F2><F2>" + command(4, 0) + "<Esc>");
+    EXPECT_THAT(board.messages, ElementsAre("Packer returned error: 9", "Cannot find Pack pgm for: A.TXT",
+                                            "Cannot find Pack pgm for: B.ARJ"));
+}
+
+}  // namespace
+}  // namespace halvex::test

@@ -1,0 +1,177 @@
+#include "support/faults.h"
+#include "support/program.h"
+
+namespace halvex::test {
+namespace {
+
+using namespace testing;
+
+using Batch = EachFormat;
+INSTANTIATE_TEST_SUITE_P(, Batch, ValuesIn(ALL_PACKAGES), nameOfPackage);
+
+TEST_P(Batch, EachOperationDoesItsJobAndASecondRunNothing) {
+    const std::string two = "TWO.ZIP      [07] b more", gone = "GONE.ZIP     c lost",
+                      off = "GONE2.ZIP    [offline] d", one = "ONE.ZIP      a";
+    const std::pair<const char*, Lines> cases[] = {
+        {"/K", {two, off, one, one}},
+        {"/S", {one, gone, off, two, one}},
+        {"/O", {two, gone, off, one, one, "", "AAA.TXT      [00] (new file)"}},
+        {"/U", {"\xC9 Area 1   3", "", two, gone, off, one, one}},
+        {"/A",
+         {two, "GONE.ZIP     [00] c lost", "GONE2.ZIP    [00] [offline] d", "ONE.ZIP      [00] a",
+          "ONE.ZIP      [00] a"}},
+    };
+    for (const auto& [option, expected] : cases) {
+        for (const bool autoWrap : {false, true}) {
+            Board board(GetParam(), {{"TWO.ZIP      [07] b", MORE + "more", "GONE.ZIP     c", MORE + "lost",
+                                      off, one, one}});
+            board.addFile(1, "AAA.TXT", "");
+            board.write("HALVEX/INFBBS.HVX", dosText({"\xC9 %A____ %F_"}));
+            programConfig.counterFormat = "[00]";
+            programConfig.useAutoWrap = programConfig.wrapByDefault = autoWrap;
+            EXPECT_EQ(runProgram(board, {option}), 0);
+            EXPECT_EQ(board.joinedList(1), expected) << option;
+            const std::string once = board.read(board.listPath(1));
+            EXPECT_EQ(runProgram(board, {option}), 0);
+            EXPECT_EQ(board.read(board.listPath(1)), once) << option;
+            EXPECT_THAT(board.messages, IsEmpty());
+        }
+    }
+}
+
+TEST_P(Batch, LeavesAnAreaWhoseDirectoryIsGoneAndSaysSo) {
+    Board board(GetParam(), {{"ONE.ZIP      a"}, {"GONE.ZIP     b"}});
+    std::filesystem::rename(board.host("FILES/A1"), board.host("FILES/AWAY"));
+    const std::string before = board.read(board.listPath(1));
+    EXPECT_EQ(runProgram(board, {"/K"}), 1);
+    EXPECT_EQ(board.read(board.listPath(1)), before);
+    EXPECT_THAT(board.list(2), IsEmpty());
+    EXPECT_THAT(board.messages, ElementsAre("No Such Path/Drive Not Ready: C:\\FILES\\A1\\"));
+}
+
+TEST_P(Batch, AutoHurlTakesAnAreaByItsNumber) {
+    Board board(GetParam(), {{"ONE.ZIP      a", "TWO.ZIP      b"}, {}});
+    programConfig.autoHurlRules[0] = {"*.ZIP", 2};
+    board.makeDirectory("FILES/A2/TWO.ZIP");
+    EXPECT_EQ(runProgram(board, {"/H:1"}), 1);
+    EXPECT_THAT(board.list(1), ElementsAre("TWO.ZIP      b"));
+    EXPECT_THAT(board.list(2), ElementsAre("", "ONE.ZIP      a"));
+    EXPECT_EQ(runProgram(board, {"/H:2"}), 0);
+    EXPECT_EQ(runProgram(board, {"/H:9"}), 1);
+    EXPECT_THAT(board.messages, ElementsAre(StartsWith("Cannot hurl TWO.ZIP"), "There is no file area 9"));
+}
+
+TEST(BatchExitCode, TellsAFailureFromWhatIsMerelyNotThere) {
+    Board board(BBS_RA_111, {{"GONE.ZIP     a"}, {}, {"GONE.ZIP     unchecked"}});
+    programConfig.extraAreas[0] = {"Floppy", "A:\\", ""};
+    programConfig.areaFlagTable[3] = 0;
+    std::filesystem::remove(board.host(board.listPath(2)));
+    EXPECT_EQ(runProgram(board, {"/S"}), 0);
+    board.makeReadOnly(board.listPath(1));
+    EXPECT_EQ(runProgram(board, {"/K"}), 1);
+    EXPECT_THAT(board.list(3), SizeIs(1));
+    std::filesystem::remove(board.host("BBS/FILES.RA"));
+    EXPECT_EQ(runProgram(board, {"/L:1"}), 1);
+    EXPECT_FALSE(board.exists("FILELIST.TXT"));
+}
+
+TEST(GlobalOperations, LeaveAnAreaWithoutAPathUnscanned) {
+    Board board(BBS_RA_200, {{"ONE.ZIP      a"}});
+    board.write("BBS/FILES.RA", recordWith(168, {{4, "\1A"}}));
+    EXPECT_EQ(runProgram(board, {"/K"}), 0);
+    EXPECT_THAT(board.list(1), SizeIs(1));
+}
+
+TEST(GlobalOperations, StopAtEsc) {
+    Board board(BBS_RA_200, {{"GONE.ZIP     a"}});
+    board.typeAhead("<Esc>");
+    runProgram(board, {"/K"});
+    EXPECT_THAT(board.messages, ElementsAre("Aborted"));
+    EXPECT_THAT(board.list(1), SizeIs(1));
+}
+
+TEST(GlobalOperations, TakeListsOfMoreThan32767Lines) {
+    Board board(BBS_RA_111, {{}});
+    Lines lines;
+    for (int number = 33'000; number > 0; --number)
+        lines.emplace_back(formatString("F%05d.ZIP   text", number));
+    board.write(board.listPath(1), dosText(lines));
+    board.write("BBS/FILES.RA", recordWith(126, {{0, "\2CD"}, {31, "\x08"}, {32, "\x0A\\FILES\\A1\\"}}));
+    board.write("HALVEX/TOT_T.HVX", "%F____");
+    EXPECT_EQ(runProgram(board, {"/S"}) + runProgram(board, {"/L:1"}), 0);
+    EXPECT_EQ(board.list(1), Lines(lines.rbegin(), lines.rend()));
+    EXPECT_EQ(board.lines("FILELIST.TXT").back(), " 33000");
+}
+
+TEST(Backup, GivesEachListItsOwnAndNeverAnEmptyOne) {
+    Board board(BBS_RA_111, {{}, {}, {}, {}});
+    board.write("BBS/CONFIG.RA", recordWith(2695, {{1056, "\5\\BBS\\"}, {2630, "\6\\LISTS"}}));
+    board.write("LISTS/FILES.1", words(400) + "\nopen");
+    board.write("LISTS/FILES.2", "two\r\n");
+    board.write("FILES/A3/FILES.BBS", "three\r\n");
+    board.write("FILES/A4/FILES.BAK", "good\r\n");
+    runMenuItem(board, 2, 6);
+    EXPECT_THAT(board.lines("LISTS/FILES1.BAK"), ElementsAre(words(400), "open"));
+    EXPECT_EQ(
+        board.read("LISTS/FILES2.BAK") + board.read("FILES/A3/FILES.BAK") + board.read("FILES/A4/FILES.BAK"),
+        dosText({"two", "three", "good"}));
+}
+
+using Searching = EachFormat;
+INSTANTIATE_TEST_SUITE_P(, Searching, ValuesIn(ONE_PACKAGE_PER_FORMAT), nameOfPackage);
+
+const std::vector<Lines> WITH_CONTINUATIONS = {
+    {"A.ZIP        a", MORE + "x", MORE + "y", "FOO.ZIP      b", MORE + "needle", "C.SDA        c",
+     "D.ZIP        d", "E.ZIP        e"},
+    {"FOO.ARJ      f", "C.SDA        g"}};
+
+TEST_P(Searching, OpensTheEditorOnTheLineOfTheHit) {
+    Board board(GetParam(), WITH_CONTINUATIONS);
+    programConfig.useAutoWrap = programConfig.wrapByDefault = true;
+    runMenuItem(board, 1, 0, "NEEDLE<Enter><F2><Enter><Look><Esc><Esc>");
+    EXPECT_THAT(board.looks.at(0).row(25), HasSubstr("File: FOO.ZIP"));
+    EXPECT_THAT(board.messages, ElementsAre("FileArea: Area 1"));
+    runMenuItem(board, 1, 1, "foo.*<Enter><Look><Esc>");
+    EXPECT_THAT(board.look(1), ContainsRegex("  1: FOO.ZIP      b.*\n.*  2: FOO.ARJ      f"));
+}
+
+TEST_P(Searching, FindsDuplicatesWhateverTheirExtension) {
+    Board board(GetParam(), WITH_CONTINUATIONS);
+    programConfig.useAutoWrap = true;
+    runMenuItem(board, 1, 2, "<Look><Down><Enter><Look><Esc><Esc>");
+    EXPECT_THAT(board.looks.at(0).row(5), HasSubstr("│ FOO.ARJ              7 95-01-02   [  2 Area 2 "));
+    EXPECT_THAT(board.looks.at(0).row(7), HasSubstr("└──"));
+    EXPECT_THAT(board.looks.at(1).row(25), HasSubstr("File: FOO.ZIP"));
+}
+
+TEST(Search, StopsAfter200Hits) {
+    Board board(BBS_RA_111, {Lines(250, " text")});
+    runMenuItem(board, 1, 0, "t<Enter><End><Enter><F2><Look><Esc>");
+    EXPECT_THAT(board.look(), HasSubstr("More than 200 entries!"));
+    EXPECT_THAT(board.messages, IsEmpty());
+}
+
+TEST(DuplicateMarkers, AreShownAsWrittenOnlyWhenTheyAre) {
+    Board board(BBS_RA_111, {{"FOO.ARJ      a"}, {"FOO.ZIP      b"}});
+    board.makeReadOnly(board.listPath(2));
+    runMenuItem(board, 1, 2, "<F10><Enter><Down><F10><Enter><Look><Esc>");
+    EXPECT_THAT(board.list(1),
+                ElementsAre("FOO.ARJ      a", "FOO.ARJ      << added by Halvex Duplicate Scan >>"));
+    EXPECT_EQ(board.looks.at(0).attrOf("1 Area 1") & 0x0F, 0x08);
+    EXPECT_EQ(board.looks.at(0).attrOf("2 Area 2") & 0x0F, 0x0E);
+    EXPECT_THAT(board.messages, ElementsAre(StartsWith("Cannot open")));
+}
+
+TEST(ArchiveRuns, HandOverEveryFileOfTheSelectedAreasAndKeepTheDescriptions) {
+    Board board(BBS_RA_200, {{"A.ARJ        a"}, {"B.ARJ        b", "GONE.ARJ     c"}});
+    programConfig.useMta = true;
+    board.addRecorder("mta", "cp RESPFILE.@@@ ../response; [ $2 = /SIM ] || mv B.ARJ B.ZIP");
+    runMenuItem(board, 2, 9, "<Right> <F10>");
+    EXPECT_THAT(board.lines("FILES/response"), ElementsAre("C:\\FILES\\A2\\B.ARJ"));
+    runMenuItem(board, 2, 8, "<Down><Enter><Right> <F10>");
+    EXPECT_THAT(board.calls(), ElementsAre(HasSubstr("[/SIM]"), EndsWith("[/ZIP]")));
+    EXPECT_THAT(board.list(2), ElementsAre("B.ZIP        b", "GONE.ARJ     c"));
+}
+
+}  // namespace
+}  // namespace halvex::test

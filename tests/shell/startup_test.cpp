@@ -1,0 +1,194 @@
+#include <random>
+#include <regex>
+
+#include "platform/far_heap.h"
+#include "platform/machine.h"
+#include "platform/xms_driver.h"
+#include "shell/command_line.h"
+#include "support/program.h"
+
+namespace halvex::test {
+namespace {
+
+using namespace testing;
+
+TEST(CommandLine, ReadsItsSwitches) {
+    const std::tuple<Lines, int, int, int> cases[] = {
+        {{"/a", "/K"}, BATCH_ADJUST | BATCH_KILL_MISSING, 0, 0},
+        {{"/AK"}, BATCH_ADJUST | BATCH_KILL_MISSING, 0, 0},
+        {{"/L:1/l:10", "/L:12"}, BATCH_LISTINGS, 0x201, 0},
+        {{"/H:5/U"}, BATCH_AUTOHURL | BATCH_UPDATE_HEADERS, 0, 5},
+        {{"/VGA", "/M", "/C"}, 0, 0, 0},
+        {{"--version"}, BATCH_HELP, 0, 0},
+    };
+    for (auto [arguments, flags, mask, area] : cases) {
+        arguments.insert(arguments.begin(), "/usr/local/bin/halvex");
+        const CommandLine parsed = parseCommandLine(arguments);
+        EXPECT_EQ(std::tuple(int{parsed.batchFlags}, int{parsed.listingMask}, int(parsed.autoHurlArea)),
+                  std::tuple(flags, mask, area))
+            << arguments[1];
+    }
+}
+
+TEST(StartUp, UsageComesBeforeAnyWorkAndOnlyOneOperationRuns) {
+    Board board(BBS_RA_111, {{"GONE.ZIP x"}});
+    EXPECT_EQ(runProgram(board, {"/K", "/?"}), 0);
+    EXPECT_THAT(board.printed,
+                AllOf(StartsWith("Halvex 3.01.\nUse the following parameters to start:\n\n    /M "),
+                      EndsWith("This text\n")));
+    runProgram(board, {"/K", "/A"});
+    EXPECT_THAT(board.list(1), SizeIs(1));
+    EXPECT_THAT(board.printed, EndsWith("Goodbye from Halvex 3.01\n\n"));
+}
+
+TEST(StartUp, WithoutAPackageLeadsToTheSetup) {
+    Board board(BBS_RA_111, {{}});
+    programConfig.bbsType = BBS_NONE;
+    EXPECT_EQ(runProgram(board, {}, "<Esc>"), 0);
+    EXPECT_THAT(board.messages, ElementsAre("BBS Program and System not setup. Press ENTER.",
+                                            "Must set up BBS program. Please restart and try again"));
+    runProgram(board, {}, "<Enter><Enter><F10><Enter><Look><Esc><End><Enter>");
+    EXPECT_THAT(board.look(), HasSubstr("[  1] Area 1"));
+}
+
+TEST(StartUp, MonochromeAndExitQuestion) {
+    Board board(BBS_RA_111, {{}});
+    programConfig.verifyOnExit = true;
+    EXPECT_EQ(runProgram(board, {"/M"}, "<Esc><Esc><Esc><Esc><Esc><Look><Enter>"), 0);
+    EXPECT_THAT(board.look(), HasSubstr("Exit Halvex?"));
+    EXPECT_EQ(screenState.videoSegment, 0xB000);
+}
+
+TEST(StartUp, AnnouncesWhatTheMachineHas) {
+    Board board(BBS_RA_111, {});
+    const Temporarily machine(platform::machine, {platform::Multitasker{2, 6, 0x9000, [] {}}, true});
+    runProgram(board, {"/L:0"});
+    runHalvex({board.host("HALVEX/halvex"), "/L:0"}, Build::OVERLAID);
+    EXPECT_THAT(
+        board.printed,
+        ContainsRegex("3.01.\nRunning under DESQview v2.06\n.*3.01.\nSwapping to EMS memory\nRunning"));
+}
+
+TEST(Memory, TooLittleXmsEndsTheRun) {
+    Board board(BBS_RA_111, {});
+    const Temporarily noDriver(platform::xmsDriver.installed, false);
+    EXPECT_EQ(runProgram(board, {}), 2);
+    EXPECT_THAT(board.printed, EndsWith("\nCannot allocate32000kB of XMS!\n"));
+}
+
+// Prints where a death test can see it.
+struct LoudBoard : Board {
+    using Board::Board;
+    void print(std::string_view text) override { std::cerr << text; }
+};
+
+TEST(Memory, RunningOutLeavesAReportAndALog) {
+    LoudBoard board(BBS_RA_111, {Lines(5000, " text")});
+    const auto run = [&] {
+        platform::setHeapCapacity(platform::heapBytesUsed() + 200'000);
+        runProgram(board, {"/S"});
+    };
+    EXPECT_EXIT(run(), ExitedWithCode(2),
+                "Coreleft:    [0-9]+\nFarCoreLeft: [0-9]+\n\nGenerating Debug file MEMORY.LOG... Ready!");
+    EXPECT_THAT(board.lines("MEMORY.LOG").at(0), MatchesRegex("USED +[0-9]+ [0-9A-F]{4}:[0-9A-F]{4} \".*"));
+}
+
+TEST(Memory, ADamagedHeapEndsTheRunAtTheTopLine) {
+    LoudBoard board(BBS_RA_111, {{}});
+    const auto run = [&] {
+        {
+            std::vector<char> block(40);
+            *static_cast<volatile char*>(block.data() + block.size()) = 'x';
+        }
+        _exit(runProgram(board, {}, "<Enter><Enter>"));
+    };
+    EXPECT_EXIT(run(), ExitedWithCode(2), "Internal Memory Allocation Error.*Coreleft    : ");
+}
+
+TEST(Help, EveryTopicThatTheProgramNamesIsItsOwn) {
+    Board board(BBS_RA_111, {});
+    std::filesystem::copy(BUILD_DIRECTORY "/HALVEX.HLP", board.host());
+    std::filesystem::copy(SOURCE_DIRECTORY "/src/areas/help_topics.h", board.host());
+    openHelpFile("HALVEX.HLP");
+    const std::string names = board.read("help_topics.h");
+    const std::regex number("= ([0-9]+),");
+    for (auto topic = std::sregex_iterator(names.begin(), names.end(), number);
+         topic != std::sregex_iterator(); ++topic) {
+        board.press("<Look><Esc>");
+        showHelp(std::stoi((*topic)[1]));
+        EXPECT_THAT(board.looks.back().row(3), AllOf(HasSubstr("["), Not(HasSubstr("Help on Help"))))
+            << (*topic)[1];
+    }
+    EXPECT_THAT(board.looks, SizeIs(Gt(80)));
+}
+
+using DamagedFiles = EachFormat;
+INSTANTIATE_TEST_SUITE_P(, DamagedFiles, ValuesIn(ALL_PACKAGES), nameOfPackage);
+
+std::string damaged(std::string bytes, std::mt19937& random) {
+    if (random() % 4 == 0 || bytes.empty()) return bytes.substr(0, random() % (bytes.size() + 1));
+    const size_t start = random() % 2 == 0 ? 0 : random() % bytes.size();
+    const size_t length = std::min<size_t>(bytes.size() - start, size_t{4} << random() % 12);
+    const unsigned kind = random() % 4;
+    for (size_t at = start; at < start + length; at += kind == 0 ? 1 + random() % 9 : 1)
+        bytes[at] = static_cast<char>(kind == 1 ? 0xFF : random());
+    return bytes;
+}
+
+// The run simply ends where its keys run out.
+struct Impatient : Board {
+    using Board::Board;
+    std::vector<platform::BiosKey> readKeys(int timeout) override {
+        if (timeout == platform::FOREVER && allKeysUsed()) throw platform::NoKeyboard();
+        return Board::readKeys(timeout);
+    }
+    void dropKeys() {
+        while (!allKeysUsed()) readKeys(platform::FOREVER);
+    }
+};
+
+TEST_P(DamagedFiles, NeverCrashOrHangTheProgram) {
+    const Lines list = {"ONE.ZIP      [01] " + words(20), MORE + "more", "P.GIF        x", " comment"};
+    const std::pair<Lines, std::string> runs[] = {
+        {{"/A"}, ""},
+        {{"/S"}, ""},
+        {{"/K"}, ""},
+        {{"/O"}, ""},
+        {{"/U"}, ""},
+        {{"/L:1/L:2"}, ""},
+        {{"/H:1"}, ""},
+        {{}, "<F1><Tab><Enter><Esc><Enter><Enter><Enter><Alt-G><Alt-J><Esc><Alt-W><F10><F1>"},
+        {{}, "<Down><Enter><Enter><Enter><F10><F10>"},
+        {{}, "<Down><Down><Enter><Enter><F10><F10><Esc><Down><Enter><Enter><F10><F10>"},
+    };
+    std::mt19937 random(GetParam());
+    Impatient board(GetParam(), {list, list});
+    programConfig.useAutoWrap = true;
+    programConfig.counterFormat = "[00]";
+    programConfig.autoHurlRules[0] = {"*.GIF", 2};
+    programConfig.packerDefs = {};
+    board.writer.writeSettings(programConfig);
+    for (const char* name : {"INFBBS.HVX", "AREA_H.HVX"})
+        board.write(std::string("HALVEX/") + name, "\xC9%A___ %B___ %N_\r\n");
+    std::filesystem::copy(BUILD_DIRECTORY "/HALVEX.HLP", board.host("HALVEX"));
+
+    std::map<std::string, std::string> sound;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(board.host())) {
+        if (entry.is_regular_file()) sound[entry.path()] = board.read(entry.path());
+    }
+    for (const auto& [path, bytes] : sound) {
+        for (auto [switches, keys] : runs) {
+            for (const auto& [other, otherBytes] : sound) board.write(other, otherBytes);
+            board.write(path, damaged(bytes, random));
+            board.press(keys);
+            switches.insert(switches.begin(), board.host("HALVEX/halvex"));
+            fileAreaList.clear();
+            xmsHeap.release();
+            EXPECT_THAT(runHalvex(switches, Build::SOLID), AnyOf(0, 1)) << path;
+            board.dropKeys();
+        }
+    }
+}
+
+}  // namespace
+}  // namespace halvex::test
