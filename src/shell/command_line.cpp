@@ -16,7 +16,7 @@ constexpr Switch SWITCHES[] = {
 };
 
 void parseToken(std::string_view token, CommandLine& commandLine) {
-    const auto has = [token](std::string_view text) { return findNoCase(token, text) != 0; };
+    const auto has = [token](std::string_view pattern) { return findNoCase(token, pattern) != 0; };
     for (const Switch& known : SWITCHES) commandLine.batchFlags |= has(known.text) ? known.flag : 0;
     if (has("A") && !has("VGA")) commandLine.batchFlags |= BATCH_ADJUST;
     if (has("VGA")) commandLine.tallScreen = true;

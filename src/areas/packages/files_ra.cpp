@@ -79,7 +79,7 @@ String listFileOf(int number, const RaAreaRecord& record) {
 std::optional<std::string> encodeArea(const FileArea& area) {
     RaAreaRecord record = readRaRecord(area);
     record.name = area.name;
-    if (area.path.length() <= record.path.MAX_LENGTH) {
+    if (area.path.length() <= decltype(record.path)::MAX_LENGTH) {
         record.path = area.path;
     } else if (area.path != directoryOf(record)) {
         reportPathTooLong(area);

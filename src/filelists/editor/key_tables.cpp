@@ -111,7 +111,8 @@ bool runFrom(std::span<const Binding> table, DescList& list, KeyCode key) {
 bool handleViewKey(DescList& list, KeyCode key) {
     const Binding* move = find(MARKING_MOVES, key & ~KEY_SHIFTED);
     if (!move) return runFrom(VIEW_KEYS, list, key);
-    key& KEY_SHIFTED ? list.startBlock() : list.clearBlock();
+    const bool shifted = key & KEY_SHIFTED;
+    shifted ? list.startBlock() : list.clearBlock();
     move->command(list);
     return true;
 }

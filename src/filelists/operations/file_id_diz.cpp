@@ -49,20 +49,20 @@ std::vector<String> readDiz() {
     return lines;
 }
 
-void appendAsOneLine(DescLine& entry, const std::vector<String>& diz) {
-    entry.owner->unwrapEntry(entry, TO_THE_END);
+void appendAsOneLine(DescList& list, DescLine& entry, const std::vector<String>& diz) {
+    list.unwrapEntry(entry, TO_THE_END);
     String text = entry.text();
     for (const String& line : diz) text += ' ' + std::string(line);
     entry.setText(text);
 }
 
-void appendAsContinuationLines(DescLine& entry, const std::vector<String>& diz) {
+void appendAsContinuationLines(DescList& list, DescLine& entry, const std::vector<String>& diz) {
     entry.setText(entry.text() + ' ' + diz.front());
     DescLine* end = entry.next;
     for (const String& line : std::span(diz).subspan(1))
-        entry.owner->insertPlainLine(end, continuationText(trimLeft(line)));
+        list.insertPlainLine(end, continuationText(trimLeft(line)));
     // An empty line sets the description off, unless more of it follows.
-    if (!end || !end->isContinuation()) entry.owner->insertPlainLine(end, "");
+    if (!end || !end->isContinuation()) list.insertPlainLine(end, "");
 }
 
 }  // namespace
@@ -89,7 +89,8 @@ int DescList::adoptFileIdDiz(DescLine& line) {
     if (exitCode != 0) return exitCode == platform::CANNOT_START ? NO_EXTRACTOR : -exitCode;
 
     if (!diz.empty())
-        programConfig.useAutoWrap ? appendAsOneLine(line, diz) : appendAsContinuationLines(line, diz);
+        programConfig.useAutoWrap ? appendAsOneLine(*this, line, diz)
+                                  : appendAsContinuationLines(*this, line, diz);
     line.normalize();
     return ADOPTED;
 }

@@ -14,7 +14,8 @@ constexpr size_t MAX_EXTENSION_LENGTH = 3;
 constexpr auto ALLOWED = [] {
     std::array<bool, 256> allowed{};
     std::fill(allowed.begin() + ' ' + 1, allowed.end(), true);
-    for (const char c : std::string_view("\"*+,./:;<=>?[\\]|\x7F")) allowed[static_cast<size_t>(c)] = false;
+    for (const char c : std::string_view("\"*+,./:;<=>?[\\]|\x7F"))
+        allowed[static_cast<unsigned char>(c)] = false;
     return allowed;
 }();
 

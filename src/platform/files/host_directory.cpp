@@ -83,8 +83,8 @@ const std::vector<HostName>* listHostDirectory(const std::string& directory) {
             last.names.push_back({std::move(*name), entry->d_name});
     }
     std::ranges::sort(last.names, comesFirst);
-    const auto twins = std::ranges::unique(last.names, {}, &HostName::dos);
-    last.names.erase(twins.begin(), twins.end());
+    const auto areTwins = [](const HostName& a, const HostName& b) { return a.dos == b.dos; };
+    last.names.erase(std::unique(last.names.begin(), last.names.end(), areTwins), last.names.end());
     last.directory = directory;
     return &last.names;
 }

@@ -7,6 +7,7 @@
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
+#include <functional>
 #include <map>
 
 #include "platform/files/host_directory.h"
@@ -41,9 +42,9 @@ public:
             return false;
         }
         if (steps_.empty()) return true;
-        const bool done = writeJournals() && forEachStep(&Run::writeDraft) && forEachStep(&Run::setAside) &&
-                          forEachStep(&Run::hasRoom) && markCommitted() &&
-                          (forEachStep(&Run::moveIn) || !withdrawCommit());
+        const bool done = writeJournals() && forEachStep([this](Step& step) { return writeDraft(step); }) &&
+                          forEachStep(setAside) && forEachStep(hasRoom) && markCommitted() &&
+                          (forEachStep(moveIn) || !withdrawCommit());
         settleLockedJournal(journals_.begin()->first, journals_.begin()->second);
         return done;
     }
@@ -98,10 +99,10 @@ private:
                                    [](auto& entry) { return writeJournal(entry.first, entry.second); });
     }
 
-    bool forEachStep(bool (Run::*action)(Step&)) {
+    bool forEachStep(const std::function<bool(Step&)>& action) {
         return std::ranges::all_of(steps_, [&](Step& step) {
             group_.culprit_ = step.change->path;
-            return (this->*action)(step);
+            return action(step);
         });
     }
 
@@ -116,7 +117,7 @@ private:
         return written;
     }
 
-    bool setAside(Step& step) {
+    static bool setAside(Step& step) {
         if (step.aside.hidden.empty()) return true;
         // Where it can be, a file that is being replaced stays in view for the board all the while.
         const std::string hidden = step.pathOf(step.aside.hidden);
@@ -125,7 +126,7 @@ private:
         return renameIn(step.directory, step.aside.visible, step.aside.hidden);
     }
 
-    bool hasRoom(Step& step) {
+    static bool hasRoom(Step& step) {
         return step.change->kind != Kind::MOVE || !hostEntryExists(step.pathOf(step.in.visible));
     }
 
@@ -138,7 +139,7 @@ private:
         return true;
     }
 
-    bool moveIn(Step& step) {
+    static bool moveIn(Step& step) {
         step.movedIn = !step.in.hidden.empty() && renameIn(step.directory, step.in.hidden, step.in.visible);
         return step.movedIn || step.in.hidden.empty();
     }

@@ -63,6 +63,7 @@ struct Match {
     size_t length = 0;
     std::optional<BiosKey> key;
 };
+constexpr Match ESCAPE{1, BiosKey{ESC}};
 
 BiosKey functionKey(long index, int modifiers) {
     uint8_t first = F1;
@@ -182,20 +183,22 @@ size_t lengthOfReport(std::string_view bytes) {
     return bytes.substr(end + 1, 1) == "\\" ? end + 2 : 0;
 }
 
+bool introducesSequence(char c) {
+    return c == '[' || c == 'O';
+}
+
+// Some terminals send Alt with a function key as Esc and its sequence; with any other key it is two keys.
+Match matchDoubleEscape(std::string_view bytes, bool paused) {
+    if (bytes.size() > 2 && !introducesSequence(bytes[2])) return ESCAPE;
+    const Match withAlt = bytes.size() > 2 ? matchSequence(bytes.substr(1), ALT) : Match{};
+    if (withAlt.length == 0) return paused ? ESCAPE : Match{};
+    return withAlt.key ? Match{withAlt.length + 1, withAlt.key} : ESCAPE;
+}
+
 Match match(std::string_view bytes, bool paused) {
     if (bytes[0] != ESC) return matchCharacter(bytes, paused);
-    const Match escape{1, BiosKey{ESC}};
-    if (bytes.size() == 1) return paused ? escape : Match{};
-
-    const auto introducesSequence = [](char c) { return c == '[' || c == 'O'; };
-    if (bytes[1] == ESC) {
-        if (bytes.size() == 2) return paused ? escape : Match{};
-        if (!introducesSequence(bytes[2])) return escape;
-        // Some terminals send Alt with a function key this way; with any other key it is two keys.
-        const Match withAlt = matchSequence(bytes.substr(1), ALT);
-        if (withAlt.length == 0) return paused ? escape : Match{};
-        return withAlt.key ? Match{withAlt.length + 1, withAlt.key} : escape;
-    }
+    if (bytes.size() == 1) return paused ? ESCAPE : Match{};
+    if (bytes[1] == ESC) return matchDoubleEscape(bytes, paused);
     if (introducesSequence(bytes[1]) && (bytes.size() > 2 || !paused)) return matchSequence(bytes, 0);
     if (std::string_view("]P_^").find(bytes[1]) != NOWHERE) {
         const size_t length = lengthOfReport(bytes);

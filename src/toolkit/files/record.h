@@ -122,8 +122,8 @@ std::string encodeRecord(Record record, std::string bytes) {
 }
 
 inline std::string zeroBytes(size_t count) {
-    return std::string(count,
-                       '\0');  // NOLINT(modernize-return-braced-init-list): braces would make two characters
+    std::string bytes(count, '\0');
+    return bytes;
 }
 
 }  // namespace halvex

@@ -156,10 +156,10 @@ void TextWindow::explode() const {
     for (int step = 1; step < longer / 2; ++step) {
         const int top = 1 + height / 2 - step * rowsPercent / 100;
         const int left = 1 + width / 2 - step * colsPercent / 100;
-        const int rows = std::max(1, 2 * step * rowsPercent / 100);
-        const int cols = std::max(1, 2 * step * colsPercent / 100);
-        drawFrame(surface, FRAME_BLANK, top + 1, left + 1, rows - 2, cols - 2);
-        drawFrame(surface, FRAME_SINGLE, top, left, rows, cols);
+        const int high = std::max(1, 2 * step * rowsPercent / 100);
+        const int wide = std::max(1, 2 * step * colsPercent / 100);
+        drawFrame(surface, FRAME_BLANK, top + 1, left + 1, high - 2, wide - 2);
+        drawFrame(surface, FRAME_SINGLE, top, left, high, wide);
         platform::delay(stepDelay);
     }
 }

@@ -24,9 +24,13 @@ public:
     FixedText& operator=(std::string_view text) {
         FixedText copy;  // the text may be a part of our own
         storeText(copy.bytes_, text);
-        return *this = copy;
+        bytes_ = copy.bytes_;
+        return *this;
     }
-    FixedText& operator=(const char* text) { return *this = std::string_view(text); }
+    FixedText& operator=(const char* text) {
+        *this = std::string_view(text);
+        return *this;
+    }
 
     std::string_view view() const { return bytes_.data(); }
     operator std::string_view() const { return view(); }

@@ -54,6 +54,12 @@ void Menu::step(int direction) {
     }
 }
 
+void Menu::moveSelection(KeyCode key) {
+    if (key == KEY_UP || key == KEY_DOWN) step(key == KEY_UP ? -1 : 1);
+    if (key == KEY_HOME || key == KEY_PGUP) selected = 0;
+    if (key == KEY_END || key == KEY_PGDN) selected = std::max(items.count() - 1, 0);
+}
+
 void MenuBar::addMenu(std::string_view name, std::initializer_list<MenuEntry> entries) {
     menus_.append(std::make_unique<Menu>(name));
     for (const MenuEntry& entry : entries) addItem(entry);
@@ -108,12 +114,8 @@ MenuItem* MenuBar::browse() {
         } else if (key == KEY_ENTER && item && item->code != ITEM_DISABLED) {
             menu.closePulldown();
             return item;
-        } else if (key == KEY_UP || key == KEY_DOWN) {
-            menu.step(key == KEY_UP ? -1 : 1);
-        } else if (key == KEY_HOME || key == KEY_PGUP) {
-            menu.selected = 0;
-        } else if (key == KEY_END || key == KEY_PGDN) {
-            menu.selected = std::max(menu.items.count() - 1, 0);
+        } else {
+            menu.moveSelection(key);
         }
     }
 }

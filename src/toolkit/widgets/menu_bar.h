@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "toolkit/dlist.h"
+#include "toolkit/screen/keys.h"
 #include "toolkit/screen/window.h"
 
 namespace halvex {
@@ -37,7 +38,7 @@ struct Menu : DListNode<Menu> {
 
     void draw(int row, int col);
     void closePulldown() { pulldown.reset(); }
-    void step(int direction);
+    void moveSelection(KeyCode key);
 
     DList<MenuItem> items;
     String name;
@@ -45,6 +46,7 @@ struct Menu : DListNode<Menu> {
     std::optional<TextWindow> pulldown;
 
 private:
+    void step(int direction);
     TextWindow& openPulldown(int row, int col);
 };
 
