@@ -1,5 +1,7 @@
 #include "areas/area_list.h"
 
+#include <utility>
+
 #include "areas/packages/bbs_info.h"
 #include "areas/packages/files_ra.h"
 #include "areas/packages/maximus_areas.h"
@@ -28,6 +30,11 @@ bool loadAreaFile(AreaLoad mode) {
     return programConfig.isMaximus() && loadMaximusAreas(fileAreaList);
 }
 
+String areaFileOfBoard() {
+    if (programConfig.usesFilesRa()) return filesRaPath();
+    return programConfig.isPcboard() ? conferenceFilePath() : bbsInfo.areaFilePath;
+}
+
 bool writeAreaFile(platform::ReplacementGroup& together) {
     if (programConfig.usesFilesRa()) return saveFilesRa(fileAreaList, together);
     if (programConfig.isPcboard()) return saveConferenceAreas(fileAreaList);
@@ -37,12 +44,18 @@ bool writeAreaFile(platform::ReplacementGroup& together) {
 }  // namespace
 
 bool loadBoard() {
-    readBbsConfig(bbsInfo, programConfig.bbsType, programConfig.bbsPath);
+    bbsInfo = {};  // or a wrong path would leave the board of before in its place
+    const bool hadFailed = std::exchange(runHasFailed, false);
+    const bool configured = readBbsConfig(bbsInfo, programConfig.bbsType, programConfig.bbsPath);
     fileAreaList.clear();
     conferenceList.clear();
     const bool loaded =
         programConfig.isPcboard() ? loadConferenceList(conferenceList) : loadAreaFile(AreaLoad::NORMAL);
     appendExtraAreas(fileAreaList);
+    if (!loaded && !runHasFailed && programConfig.bbsType != BBS_NONE)
+        reportCannotOpen(configured ? areaFileOfBoard()
+                                    : bbsConfigFile(programConfig.bbsType, programConfig.bbsPath));
+    runHasFailed = runHasFailed || hadFailed;
     return loaded;
 }
 
@@ -56,11 +69,6 @@ bool loadFileAreas(AreaLoad mode) {
     }
     if (loaded && mode == AreaLoad::NORMAL) appendExtraAreas(fileAreaList);
     return loaded;
-}
-
-String areaFileOfBoard() {
-    if (programConfig.usesFilesRa()) return filesRaPath();
-    return programConfig.isPcboard() ? conferenceFilePath() : bbsInfo.areaFilePath;
 }
 
 bool loadAreasForOperation() {

@@ -12,7 +12,7 @@ enum class AreaLoad {
 };
 
 // Reads the package's configuration and then its areas, or under PCBoard its conferences, and adds the
-// extra areas. False if the package's file could not be read.
+// extra areas. A file that cannot be read is reported.
 bool loadBoard();
 
 // Under PCBoard the sysop picks a conference first.
@@ -20,9 +20,6 @@ bool loadFileAreas(AreaLoad mode);
 
 // For the operations over all areas, which under PCBoard cover the first conference. A failure is reported.
 bool loadAreasForOperation();
-
-// The file that loadBoard reads.
-String areaFileOfBoard();
 
 // Writes the areas, numbers them anew and saves their flags. FILES.RA is replaced along with whatever
 // `together` holds. A failure is reported and changes nothing.

@@ -8,8 +8,12 @@
 namespace halvex {
 namespace {
 
-// `runMta` gets a list with every existing file tagged, and says whether all went well.
-void runOnSelectedAreas(String (*announcement)(const FileArea&), const std::function<bool(DescList&)>& runMta,
+constexpr std::string_view READY = " Ready.";
+constexpr std::string_view NOT_RUN = " NOT RUN!";
+
+// `runMta` gets a list with every existing file tagged, and gives the end of its line in the log.
+void runOnSelectedAreas(String (*announcement)(const FileArea&),
+                        const std::function<std::string_view(DescList&)>& runMta,
                         std::string_view lastWords) {
     clearFlagInAllAreas(AREA_FLAG_SCRATCH);
     if (!selectAreas(AREA_FLAG_SCRATCH, "Fileareas to Scan")) return;
@@ -22,11 +26,11 @@ void runOnSelectedAreas(String (*announcement)(const FileArea&), const std::func
         for (DescLine& line : list.lines) {
             if (line.isExistingFile()) list.tag(line);
         }
-        logPrintf(log, "%s", runMta(list) ? " Ready." : NOT_WRITTEN);
+        logPrintf(log, "%s", runMta(list));
     };
-    if (walkLists(log, {isSelected, announcement, LOAD_FOR_OPERATION | LOAD_BARE_ORPHANS, " NO FILES!"},
-                  work))
-        closeLog(log, lastWords);
+    // With the duplicates marked, a file's second entry follows it to its new name as well.
+    const unsigned mode = LOAD_FOR_OPERATION | LOAD_DUPLICATES | LOAD_BARE_ORPHANS;
+    if (walkLists(log, {isSelected, announcement, mode, " NO FILES!"}, work)) closeLog(log, lastWords);
 }
 
 String announceRepacking(const FileArea& area) {
@@ -36,18 +40,15 @@ String announceRepacking(const FileArea& area) {
 }  // namespace
 
 void mtaScanSelectedAreas() {
-    const auto scan = [](DescList& list) {
-        mtaScanTagged(list, nullptr);
-        return true;
-    };
+    const auto scan = [](DescList& list) { return mtaScanTagged(list, nullptr) ? READY : NOT_RUN; };
     if (loadAreasForOperation() && isMtaSetUp()) runOnSelectedAreas(announceScanning, scan, "\n\n Ready.");
 }
 
 void mtaRepackSelectedAreas() {
     const PackerDef* packer = loadAreasForOperation() && isMtaSetUp() ? pickPacker() : nullptr;
     const auto repack = [packer](DescList& list) {
-        mtaRepackTagged(list, packer);
-        return saveDescList(list, SAVE_NO_ORPHANS);
+        if (!mtaRepackTagged(list, packer)) return NOT_RUN;
+        return saveDescList(list, SAVE_NO_ORPHANS) ? READY : NOT_WRITTEN;
     };
     if (packer) runOnSelectedAreas(announceRepacking, repack, "\nReady.");
 }

@@ -35,10 +35,7 @@ void autoHurlAreaNumber(int64_t number) {
 
 void runBatchOperation(const CommandLine& commandLine) {
     // Going on would, for one thing, replace a good listing with an empty one.
-    if (!loadBoard()) {
-        if (!runHasFailed) reportCannotOpen(areaFileOfBoard());
-        return;
-    }
+    if (!loadBoard()) return;
     if (commandLine.batchFlags & BATCH_LISTINGS) {
         createListings(commandLine.listingMask);
     } else if (commandLine.batchFlags & BATCH_AUTOHURL) {

@@ -5,7 +5,9 @@
 #include "areas/area_list.h"
 #include "areas/settings/program_config.h"
 #include "shell/area_walk.h"
+#include "toolkit/files/template_reader.h"
 #include "toolkit/temporarily.h"
+#include "toolkit/widgets/dialogs.h"
 
 namespace halvex {
 namespace {
@@ -61,6 +63,11 @@ void addOrphans() {
 }
 
 void updateHeaders() {
+    // Without it every list would lose its header and get none.
+    if (readTemplate(HEADER_TEMPLATE, [](char, int) { return String(); }).empty()) {
+        reportCannotOpen(templateDirectory + HEADER_TEMPLATE);
+        return;
+    }
     rewriteLists("Update Headers", boardAreasWith(AREA_FLAG_HEADER), SAVE_NO_ORPHANS,
                  [](DescList& list, const FileArea& area) {
                      list.removeHeader();

@@ -40,7 +40,8 @@ bool collect(TextWindow& log, const SearchKind& kind, std::string_view wanted, s
         for (const DescLine* line = list.lines.head(); line && !isFull(); line = line->next, ++number) {
             if (!kind.matches(*line, wanted)) continue;
             hits.push_back({&area, number});
-            results.addItem(formatString("%3d: %-60.60s", area.number, replacedAll(line->text(), "\n", " ")));
+            const String text = withCharsReplaced(replacedAll(line->text(), "\n", " "), ALL_MARKUP, '.');
+            results.addItem(formatString("%3d: %-60.60s", area.number, text));
         }
     };
     if (!walkLists(log,

@@ -61,6 +61,13 @@ TEST(AreaEditor, StaysOpenWhenTheSaveFails) {
     EXPECT_THAT(board.messages, AllOf(SizeIs(2), Each("Cannot open C:\\BBS\\MAIN\\DIR.LST, please check!")));
 }
 
+TEST(AreaEditor, WritesNoMaximusAreaWithoutATag) {
+    Board board(BBS_MAX_200, {{}});
+    board.press("<Ins><F10><Esc><Right><Enter>");
+    menuFileAreas();
+    EXPECT_FALSE(board.exists("BBS/FILEAREA.CTL"));
+}
+
 TEST(AreaEditor, RemoteAccess111KeepsItsNumberOfRecords) {
     Board board(BBS_RA_111, {{}, {}});
     board.press("<Ins><Ins><Del><Alt-X>");

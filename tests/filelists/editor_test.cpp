@@ -113,6 +113,9 @@ TEST(Editor, AFilesRecordStaysWithItsNameThroughSplitsAndJoins) {
     EXPECT_EQ(board.read(board.listPath(1)).substr(69, 23),
               recordWith(23, {{0, "\7\0\x40\2pw"s}, {19, "\3KEY"}}));
 
+    edit(board, 1, "<Alt-D><Alt-C>" + command(4, 5) + "<Alt-D><Alt-X>");
+    EXPECT_THAT(board.list(1), ElementsAre("ONE.ZIP      [07] first")) << "the counter stays behind the date";
+
     edit(board, 1, "<Tab><Right><Del>4" + command(4, 5) + "<Alt-X>");
     EXPECT_EQ(board.read(board.listPath(1))[69], 47);
 }

@@ -38,16 +38,14 @@ TEST(FilesBbs, ProBoardJoinsAndWritesPlusLines) {
 
 TEST(FilesBbs, LosesNoWordToTheLimitsOnALinesLength) {
     for (const int limit : {1000, 100}) {
-        Lines lines = {"ONE.ZIP      " + words(100)};
+        Lines lines = {"ONE.ZIP      " + words(400)};
         lines.insert(lines.end(), 3, MORE + words(60));
         const Board board(BBS_RA_111, {lines});
         programConfig.useAutoWrap = true;
         lineLengthLimit = programConfig.maxLineLength = static_cast<int16_t>(limit);
-        const auto withoutBlanks = [&] { return replacedAll(board.joinedList(1).at(0), " ", ""); };
-        const String before = withoutBlanks();
+        const Lines before = board.joinedList(1);
         for (int round = 0; round < 3; ++round) loadAndSave(1);
-        EXPECT_THAT(board.joinedList(1), SizeIs(1));
-        EXPECT_EQ(withoutBlanks(), before);
+        EXPECT_EQ(board.joinedList(1), before);
     }
 }
 
@@ -60,7 +58,8 @@ TEST(DirFile, KeepsHeadingsColumnsAndIndents) {
                   BAR + "      indented",
                   BAR + " ",
                   "GONE.ZIP     2000000000  02-29-28  Too big for its column",
-                  "Top 100 files"};
+                  "Top 100 files",
+                  "Volume         2 of the texts"};
     board.write(board.listPath(1), dosText(file));
     loadAndSave(1, 0);
     EXPECT_EQ(board.lines(board.listPath(1)), file) << "without the scan";

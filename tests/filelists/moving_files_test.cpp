@@ -62,6 +62,24 @@ TEST_P(Hurl, AltQWhilePickingSavesTheSourceAlone) {
     EXPECT_THAT(board.messages, IsEmpty());
 }
 
+TEST(HurlUnderPcboard, NeverTearsOrSplitsADescription) {
+    Board board(BBS_PCB_150, {{ONE, MORE + "one", " heading", TWO, MORE + "two"}, {OLD, MORE + "old"}});
+    const std::string intoOld = "<F5>" + pickKeys(2) + "<Ctrl-Home><Down><Enter> ";
+    edit(board, 1, "<Down>" + intoOld + "<Ctrl-Home><F2><Down><F2>" + intoOld + "<Esc>");
+    EXPECT_THAT(board.list(1), ElementsAre(TWO, MORE + "two"));
+    EXPECT_THAT(board.list(2), ElementsAre(OLD, MORE + "old", " heading", ONE, MORE + "one"));
+}
+
+TEST(HurlUnderPcboard, GivesAnOverwrittenFilesEntryItsNewSizeAndKeepsTextTypedOnAnOrphan) {
+    Board board(BBS_PCB_150, {{ONE}, {"ONE.ZIP      theirs"}});
+    board.addFile(1, "ONE.ZIP", "123", "1996-01-01 00:00");
+    board.addFile(1, "NEW.TXT", "");
+    programConfig.autoAddOrphans = true;
+    edit(board, 1, "<Down><Down><End>typed<Ctrl-Home><F5>" + pickKeys(2) + "<Enter><Enter> <Alt-X>");
+    EXPECT_THAT(board.lines(board.listPath(2)), ElementsAre("ONE.ZIP             3  01-01-96  theirs"));
+    EXPECT_THAT(board.list(1), Contains(EndsWith("typed")));
+}
+
 TEST(HurlUnderPcboard, ComesBackToItsOwnConference) {
     Board board(BBS_PCB_150, {{ONE}, {}, {}});
     board.press("<Enter><Enter><F5><Down><Enter><Enter><Enter> <Alt-X><Look><Esc><Esc>");
@@ -111,6 +129,18 @@ TEST(Delete, OffLineKeepsTheDescriptionAndUnwantedLeavesARecord) {
               dosText({"TWO.ZIP      [DELETED] by Halvex 3.01", "OLD.ZIP"}));
     EXPECT_THAT(board.messages, ElementsAre("Cannot OFFLINE: Path not setup", "Cannot DELETE: Path not setup",
                                             StartsWith("Cannot open C:\\NONE")));
+}
+
+TEST(Delete, UnderPcboardKeepsDescriptionsApartAndAsksBeforeReplacingAnOffLineFile) {
+    Board board(BBS_PCB_150, {{ONE, TWO, "Sizeless line", MORE + "its own"}});
+    programConfig.offlinePath = programConfig.deletedPath = "D:\\";
+    board.write("../d/FILES.BBS", "");
+    board.write("../d/TWO.ZIP", "another");
+    edit(board, 1, "<Alt-F7><Enter><Shift-F7><Enter><Right><Enter><Down><F7><Alt-X>");
+    EXPECT_THAT(board.list(1), ElementsAre(TWO));
+    EXPECT_EQ(board.read("../d/TWO.ZIP"), "another");
+    EXPECT_THAT(board.lines("../d/FILES.BBS"),
+                ElementsAre(StartsWith("ONE.ZIP             0  03-15-96  [DELETED]")));
 }
 
 TEST(InvalidNames, ReachNoFileAndNoProgram) {

@@ -108,6 +108,11 @@ TEST_F(Listings, CountBytesPast4GbForAnyAreaNumber) {
                 Contains(AllOf(StartsWith("      301│"), EndsWith("│6,000,000,000"))));
 }
 
+TEST_F(Listings, NeverCutAByteTotal) {
+    addFile(2, "TWO.ZIP", std::string(1'234'567, 'x'));
+    EXPECT_THAT(listing(programConfig.listingDefs[0].type), Contains(HasSubstr("   0 1234567 ")));
+}
+
 TEST_F(Listings, ThatCannotBeWrittenAreReportedAndNotReady) {
     write("FILELIST.TXT", "old");
     test::host.fault = [](const std::string& call) { return call == "write" ? ENOSPC : 0; };

@@ -67,6 +67,7 @@ TEST(BatchExitCode, TellsAFailureFromWhatIsMerelyNotThere) {
     programConfig.areaFlagTable[3] = 0;
     std::filesystem::remove(board.host(board.listPath(2)));
     EXPECT_EQ(runProgram(board, {"/S"}), 0);
+    EXPECT_EQ(runProgram(board, {"/U"}), 1) << "there is no template for the header";
     board.makeReadOnly(board.listPath(1));
     EXPECT_EQ(runProgram(board, {"/K"}), 1);
     EXPECT_THAT(board.list(3), SizeIs(1));
@@ -163,14 +164,14 @@ TEST(DuplicateMarkers, AreShownAsWrittenOnlyWhenTheyAre) {
 }
 
 TEST(ArchiveRuns, HandOverEveryFileOfTheSelectedAreasAndKeepTheDescriptions) {
-    Board board(BBS_RA_200, {{"A.ARJ        a"}, {"B.ARJ        b", "GONE.ARJ     c"}});
+    Board board(BBS_RA_200, {{"A.ARJ        a"}, {"B.ARJ        b", "GONE.ARJ     c", "B.ARJ        d"}});
     programConfig.useMta = true;
     board.addRecorder("mta", "cp RESPFILE.@@@ ../response; [ $2 = /SIM ] || mv B.ARJ B.ZIP");
     runMenuItem(board, 2, 9, "<Right> <F10>");
     EXPECT_THAT(board.lines("FILES/response"), ElementsAre("C:\\FILES\\A2\\B.ARJ"));
     runMenuItem(board, 2, 8, "<Down><Enter><Right> <F10>");
     EXPECT_THAT(board.calls(), ElementsAre(HasSubstr("[/SIM]"), EndsWith("[/ZIP]")));
-    EXPECT_THAT(board.list(2), ElementsAre("B.ZIP        b", "GONE.ARJ     c"));
+    EXPECT_THAT(board.list(2), ElementsAre("B.ZIP        b", "GONE.ARJ     c", "B.ZIP        d"));
 }
 
 }  // namespace

@@ -51,6 +51,19 @@ TEST(StartUp, WithoutAPackageLeadsToTheSetup) {
     EXPECT_THAT(board.look(), HasSubstr("[  1] Area 1"));
 }
 
+TEST(SystemSetup, AWrongPathIsReportedAndLeavesNoOldBoardBehind) {
+    Board board(BBS_RA_111, {{}});
+    runMenuItem(board, 4, 0, "<Down>" + times(7, "<Del>") + "D:\\<Enter><F10>");
+    EXPECT_THAT(board.messages, ElementsAre("Cannot open D:\\CONFIG.RA, please check!"));
+}
+
+TEST(AutoHurlSetup, UnderPcboardOffersTheFirstConferencesAreas) {
+    Board board(BBS_PCB_150, {{}, {}});
+    programConfig.autoHurlRules[0] = {"*.GIF", 2};
+    runMenuItem(board, 4, 12, "<Look><Esc>");
+    EXPECT_THAT(board.look(), HasSubstr("(  2) Area 2"));
+}
+
 TEST(StartUp, MonochromeAndExitQuestion) {
     Board board(BBS_RA_111, {{}});
     programConfig.verifyOnExit = true;

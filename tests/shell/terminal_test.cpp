@@ -67,6 +67,20 @@ TEST(Terminal, IsLentToAChildAndRepaintedAfterAResize) {
     EXPECT_TRUE(tmux.shows("Line 12 (12) ╝"));
 }
 
+TEST(Terminal, StaysWithAChildThatIsStoppedAndContinued) {
+    const SampleBoard board;
+    board.addProgram("unzip", "[ $1 = -l ] && kill -TSTP 0 && echo continued");
+    const Tmux tmux(board, 80, 25);
+    tmux.run("HALVEX/halvex");
+    ASSERT_TRUE(tmux.shows("File Descriptions"));
+    tmux.press("Enter Enter F8");
+    ASSERT_TRUE(tmux.shows("Stopped"));
+    tmux.run("fg");
+    ASSERT_TRUE(tmux.shows("continued\n\nPress ENTER to return:"));
+    tmux.press("Enter");
+    EXPECT_TRUE(tmux.shows("Line 1 (12) ╝"));
+}
+
 TEST(Terminal, DecidesTheNumberOfRows) {
     const SampleBoard board;
     const Tmux tmux(board, 80, 20);

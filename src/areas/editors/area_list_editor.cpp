@@ -1,4 +1,6 @@
 // The list of the package's areas.
+#include <algorithm>
+
 #include "areas/area_list.h"
 #include "areas/editors/area_forms.h"
 #include "areas/editors/editors.h"
@@ -33,7 +35,7 @@ private:
     }
 
     bool edit(FileArea& area) override {
-        if (area.number >= 0) return editAreaForm(area);
+        if (area.number >= 0 && !area.isConferenceUpload) return editAreaForm(area);
         showMessage("Edit of Extra areas not allowed");
         return false;
     }
@@ -47,6 +49,12 @@ private:
     }
 
     bool write() override {
+        // Such an area would not come back from SILT, and those behind it would take their neighbours' flags.
+        const auto isIncomplete = [](const FileArea& area) { return area.tag.empty() || area.name.empty(); };
+        if (programConfig.isMaximus() && std::ranges::any_of(list_, isIncomplete)) {
+            showMessage("Cannot save: every area needs a tag and a name.");
+            return false;
+        }
         const Working working("Rearranging FDB files", programConfig.bbsType == BBS_RA_200);
         if (!saveFileAreas(renumberFdbFiles(list_))) return false;
         for (FileArea& area : list_) area.numberBeforeEdit = area.number;

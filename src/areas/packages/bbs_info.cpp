@@ -74,12 +74,21 @@ bool readMaxPrm(BbsInfo& info, std::string_view path) {
 
 }  // namespace
 
-bool readBbsConfig(BbsInfo& info, int bbsType, std::string_view bbsPath) {
+String bbsConfigFile(int bbsType, std::string_view bbsPath) {
     switch (familyOf(bbsType)) {
-        case BBS_FAMILY_PCB: return readPcboardDat(info, replaceFileName(bbsPath, "PCBOARD.DAT"));
-        case BBS_FAMILY_MAX: return readMaxPrm(info, replaceFileName(bbsPath, "MAX.PRM"));
+        case BBS_FAMILY_PCB: return replaceFileName(bbsPath, "PCBOARD.DAT");
+        case BBS_FAMILY_MAX: return replaceFileName(bbsPath, "MAX.PRM");
+        default: return replaceFileName(bbsPath, "CONFIG.RA");
+    }
+}
+
+bool readBbsConfig(BbsInfo& info, int bbsType, std::string_view bbsPath) {
+    const String path = bbsConfigFile(bbsType, bbsPath);
+    switch (familyOf(bbsType)) {
+        case BBS_FAMILY_PCB: return readPcboardDat(info, path);
+        case BBS_FAMILY_MAX: return readMaxPrm(info, path);
         case BBS_FAMILY_RA:
-        case BBS_FAMILY_PROBOARD: return readConfigRa(info, bbsType, replaceFileName(bbsPath, "CONFIG.RA"));
+        case BBS_FAMILY_PROBOARD: return readConfigRa(info, bbsType, path);
         default: return false;
     }
 }

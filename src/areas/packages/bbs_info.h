@@ -16,7 +16,9 @@ struct BbsInfo {
 
 inline BbsInfo bbsInfo;
 
-// Says nothing of a failure: the area file that is not found afterwards does.
+String bbsConfigFile(int bbsType, std::string_view bbsPath);
+
+// Says nothing of a failure.
 bool readBbsConfig(BbsInfo& info, int bbsType, std::string_view bbsPath);
 
 }  // namespace halvex

@@ -47,6 +47,7 @@ HookResult onFreqToggleEdited(Field& /*field*/) {
 
 void setupSystem() {
     ProgramConfig& config = programConfig;
+    if (!conferenceList.empty()) loadAreasForOperation();  // the selections below are for those
     SetupScreen screen("Setup: System", {-6, 9, 13, 62}, HELP_SETUP_SYSTEM);
     screen.print(2, 41, "(" INKED("ENTER") "=Change)");
     screen.addField({2, 2, 20, "BBS System    %-20.20s", &config.bbsType, FIELD_CHOICE, 0, BBS_TYPES})

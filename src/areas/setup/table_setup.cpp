@@ -2,6 +2,7 @@
 #include <deque>
 #include <vector>
 
+#include "areas/area_list.h"
 #include "areas/file_area.h"
 #include "areas/setup/setup.h"
 #include "areas/setup/setup_screen.h"
@@ -99,6 +100,7 @@ void setupPackers() {
 }
 
 void setupAutoHurl() {
+    if (!loadAreasForOperation()) return;
     std::deque<String> areaTexts;
     std::vector<ChoiceEntry> targets = {{"      --DISABLED--", 0}};
     for (const FileArea& area : fileAreaList) {

@@ -131,6 +131,11 @@ void editAreas() {
 
 }  // namespace
 
+bool hasOrphansToSave(const DescList& list) {
+    const auto isOrphan = [](const DescLine& line) { return line.has(LINE_ORPHAN); };
+    return programConfig.autoAddOrphans && std::ranges::any_of(list.lines, isOrphan);
+}
+
 bool askForAreaPath(FileArea& area) {
     String path;
     if (inputBox(screenState.rows - 4, 10, 50, path, EDIT_UPPER, "Path") == KEY_ESC || path.empty())
@@ -148,9 +153,7 @@ int editAreaDescriptions(DescList& list, FileArea& area, int mode) {
     list.pickMode = mode == EDITOR_PICK_POSITION;
     if (area.name.empty() || !load(list, area)) return 0;
     const int startRow = shapeAndFindRow(list, mode);
-    const auto isOrphan = [](const DescLine& line) { return line.has(LINE_ORPHAN); };
-    if (programConfig.autoAddOrphans && std::ranges::any_of(list.lines, isOrphan))
-        list.modified = Modified::BY_LOADING;
+    if (hasOrphansToSave(list)) list.modified = Modified::BY_LOADING;
     return Editor(list, area, startRow).run();
 }
 

@@ -19,4 +19,6 @@ void menuFileDescriptions();
 // For an area without a path: asks for one, and moves the area's list file there.
 [[nodiscard]] bool askForAreaPath(FileArea& area);
 
+bool hasOrphansToSave(const DescList& list);
+
 }  // namespace halvex

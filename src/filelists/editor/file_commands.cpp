@@ -1,6 +1,7 @@
 // The commands that work on the files themselves.
 #include "areas/help_topics.h"
 #include "filelists/editor/commands.h"
+#include "filelists/editor/editor.h"
 #include "filelists/formats/text_list.h"
 #include "filelists/operations/archives.h"
 #include "filelists/operations/hurl.h"
@@ -28,7 +29,10 @@ void onTagged(DescList& list, Work work) {
 
 void sendTagged(DescList& list, Transfer transfer) {
     onTagged(list, [&] { hurlOrCopyTagged(list, transfer); });
-    list.modified = saveDescList(list, SAVE_NO_ORPHANS) ? Modified::NO : Modified::YES;
+    list.modified = Modified::YES;
+    // This leaves out the orphans, and with them whatever was typed on them.
+    if (saveDescList(list, SAVE_NO_ORPHANS))
+        list.modified = hasOrphansToSave(list) ? Modified::BY_LOADING : Modified::NO;
 }
 
 void removeTagged(DescList& list, RemoveMode mode, int helpTopic) {

@@ -105,8 +105,9 @@ void toggleSizeDateTagged(DescList& list) {
 }
 
 void toggleGifInfo(DescList& list) {
-    if (list.tagCount != 0 || !list.currentLine().removeGifInfo()) {
-        for (DescLine* line : takeTaggedOrCurrent(list)) line->addGifInfo();
+    const bool toggles = list.tagCount == 0;
+    for (DescLine* line : takeTaggedOrCurrent(list)) {
+        if (!toggles || !line->removeGifInfo()) line->addGifInfo();
     }
     list.modified = Modified::YES;
 }

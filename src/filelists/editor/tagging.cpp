@@ -7,7 +7,9 @@
 namespace halvex {
 
 void tagCurrentLineIfNone(DescList& list) {
-    if (list.tagCount == 0) list.tag(list.currentLine());
+    // A continuation line stands for its entry: by itself it would be torn out of the description.
+    DescLine* entry = entryOf(list.currentLine());
+    if (list.tagCount == 0) list.tag(entry ? *entry : list.currentLine());
 }
 
 std::vector<DescLine*> takeTaggedOrCurrent(DescList& list) {

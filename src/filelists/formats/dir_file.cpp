@@ -50,6 +50,8 @@ std::optional<DirEntry> parseEntry(std::string_view text) {
         const DateTime parsed = parseDateTime(date, DATE_MM_DD_YY).dateOnly();
         if (parsed.isValid()) entry.date = parsed;
         scanner = behindDate;
+    } else if (sizeEnd < LAST_SIZE_COLUMN) {
+        return std::nullopt;  // a text that has a number near its start
     }
     entry.description = trimLeft(scanner.rest());
     return entry;
@@ -95,9 +97,9 @@ Load readDirFile(DescList& list, ReadingWindow& window) {
         window.say("Reading DIR file    \xB0\xB0\xB0\xB0" COLOURED("no file found") "\xB0\xB0\xB0");
         platform::delay(NOT_FOUND_PAUSE);
     };
-    return readTextList(list, window, {"Reading DIR file", whenAbsent, [&list](std::string_view line) {
-                                           addLine(list, line);
-                                       }});
+    return readTextList(list, window,
+                        {"Reading DIR file", MAX_LINE_READ, whenAbsent,
+                         [&list](std::string_view line) { addLine(list, line); }});
 }
 
 bool writeDirFile(const WrittenLines& lines, std::string_view path) {

@@ -80,7 +80,7 @@ std::vector<bool> matchEntries(DescList& list, const std::vector<platform::FileI
         if (described[index]) continue;
         described[index] = true;
         line.set(LINE_EXISTS);
-        if (programConfig.bbsType == BBS_RA_200) fillInUploadDate(line);
+        if (programConfig.bbsType == BBS_RA_200 && list.areaNumber > 0) fillInUploadDate(line);
     }
     return described;
 }

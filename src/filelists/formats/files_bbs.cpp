@@ -1,4 +1,6 @@
 // FILES.BBS: the lines as they are. A continuation line begins with 32 blanks, or for ProBoard with "+".
+#include <algorithm>
+
 #include "areas/settings/program_config.h"
 #include "filelists/formats/text_list.h"
 #include "toolkit/text/strings.h"
@@ -17,7 +19,7 @@ void addText(DescList& list, std::string_view text) {
 }
 
 void addLine(DescList& list, std::string_view stored) {
-    const String text = asListText(substrStatic(stored, 0, lineLengthLimit - 1));
+    const String text = asListText(stored);
     DescLine* above = list.lines.tail();
     if (programConfig.isProBoard() && trimLeft(text).view().starts_with(PROBOARD_MARK)) {
         const String more = substr(trimLeft(text), 2);
@@ -29,18 +31,14 @@ void addLine(DescList& list, std::string_view stored) {
     } else {
         addText(list, text.view().starts_with(INDENT) ? continuationText(trimLeft(text)) : text);
     }
-
-    // What "Max line length" cuts off is still the sysop's text, and goes on in a line of its own.
-    const std::string_view cutOff = substrStatic(stored, lineLengthLimit - 1);
-    if (cutOff.find_first_not_of(' ') != std::string_view::npos)
-        addText(list, continuationText(trimLeft(asListText(cutOff))));
 }
 
 }  // namespace
 
 Load readFilesBbs(DescList& list, ReadingWindow& window) {
     return readTextList(list, window,
-                        {"Reading FILES/DIR", [] { showMessage("Cannot find FILES.BBS or DIR"); },
+                        {"Reading FILES/DIR", std::min(lineLengthLimit - 1, MAX_LINE_READ),
+                         [] { showMessage("Cannot find FILES.BBS or DIR"); },
                          [&list](std::string_view line) { addLine(list, line); }});
 }
 

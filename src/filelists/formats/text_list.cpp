@@ -13,23 +13,39 @@ namespace {
 
 constexpr int TAB_WIDTH = 8;
 constexpr size_t LONGEST_LINE = MAX_LINE_READ;
+constexpr size_t WIDEST_PREFIX = 33;
 
-// The readers cut a longer line in two, and its second half would then pass for the entry of a missing file.
+// Takes as much off the front as there is room for, if it can be up to a blank.
+std::string_view takePiece(std::string_view& line, size_t room) {
+    const size_t blank = line.size() > room ? line.rfind(' ', room) : std::string_view::npos;
+    const bool atBlank =
+        blank != std::string_view::npos && blank > room / 2 && blank > line.find_first_not_of(' ');
+    const std::string_view piece = line.substr(0, atBlank ? blank : room);
+    line.remove_prefix(std::min(line.find_first_not_of(' ', piece.size()), line.size()));
+    return piece;
+}
+
+// The second half of too long a line must not pass for the entry of a missing file.
+void addInPieces(DescList& list, std::string_view line, const TextListReader& format) {
+    format.addLine(takePiece(line, static_cast<size_t>(format.longestLine)));
+    while (!line.empty()) {
+        const String text = continuationText(asListText(takePiece(line, LONGEST_LINE - WIDEST_PREFIX)));
+        DescLine* more = list.insertLine(nullptr, text);
+        if (!more) return;
+        more->set(LINE_CONTINUATION);
+    }
+}
+
 void appendLine(std::string& file, std::string_view line, std::string_view continuationPrefix) {
     std::string_view prefix;
     do {
-        const size_t room = LONGEST_LINE - prefix.size();
-        const size_t blank = line.size() > room ? line.rfind(' ', room) : std::string_view::npos;
-        const size_t length =
-            std::min(blank != std::string_view::npos && blank > room / 2 ? blank : room, line.size());
         const size_t start = file.size();
-        file.append(prefix).append(line.substr(0, length));
+        file.append(prefix).append(takePiece(line, LONGEST_LINE - prefix.size()));
         // Text from the database can hold these; here they would end the line or the whole list.
         std::replace_if(
             file.begin() + static_cast<std::ptrdiff_t>(start), file.end(),
             [](char c) { return c == '\n' || c == '\x1A'; }, ' ');
         file.append(platform::LINE_END);
-        line.remove_prefix(std::min(line.find_first_not_of(' ', length), line.size()));
         prefix = continuationPrefix;
     } while (!line.empty());
 }
@@ -64,7 +80,7 @@ Load readTextList(DescList& list, ReadingWindow& window, const TextListReader& f
     window.open();
     window.startBar(format.label);
     for (platform::TextReader reader(file.bytes); !reader.exhausted() && !list.storageFailed;) {
-        format.addLine(reader.readLine(MAX_LINE_READ));
+        addInPieces(list, reader.readLine(SIZE_MAX), format);
         window.advance(reader.position(), reader.size());
     }
     return Load::DONE;

@@ -13,6 +13,7 @@ String asListText(std::string_view line);
 
 struct TextListReader {
     std::string_view label;
+    int longestLine;  // what is beyond goes on in continuation lines
     std::function<void()> whenAbsent;
     std::function<void(std::string_view line)> addLine;
 };

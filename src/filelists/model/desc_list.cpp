@@ -9,7 +9,7 @@ namespace halvex {
 
 DescLine* lineAfterEntry(const DescLine& line) {
     DescLine* after = line.next;
-    while (line.isEntry() && after && after->isContinuation()) after = after->next;
+    while (!line.isPlainText() && after && after->isContinuation()) after = after->next;
     return after;
 }
 

@@ -25,6 +25,8 @@ struct BlockSpan {
     bool wholeRow = false;
 };
 
+constexpr std::string_view HEADER_TEMPLATE = "infbbs.hvx";
+
 struct DescList {
     DescList() = default;
     DescList(const DescList&) = delete;

@@ -69,6 +69,13 @@ std::optional<String> withoutGifInfo(std::string_view description) {
     return scanner.take(')') ? std::optional(trimLeft(scanner.rest())) : std::nullopt;
 }
 
+// The size and date, if they are there, and what follows them: the counter's place.
+std::pair<String, String> splitAtCounter(const String& description) {
+    const auto rest = withoutSizeDate(description);
+    if (!rest) return {"", trimLeft(description)};
+    return {trimRight(substr(description, 1, description.length() - rest->length())) + "  ", *rest};
+}
+
 bool countsDownloads(const DescLine& line) {
     return !programConfig.counterFormat.empty() && line.hasNameColumn();
 }
@@ -78,18 +85,20 @@ bool countsDownloads(const DescLine& line) {
 int DescLine::readCounter() {
     if (!countsDownloads(*this)) return NO_COUNTER;
     normalize();
-    return splitCounter(description()).counter;
+    return splitCounter(splitAtCounter(description()).second).counter;
 }
 
 void DescLine::setCounter(int added) {
     if (!countsDownloads(*this)) return;
-    const auto [counter, rest] = splitCounter(trimLeft(description()));
-    setDescription(withCounter(std::max(counter, 0) + added, rest));
+    const auto [front, counted] = splitAtCounter(description());
+    const auto [counter, rest] = splitCounter(counted);
+    setDescription(front + withCounter(std::max(counter, 0) + added, rest));
 }
 
 void DescLine::applyStoredCounter() {
     if (!countsDownloads(*this)) return;
-    setDescription(withCounter(readExtra().downloads, trimLeft(splitCounter(trimLeft(description())).rest)));
+    const auto [front, counted] = splitAtCounter(description());
+    setDescription(front + withCounter(readExtra().downloads, trimLeft(splitCounter(counted).rest)));
 }
 
 void DescLine::prependToDescription(std::string_view words) {

@@ -1,9 +1,11 @@
 #include "filelists/operations/archives.h"
 
 #include <algorithm>
+#include <set>
 #include <tuple>
 
 #include "areas/help_topics.h"
+#include "filelists/formats/directory_scan.h"
 #include "filelists/operations/external_view.h"
 #include "platform/child.h"
 #include "platform/files/dos_name.h"
@@ -38,8 +40,11 @@ String responseFileOf(const DescList& list) {
 
 int runWithResponseFile(const DescList& list, const Entries& entries, std::string_view commandLine) {
     std::string names;
-    for (const DescLine* entry : entries)
-        names.append(list.areaPath + entry->name).append(platform::LINE_END);
+    std::set<std::string_view> listed;
+    for (const DescLine* entry : entries) {
+        if (listed.insert(entry->name).second)
+            names.append(list.areaPath + entry->name).append(platform::LINE_END);
+    }
     if (!writeOrReport(responseFileOf(list), names)) return platform::CANNOT_START;
     const int result = runExternalCommand(commandLine, Pause::NONE);
     std::ignore = platform::deleteFile(responseFileOf(list));
@@ -73,14 +78,14 @@ bool runPacker(const DescList& list, const Entries& entries, std::string_view co
     return succeeded;
 }
 
-// False if MTA did not run.
+// False if MTA could not be started.
 bool runMta(const DescList& list, const Entries& entries, std::string_view parameters,
             std::string_view ending) {
     const String commandLine = formatString("%s %s /F /W%s /@%s%s", programConfig.mtaPath, parameters,
                                             list.areaPath, responseFileOf(list), ending);
     SavedDirectory saved;
-    return !entries.empty() && enterAreaDirectory(saved, list) &&
-           runWithResponseFile(list, entries, commandLine) != platform::CANNOT_START;
+    return entries.empty() || (enterAreaDirectory(saved, list) &&
+                               runWithResponseFile(list, entries, commandLine) != platform::CANNOT_START);
 }
 
 bool followToNewArchive(DescLine& entry, const PackerDef& packer) {
@@ -136,32 +141,38 @@ void packTaggedFiles(DescList& list) {
 
     // An archive from before says nothing of a run that failed.
     if (succeeded || !first->has(LINE_EXISTS)) {
+        if (first->name.view() != name.view()) first->freeExtra();
         first->renameEntry(name);
-        first->freeExtra();
         first->clear(LINE_ORPHAN | LINE_DUPLICATE);
         first->refresh();
     }
     std::erase_if(entries,
                   [first](const DescLine* entry) { return entry == first || entry->has(LINE_EXISTS); });
     list.removeEntries(entries);
+    markDuplicateEntries(list);  // the archive may have had an entry already
 }
 
-void mtaRepackTagged(DescList& list, const PackerDef* packer) {
-    if (!isMtaSetUp()) return;
+bool mtaRepackTagged(DescList& list, const PackerDef* packer) {
+    if (!isMtaSetUp()) return false;
     if (!packer) packer = pickPacker();
-    if (!packer) return;
+    if (!packer) return false;
     const Entries entries = takeTaggedFiles(list);
-    if (!runMta(list, entries, programConfig.mtaRepackParams, formatString(" /%s", packer->ext))) return;
+    if (!runMta(list, entries, programConfig.mtaRepackParams, formatString(" /%s", packer->ext)))
+        return false;
     for (DescLine* entry : entries) {
         if (entry->has(LINE_EXISTS) && followToNewArchive(*entry, *packer)) entry->refresh();
     }
+    return true;
 }
 
-void mtaScanTagged(DescList& list, const PackerDef* packer) {
-    if (!isMtaSetUp()) return;
+bool mtaScanTagged(DescList& list, const PackerDef* packer) {
+    if (!isMtaSetUp()) return false;
     const Entries entries = takeTaggedFiles(list);
-    if (!runMta(list, entries, programConfig.mtaScanParams, "") || !packer) return;
-    for (DescLine* entry : entries) followToNewArchive(*entry, *packer);
+    if (!runMta(list, entries, programConfig.mtaScanParams, "")) return false;
+    for (DescLine* entry : entries) {
+        if (packer) followToNewArchive(*entry, *packer);
+    }
+    return true;
 }
 
 }  // namespace halvex

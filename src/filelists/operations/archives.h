@@ -17,9 +17,10 @@ const PackerDef* pickPacker();
 void packTaggedFiles(DescList& list);
 
 // The entries of archives that MTA has replaced get the packer's extension. Null asks for the packer.
-void mtaRepackTagged(DescList& list, const PackerDef* packer);
+// This and the next give false if MTA could not be started.
+bool mtaRepackTagged(DescList& list, const PackerDef* packer);
 
 // With a packer, the entries whose files are gone afterwards get its extension.
-void mtaScanTagged(DescList& list, const PackerDef* packer);
+bool mtaScanTagged(DescList& list, const PackerDef* packer);
 
 }  // namespace halvex

@@ -44,7 +44,8 @@ void DescList::updateHeader(const FileArea& area) {
     };
     if (lines.empty()) endWithOneEmptyLine();
     DescLine* first = lines.head();
-    for (const String& text : readTemplate("infbbs.hvx", headerTemplateField)) insertPlainLine(first, text);
+    for (const String& text : readTemplate(HEADER_TEMPLATE, headerTemplateField))
+        insertPlainLine(first, text);
 }
 
 }  // namespace halvex

@@ -1,6 +1,7 @@
 #include "filelists/operations/hurl.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "areas/area_list.h"
 #include "areas/help_topics.h"
@@ -41,10 +42,20 @@ DescLine* chooseTarget(const DescList& source, DescList& target) {
     return target.lines.at(editAreaDescriptions(target, *area, EDITOR_PICK_POSITION) - 1);
 }
 
-bool describes(const DescList& list, std::string_view name) {
+DescLine* entryNamed(DescList& list, std::string_view name) {
     const std::string wanted = platform::canonicalName(name);
-    return std::ranges::any_of(
+    const auto found = std::ranges::find_if(
         list.lines, [&](const DescLine& line) { return platform::canonicalName(line.name) == wanted; });
+    return found == list.lines.end() ? nullptr : &*found;
+}
+
+// The description stays, but the file behind it is another now.
+void followOverwrite(DescLine& entry, const DescLine& source) {
+    entry.size = source.size;
+    entry.dateTime = source.dateTime;
+    ExtendedInfo info = entry.readExtra();
+    if (const uint32_t crc = source.readExtra().crc32; std::exchange(info.crc32, crc) != crc)
+        entry.writeExtra(info);
 }
 
 class HurlRun {
@@ -78,6 +89,7 @@ private:
 
     // The log's last words if the run is to stop here.
     std::optional<std::string_view> send(DescLine& line) {
+        if (line.isContinuation() && entryOf(line)) return std::nullopt;  // it only travels with its entry
         const bool hasFile = line.isExistingFile();
         const bool replaces = hasFile && moves_.targetHasFileOf(line);
         if (hasFile)
@@ -94,8 +106,9 @@ private:
 
         // The description goes in first: that can be undone, and an overwritten file cannot.
         DescLine* copy = nullptr;
-        if (!replaces || !describes(target_, line.name)) {
-            if (line.isEntry()) position_ = placeForEntry(position_);
+        DescLine* described = replaces ? entryNamed(target_, line.name) : nullptr;
+        if (!described) {
+            if (!line.isContinuation()) position_ = placeForEntry(position_);
             copy = target_.insertCopyOfEntry(position_, line);
             if (!copy) return FAILED;
             copy->clear(LINE_ORPHAN);
@@ -106,6 +119,7 @@ private:
             if (!result.done() && copy) target_.removeEntry(*copy);
             if (result.outcome == TransferResult::NO_DIRECTORY) return FAILED;
             if (!result.done()) return std::nullopt;
+            if (described) followOverwrite(*described, line);
         }
         sent_.push_back(&line);
         return std::nullopt;

@@ -41,8 +41,13 @@ void recordAsUnwanted(std::string_view name) {
     const String list = replaceFileName(programConfig.deletedPath, "FILES.BBS");
     const String standIn = replaceFileName(programConfig.deletedPath, name);
     if (!fileExists(list)) return;
-    const String entry =
-        formatString("%-12.12s %s by Halvex %s\n", name, programConfig.madeDeletedText, programVersion);
+    // Under PCBoard every list is read as a DIR file, in which an entry has a size and a date.
+    const String columns =
+        programConfig.isPcboard()
+            ? formatString("%8d  %s  ", 0, formatDateColumn(DateTime::now(), DATE_MM_DD_YY))
+            : String();
+    const String entry = formatString("%-12.12s %s%s by Halvex %s\n", name, columns,
+                                      programConfig.madeDeletedText, programVersion);
     // An empty file of that name makes the entry one of an existing file.
     if (appendOrReport(list, entry) && !platform::isSameFile(list, standIn))
         std::ignore = writeOrReport(standIn, "");
@@ -51,9 +56,11 @@ void recordAsUnwanted(std::string_view name) {
 bool removeFile(const DescLine& line, RemoveMode mode) {
     const auto path = line.filePath();
     if (mode == REMOVE_OFFLINE) {
+        // All areas share that directory, so the file there may be quite another.
+        const String target = replaceFileName(programConfig.offlinePath, line.name);
         return path &&
-               copyOrMoveFile(*path, replaceFileName(programConfig.offlinePath, line.name), Transfer::MOVE)
-                   .done();
+               (!fileExists(target) || askYesOrNo(formatString("Target %s Exists. Overwrite?", line.name))) &&
+               copyOrMoveFile(*path, target, Transfer::MOVE).done();
     }
     if (!path || !platform::deleteFile(*path)) {
         showMessage("Cannot delete %s", line.name);

@@ -66,7 +66,7 @@ private:
         group_.culprit_ = change.path;
         const auto settled = settledHostPath(change.path);
         const auto path = change.kind == Kind::REPLACE ? settled : hostPath(change.path);
-        if (!path) return false;
+        if (!path) return change.kind == Kind::REMOVE;  // what cannot be named is not there
         const bool exists = hostEntryExists(*path);
         if (!exists && change.kind != Kind::REPLACE) return true;
 

@@ -32,8 +32,8 @@ enum Scan : uint8_t {
 // A key is named by the final letter of its sequence, or by the number in front of a "~".
 struct CursorKey {
     char letter;
-    int number;
-    int otherNumber;
+    uint8_t number;
+    uint8_t otherNumber;
     uint8_t scan;
     uint8_t ctrlScan;
 };
@@ -46,7 +46,8 @@ constexpr CursorKey CURSOR_KEYS[] = {
     {'F', 4, 8, 0x4F, 0x75},  // End
     {0, 5, 0, 0x49, 0x84},    // PgUp
     {0, 6, 0, 0x51, 0x76},    // PgDn
-    {0, 2, 0, INS, 0},       {0, 3, 0, DEL, 0},
+    {0, 2, 0, INS, 0},        // Ins
+    {0, 3, 0, DEL, 0},        // Del
 };
 constexpr int FUNCTION_NUMBERS[] = {11, 12, 13, 14, 15, 17, 18, 19, 20, 21};
 constexpr int SHIFTED_FUNCTION_NUMBERS[] = {25, 26, 28, 29, 31, 32, 33, 34};  // the Linux console's

@@ -143,7 +143,11 @@ private:
         armTerminalRescue(sequence("sgr0") + sequence("cnorm") + cursorReset() + sequence("rmcup"),
                           shellModes_);
         if (!screen_) {
+            // This keeps curses from taking the screen back when a stopped child is continued.
+            const auto onStop = std::signal(SIGTSTP, SIG_IGN);
+            del_curterm(cur_term);  // newterm reads the terminal's description again
             screen_ = newterm(nullptr, stdout, stdin);
+            std::signal(SIGTSTP, onStop);
             if (has_colors()) start_color();
             raw();
             noecho();
@@ -185,8 +189,8 @@ private:
         const bool blinks = video.blinking && (cell.attr & BLINK_BIT);
         const int colours = video.monochrome || !has_colors() ? 0 : COLORS;
         const TerminalStyle style = terminalStyle(blinks ? cell.attr & ~BLINK_BIT : cell.attr, colours);
-        const attr_t attributes =
-            (style.bold ? A_BOLD : 0) | (style.reverse ? A_REVERSE : 0) | (blinks ? A_BLINK : 0);
+        const attr_t attributes = (style.bold ? A_BOLD : 0) | (style.dim ? A_DIM : 0) |
+                                  (style.reverse ? A_REVERSE : 0) | (blinks ? A_BLINK : 0);
         const wchar_t text[] = {static_cast<wchar_t>(glyphOf(static_cast<unsigned char>(cell.character))), 0};
         cchar_t look{};
         setcchar(&look, text, attributes, colours > 0 ? pairFor(style) : short{0}, nullptr);
@@ -241,7 +245,10 @@ private:
 std::unique_ptr<Console> openTerminal() {
     int error = 0;
     if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO)) return nullptr;
-    if (setupterm(nullptr, STDOUT_FILENO, &error) != OK || capability("cup").empty()) return nullptr;
+    if (setupterm(nullptr, STDOUT_FILENO, &error) != OK || capability("cup").empty()) {
+        std::fputs("Halvex cannot draw on this kind of terminal: check TERM.\n", stderr);
+        return nullptr;
+    }
     return std::make_unique<Terminal>();
 }
 

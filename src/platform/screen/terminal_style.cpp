@@ -24,8 +24,10 @@ TerminalStyle terminalStyle(Attribute attr, int terminalColours) {
     const int background = attr >> 4;
     if (terminalColours >= 256) return {VGA_IN_256[foreground], VGA_IN_256[background]};
 
-    const bool bold = foreground > BRIGHT;
-    if (terminalColours < 8) return {0, 0, bold, isLight(background)};
+    // Dark grey on a light ground is how a disabled item shows. With 8 colours it is the bold black.
+    const bool greyed = foreground == BRIGHT && isLight(background);
+    if (terminalColours < 8) return {0, 0, foreground > BRIGHT, isLight(background), greyed};
+    const bool bold = foreground > BRIGHT || greyed;
 
     TerminalStyle style{VGA_IN_8[foreground & ~BRIGHT], VGA_IN_8[background & ~BRIGHT], bold};
     // Two colours that differ only in brightness would melt into one.

@@ -10,6 +10,7 @@ struct TerminalStyle {
     short background = 0;
     bool bold = false;
     bool reverse = false;
+    bool dim = false;
 
     bool operator==(const TerminalStyle&) const = default;
 };

@@ -23,6 +23,11 @@ int listingIndent() {
     return baseColumn() + continuationIndent() - NAME_COLUMN_WIDTH;
 }
 
+// A description from the database can hold line ends.
+String listedText(const DescLine& line) {
+    return withCharsReplaced(line.text(), "\r\n", ' ');
+}
+
 String sizeAndDate(const DescLine& line) {
     const bool isShort = programConfig.shortFileSize;
     if (!line.isExistingFile())
@@ -76,7 +81,7 @@ bool writeListLine(Listing& listing, const DescLine& line) {
         return line.isExistingFile();
     }
     if (!listing.keepsLayout()) return false;
-    const String text = line.text();
+    const String text = listedText(line);
     if (line.has(LINE_CONTINUATION)) {
         listing.writeLine(repeatChar(' ', listingIndent()) + trimLeft(text));
     } else if (!programConfig.pcbStripHeaderName || text[0] != '%') {
@@ -88,7 +93,7 @@ bool writeListLine(Listing& listing, const DescLine& line) {
 }  // namespace
 
 String formatListingEntry(const DescLine& line, bool isNew, bool firstLineOnly) {
-    const String text = line.text();
+    const String text = listedText(line);
     const std::string_view name = text.view().substr(0, text.view().find(' '));
     const String description = trimLeft(text.view().substr(name.size()));
     return wrapped(std::string(formatString("%-12.12s %s %c%s", name, sizeAndDate(line), isNew ? '*' : ' ',

@@ -1,4 +1,4 @@
-// One listing while it is being written. It takes the place of the old file only when it is finished.
+// One listing while it is being written. It takes the place of the old file only at the end of its run.
 #pragma once
 
 #include <map>

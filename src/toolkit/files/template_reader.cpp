@@ -49,7 +49,8 @@ String textField(std::string_view text, int width) {
 }
 
 String bytesField(int64_t bytes, int width) {
-    return formatString("%*.*s", width, width, formatThousands(bytes));
+    const String grouped = formatThousands(bytes);
+    return grouped.length() <= width ? formatString("%*s", width, grouped) : numberField(bytes, width);
 }
 
 String numberField(int64_t number, int width) {

@@ -19,6 +19,8 @@ constexpr char MARKUP_CLEAR_EOL = CLEAR_REST[0];
 constexpr char MARKUP_COLOUR = COLOUR(0)[0];
 constexpr char MARKUP_FOREGROUND = INK(0)[0];
 
+constexpr std::string_view ALL_MARKUP = "\xF9\xFA\xFB\xFC";
+
 constexpr char GLYPH_ARROW_UP = '\x18';
 constexpr char GLYPH_ARROW_DOWN = '\x19';
 constexpr char GLYPH_SHADE = '\xB0';

@@ -36,6 +36,13 @@ String spliced(std::string_view text, int start, int count, std::string_view rep
     return padRight(result, start - 1) + replacement + substrStatic(text, start - 1 + count);
 }
 
+String withCharsReplaced(std::string_view text, std::string_view anyOf, char replacement) {
+    std::string result(text);
+    std::ranges::replace_if(
+        result, [anyOf](char c) { return anyOf.find(c) != std::string_view::npos; }, replacement);
+    return result;
+}
+
 String replacedAll(std::string_view text, std::string_view what, std::string_view replacement) {
     std::string result;
     for (size_t at = 0; (at = text.find(what)) != NOWHERE; text.remove_prefix(at + what.size())) {

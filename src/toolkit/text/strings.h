@@ -20,6 +20,7 @@ std::string_view substrStatic(std::string_view text, int start, int count = TO_T
 
 // The text with `count` characters from the 1-based start on replaced; a text too short is padded first.
 String spliced(std::string_view text, int start, int count, std::string_view replacement);
+String withCharsReplaced(std::string_view text, std::string_view anyOf, char replacement);
 
 String replacedAll(std::string_view text, std::string_view what, std::string_view replacement);
 
