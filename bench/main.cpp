@@ -65,12 +65,21 @@ void measureLongList() {
     }
 }
 
-// Opens the last area, goes near its end and presses the keys over and over, timing each until the program
+bool isEditorOnScreen() {
+    std::string text;
+    for (const auto& row : platform::video().cells) {
+        for (const platform::Cell cell : row) text += cell.character;
+    }
+    return text.find("[Area 1 - Area 1]") != std::string::npos;
+}
+
+// Opens area 1, goes near its end and presses the keys over and over, timing each until the program
 // asks for the next. Then it has no more, which ends the program.
 class Typist : public platform::Console {
 public:
-    explicit Typist(const std::string& round) {
-        std::string script = "\r\x1B[F\r\x1B[1;5F";
+    Typist(BbsType type, const std::string& round) {
+        std::string script = familyOf(type) == BBS_FAMILY_PCB ? "\r\r" : "\r";
+        script += "1\r\x1B[1;5F";
         for (int page = 0; page < 5; ++page) script += "\x1B[5~";
         keys_ = platform::KeyDecoder().feed(script + '\t');
         firstTimed_ = keys_.size();
@@ -82,6 +91,7 @@ public:
         if (timeout == 0) return {};
         if (next_ == firstTimed_) start_ = secondsNow();
         if (next_ < keys_.size()) return {keys_[next_++]};
+        if (!isEditorOnScreen()) throw std::runtime_error("the keys have not gone to the editor");
         secondsPerKey = (secondsNow() - start_) / static_cast<double>(next_ - firstTimed_);
         throw platform::NoKeyboard();
     }
@@ -99,14 +109,14 @@ private:
     double start_ = 0;
 };
 
-double microsecondsPerKey(const ScratchBoard& board, const std::string& round) {
-    const auto type = [&] {
-        Typist typist(round);
+double microsecondsPerKey(const ScratchBoard& board, BbsType type, const std::string& round) {
+    const auto press = [&] {
+        Typist typist(type, round);
         platform::useConsole(&typist);
         runHalvex({board.program()}, Build::OVERLAID);
         return typist.secondsPerKey * MICRO;
     };
-    return std::min({board.inChild(type), board.inChild(type), board.inChild(type)});
+    return std::min({board.inChild(press), board.inChild(press), board.inChild(press)});
 }
 
 void measureKeys() {
@@ -116,8 +126,8 @@ void measureKeys() {
         const ScratchBoard small(format.type, 1, 300);
         for (const auto& [name, round] :
              {std::pair{"typing", "ab\b\b"}, {"cursor", "\x1B[A\x1B[C\x1B[B\x1B[D"}}) {
-            report(formatString("%-9s %s", format.name, name), microsecondsPerKey(large, round),
-                   microsecondsPerKey(small, round), "us", 3);
+            report(formatString("%-9s %s", format.name, name), microsecondsPerKey(large, format.type, round),
+                   microsecondsPerKey(small, format.type, round), "us", 3);
         }
     }
 }

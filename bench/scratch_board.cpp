@@ -65,7 +65,8 @@ Cost costOf(const std::filesystem::path& root, const std::function<void()>& work
     if (child == 0) {
         std::filesystem::current_path(root);
         setenv("HALVEX_DRIVE_C", root.c_str(), 1);
-        work();
+        // An exception must end the child here, not unwind it and take the parent's board along.
+        [&]() noexcept { work(); }();
         _exit(EXIT_SUCCESS);
     }
     int status = 0;
