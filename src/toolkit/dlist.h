@@ -33,7 +33,7 @@ public:
         T* operator->() const { return element; }
         Iterator& operator++() { return *this = {element->next}; }
         Iterator operator++(int) { return std::exchange(*this, {element->next}); }
-        bool operator==(const Iterator& other) const { return element == other.element; }
+        bool operator==(const Iterator&) const = default;
     };
 
     DList() = default;

@@ -21,7 +21,7 @@ TEST(String, KeepsABufferThatFitsWellEnough) {
     EXPECT_STREQ(text.c_str(), "");
 }
 
-TEST(String, HelpersAtTheirEdges) {
+TEST(String, FunctionsAtTheirEdges) {
     const std::pair<String, String> cases[] = {
         {substr("ABCDEF", 3, 999), "CDEF"},
         {substr("ABC", 4, 1) + substr("ABC", 0, 2) + substr("ABC", 1, -1), ""},

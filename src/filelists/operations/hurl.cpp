@@ -103,7 +103,10 @@ private:
                 return std::nullopt;
             }
         }
+        return deliver(line, replaces);
+    }
 
+    std::optional<std::string_view> deliver(DescLine& line, bool replaces) {
         // The description goes in first: that can be undone, and an overwritten file cannot.
         DescLine* copy = nullptr;
         DescLine* described = replaces ? entryNamed(target_, line.name) : nullptr;
@@ -113,7 +116,7 @@ private:
             if (!copy) return FAILED;
             copy->clear(LINE_ORPHAN);
         }
-        if (hasFile) {
+        if (line.isExistingFile()) {
             const TransferResult result = moves_.send(line, transfer_);
             logPrintf(log_, "\n");
             if (!result.done() && copy) target_.removeEntry(*copy);

@@ -26,8 +26,8 @@ std::string_view takePiece(std::string_view& text, int width) {
 template <class Action>
 void forEachEntry(DescList& list, Action action) {
     const Working working("Wrapping", list.lines.count() > LINES_WORTH_AN_INDICATOR);
-    for (DescLine& line : list.lines) {
-        if (line.isEntry()) action(line);
+    for (DescLine* line = list.lines.head(); line; line = line->next) {
+        if (line->isEntry()) action(*line);
     }
 }
 
