@@ -17,8 +17,6 @@
 namespace halvex {
 namespace {
 
-constexpr int LONGEST_BASE_NAME = 8;
-
 std::string listPathOf(const FileArea& area) {
     return platform::upperCaseName(platform::absolutePath(area.listFile));
 }

@@ -1,7 +1,5 @@
 #include "shell/global_operations.h"
 
-#include <algorithm>
-
 #include "areas/area_list.h"
 #include "areas/settings/program_config.h"
 #include "shell/area_walk.h"
@@ -79,9 +77,8 @@ void sortFileLists() {
     rewriteLists("Sorting Files.Bbs", isAnyArea, SAVE_NO_ORPHANS, [](DescList& list, const FileArea&) {
         if (programConfig.useAutoWrap) list.unwrapAll();
         // The orphans at the end are not written, and must not take the places of entries that are.
-        const auto orphan =
-            std::ranges::find_if(list.lines, [](const DescLine& line) { return line.has(LINE_ORPHAN); });
-        list.sortRange(1, orphan == list.lines.end() ? 0 : list.lines.indexOf(*orphan));
+        const DescLine* orphan = list.firstOrphan();
+        list.sortRange(1, orphan ? list.lines.indexOf(*orphan) : 0);
     });
 }
 

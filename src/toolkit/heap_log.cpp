@@ -6,6 +6,7 @@
 #include "platform/files/new_file.h"
 #include "platform/files/text_file.h"
 #include "toolkit/text/format.h"
+#include "toolkit/text/strings.h"
 
 namespace halvex {
 namespace {
@@ -19,9 +20,8 @@ void writeHeapLog() {
     const std::vector<platform::HeapBlock> blocks = platform::walkHeap();
     platform::NewFile log("memory.log");
     for (const platform::HeapBlock& block : blocks) {
-        std::string start(block.firstBytes.data(), std::min(block.size, block.firstBytes.size()));
-        std::ranges::replace_if(
-            start, [](char c) { return UNPRINTABLE.find(c) != std::string_view::npos; }, IN_THEIR_PLACE);
+        const std::string_view bytes(block.firstBytes.data(), std::min(block.size, block.firstBytes.size()));
+        const String start = withCharsReplaced(bytes, UNPRINTABLE, IN_THEIR_PLACE);
         log.write(formatString("USED %5lu %04X:%04X \"%s\"%s", block.size, block.address >> 16 & 0xFFFF,
                                block.address & 0xFFFF, start, platform::LINE_END));
     }

@@ -49,13 +49,17 @@ TEST(Terminal, IsPutBackAfterASignal) {
     }
 }
 
+void viewTheFirstFile(const Tmux& tmux, const std::string& command) {
+    tmux.run(command);
+    ASSERT_TRUE(tmux.shows("File Descriptions"));
+    tmux.press("Enter Enter F8");
+}
+
 TEST(Terminal, IsLentToAChildAndRepaintedAfterAResize) {
     const SampleBoard board;
     board.addProgram("unzip", "[ $1 = -l ] && stty -a | grep -o \" icanon\" && echo listed");
     const Tmux tmux(board, 80, 25);
-    tmux.run("TERM=screen HALVEX/halvex");
-    ASSERT_TRUE(tmux.shows("File Descriptions"));
-    tmux.press("Enter Enter F8");
+    ASSERT_NO_FATAL_FAILURE(viewTheFirstFile(tmux, "TERM=screen HALVEX/halvex"));
     ASSERT_TRUE(tmux.shows(" icanon\nlisted\n\nPress ENTER to return:"));
     tmux.press("Enter");
     ASSERT_TRUE(tmux.shows("Line 1 (12) ╝"));
@@ -71,9 +75,7 @@ TEST(Terminal, StaysWithAChildThatIsStoppedAndContinued) {
     const SampleBoard board;
     board.addProgram("unzip", "[ $1 = -l ] && kill -TSTP 0 && echo continued");
     const Tmux tmux(board, 80, 25);
-    tmux.run("HALVEX/halvex");
-    ASSERT_TRUE(tmux.shows("File Descriptions"));
-    tmux.press("Enter Enter F8");
+    ASSERT_NO_FATAL_FAILURE(viewTheFirstFile(tmux, "HALVEX/halvex"));
     ASSERT_TRUE(tmux.shows("Stopped"));
     tmux.run("fg");
     ASSERT_TRUE(tmux.shows("continued\n\nPress ENTER to return:"));

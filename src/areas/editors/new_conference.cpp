@@ -13,14 +13,12 @@
 namespace halvex {
 namespace {
 
-constexpr int DIRECTORY_NAME_LENGTH = 8;
-
 String directoryNameFor(std::string_view conferenceName) {
     String name;
     for (const char c : conferenceName) {
         if (platform::isValidDosName({&c, 1})) name += upperCase(c);
     }
-    return name.empty() ? "CONF" : substr(name, 1, DIRECTORY_NAME_LENGTH);
+    return name.empty() ? "CONF" : substr(name, 1, LONGEST_BASE_NAME);
 }
 
 // The directory of the new conference.

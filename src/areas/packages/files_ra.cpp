@@ -112,11 +112,12 @@ bool loadFilesRa(AreaList& list, AreaLoad mode) {
                          recordsOf(file.bytes, hasOldRecords() ? OLD_RECORD_SIZE : RECORD_SIZE)) {
         ++number;
         std::string bytes = inNewShape(stored);
-        if (decodeRecord<RaAreaRecord>(bytes).name.empty()) {
+        auto record = decodeRecord<RaAreaRecord>(bytes);
+        if (record.name.empty()) {
             if (mode == AreaLoad::NORMAL) continue;
             bytes = zeroBytes(RECORD_SIZE);
+            record = decodeRecord<RaAreaRecord>(bytes);
         }
-        const auto record = decodeRecord<RaAreaRecord>(bytes);
         FileArea& area = appendArea(list, number);
         area.name = record.name.view();
         // An area in use that has no directory must not be taken for the root of the drive.

@@ -132,8 +132,7 @@ void editAreas() {
 }  // namespace
 
 bool hasOrphansToSave(const DescList& list) {
-    const auto isOrphan = [](const DescLine& line) { return line.has(LINE_ORPHAN); };
-    return programConfig.autoAddOrphans && std::ranges::any_of(list.lines, isOrphan);
+    return programConfig.autoAddOrphans && list.firstOrphan();
 }
 
 bool askForAreaPath(FileArea& area) {

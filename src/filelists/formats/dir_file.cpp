@@ -11,6 +11,7 @@
 #include "toolkit/text/format.h"
 #include "toolkit/text/markup.h"
 #include "toolkit/text/scanner.h"
+#include "toolkit/text/strings.h"
 
 namespace halvex {
 namespace {
@@ -31,7 +32,7 @@ struct DirEntry {
 // By words rather than by columns, since a size of more than eight digits pushes the rest along.
 std::optional<DirEntry> parseEntry(std::string_view text) {
     if (!beginsLikeEntry(text)) return std::nullopt;
-    const std::string_view name = text.substr(0, std::min<size_t>(text.find(' '), LONGEST_FILE_NAME));
+    const std::string_view name = firstWordOf(text.substr(0, LONGEST_FILE_NAME));
     const auto nameLength = static_cast<int>(name.size());
     DirEntry entry{upperCase(ensureDot(name)), 0, {}, {}};
 
@@ -64,8 +65,7 @@ void addLine(DescList& list, std::string_view stored) {
         // The blanks behind the bar's own are kept as they are, so that the line is written back the same.
         Scanner rest(text.view().substr(start + 1));
         rest.take(' ');
-        if (DescLine* line = list.insertLine(nullptr, repeatChar(' ', NAME_COLUMN_WIDTH) + rest.rest()))
-            line->set(LINE_CONTINUATION);
+        list.insertContinuation(nullptr, repeatChar(' ', NAME_COLUMN_WIDTH) + rest.rest());
         return;
     }
 

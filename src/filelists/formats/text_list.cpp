@@ -15,24 +15,18 @@ constexpr int TAB_WIDTH = 8;
 constexpr size_t LONGEST_LINE = MAX_LINE_READ;
 constexpr size_t WIDEST_PREFIX = 33;
 
-// Takes as much off the front as there is room for, if it can be up to a blank.
-std::string_view takePiece(std::string_view& line, size_t room) {
-    const size_t blank = line.size() > room ? line.rfind(' ', room) : std::string_view::npos;
-    const bool atBlank =
-        blank != std::string_view::npos && blank > room / 2 && blank > line.find_first_not_of(' ');
-    const std::string_view piece = line.substr(0, atBlank ? blank : room);
-    line.remove_prefix(std::min(line.find_first_not_of(' ', piece.size()), line.size()));
-    return piece;
+// Not at a blank of the indent, which would leave a line of nothing.
+std::string_view takeLine(std::string_view& text, size_t room) {
+    const size_t indent = std::min(text.find_first_not_of(' '), room);
+    return takePiece(text, room, std::max(room / 2, indent) + 1);
 }
 
 // The second half of too long a line must not pass for the entry of a missing file.
 void addInPieces(DescList& list, std::string_view line, const TextListReader& format) {
-    format.addLine(takePiece(line, static_cast<size_t>(format.longestLine)));
+    format.addLine(takeLine(line, static_cast<size_t>(format.longestLine)));
     while (!line.empty()) {
-        const String text = continuationText(asListText(takePiece(line, LONGEST_LINE - WIDEST_PREFIX)));
-        DescLine* more = list.insertLine(nullptr, text);
-        if (!more) return;
-        more->set(LINE_CONTINUATION);
+        const String text = continuationText(asListText(takeLine(line, LONGEST_LINE - WIDEST_PREFIX)));
+        if (!list.insertContinuation(nullptr, text)) return;
     }
 }
 
@@ -40,7 +34,7 @@ void appendLine(std::string& file, std::string_view line, std::string_view conti
     std::string_view prefix;
     do {
         const size_t start = file.size();
-        file.append(prefix).append(takePiece(line, LONGEST_LINE - prefix.size()));
+        file.append(prefix).append(takeLine(line, LONGEST_LINE - prefix.size()));
         // Text from the database can hold these; here they would end the line or the whole list.
         std::replace_if(
             file.begin() + static_cast<std::ptrdiff_t>(start), file.end(),

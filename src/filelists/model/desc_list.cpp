@@ -48,6 +48,12 @@ DescLine* DescList::insertPlainLine(DescLine* before, std::string_view text) {
     return line->setText(text) ? &place(before, std::move(line)) : nullptr;
 }
 
+bool DescList::insertContinuation(DescLine* before, std::string_view text) {
+    DescLine* line = insertPlainLine(before, text);
+    if (line) line->set(LINE_CONTINUATION);
+    return line != nullptr;
+}
+
 DescLine* DescList::insertCopyOfEntry(DescLine* before, const DescLine& source) {
     storageFailed = false;
     std::vector<std::unique_ptr<DescLine>> copies;
@@ -85,6 +91,12 @@ int DescList::removeMissingEntries() {
         removed += goes ? 1 : 0;
     }
     return removed;
+}
+
+const DescLine* DescList::firstOrphan() const {
+    const DescLine* line = lines.head();
+    while (line && !line->has(LINE_ORPHAN)) line = line->next;
+    return line;
 }
 
 void DescList::endWithOneEmptyLine() {

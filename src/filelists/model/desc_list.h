@@ -61,6 +61,7 @@ struct DescList {
     // model/desc_list.cpp. A null `before` means the end; a null result, that the heap had no room.
     DescLine* insertLine(DescLine* before, std::string_view text);
     DescLine* insertPlainLine(DescLine* before, std::string_view text);
+    bool insertContinuation(DescLine* before, std::string_view text);
     DescLine& place(DescLine* before, std::unique_ptr<DescLine> line);
     // Copies of an entry and its continuation lines, or of one other line: all or none. Returns the first.
     DescLine* insertCopyOfEntry(DescLine* before, const DescLine& source);
@@ -70,6 +71,7 @@ struct DescList {
     void removeEntries(const std::vector<DescLine*>& entries);
     // Except those that say they are off-line. Returns their number.
     int removeMissingEntries();
+    const DescLine* firstOrphan() const;
     void endWithOneEmptyLine();
     // Speaks only of the first failure since storageFailed was last cleared.
     void reportStorageFailure(std::string_view message);

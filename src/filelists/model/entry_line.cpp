@@ -13,10 +13,6 @@ namespace {
 
 constexpr std::string_view NAME_SIGNS = "_$@?!#(){}~";
 
-std::string_view firstWordOf(std::string_view text) {
-    return text.substr(0, text.find(' '));
-}
-
 }  // namespace
 
 bool beginsLikeEntry(std::string_view text) {

@@ -25,8 +25,6 @@ namespace {
 
 using Entries = std::vector<DescLine*>;
 
-constexpr int LONGEST_BASE_NAME = 8;
-
 // A line without a file name would hand the program the whole directory.
 Entries takeTaggedFiles(DescList& list) {
     Entries entries = list.takeTagged(LineOrder::AS_LISTED);

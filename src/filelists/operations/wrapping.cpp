@@ -11,18 +11,6 @@ namespace {
 constexpr size_t SHORTEST_PIECE = 21;
 constexpr int LINES_WORTH_AN_INDICATOR = 100;
 
-// Takes at most `width` characters off the front of the text, up to a blank if there is one late enough.
-std::string_view takePiece(std::string_view& text, int width) {
-    size_t end = std::min(static_cast<size_t>(width), text.size());
-    if (const size_t blank = text.rfind(' ', end);
-        end < text.size() && blank != std::string_view::npos && blank >= SHORTEST_PIECE) {
-        end = blank;
-    }
-    const std::string_view piece = text.substr(0, end);
-    text.remove_prefix(std::min(text.find_first_not_of(' ', end), text.size()));
-    return piece;
-}
-
 template <class Action>
 void forEachEntry(DescList& list, Action action) {
     const Working working("Wrapping", list.lines.count() > LINES_WORTH_AN_INDICATOR);
@@ -60,20 +48,18 @@ int DescList::wrapEntry(DescLine& entry, Typing typing) {
     if (!entry.isEntry() || whole.length() <= lineWidth) return 0;
 
     std::string_view rest = whole;
-    const std::string_view first = takePiece(rest, lineWidth);
+    const std::string_view first = takePiece(rest, static_cast<size_t>(lineWidth), SHORTEST_PIECE);
     // The cursor needs a line to go on in.
     if (typing == Typing::YES && std::ssize(first) == lineWidth && rest.empty()) rest = " ";
 
     DescLine* end = entry.next;
+    const auto room = static_cast<size_t>(lineWidth - continuationIndent());
     int pieces = 1;
     for (; !rest.empty(); ++pieces) {
-        DescLine* line =
-            insertPlainLine(end, continuationText(takePiece(rest, lineWidth - continuationIndent())));
-        if (!line) {
+        if (!insertContinuation(end, continuationText(takePiece(rest, room, SHORTEST_PIECE)))) {
             while (entry.next != end) removeLine(*entry.next);
             return 0;
         }
-        line->set(LINE_CONTINUATION);
     }
     entry.setText(first);
     return pieces;

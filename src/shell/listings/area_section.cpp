@@ -94,7 +94,7 @@ bool writeListLine(Listing& listing, const DescLine& line) {
 
 String formatListingEntry(const DescLine& line, bool isNew, bool firstLineOnly) {
     const String text = listedText(line);
-    const std::string_view name = text.view().substr(0, text.view().find(' '));
+    const std::string_view name = firstWordOf(text);
     const String description = trimLeft(text.view().substr(name.size()));
     return wrapped(std::string(formatString("%-12.12s %s %c%s", name, sizeAndDate(line), isNew ? '*' : ' ',
                                             description)),

@@ -7,6 +7,8 @@
 
 namespace halvex {
 
+constexpr int LONGEST_BASE_NAME = 8;
+
 // The path in upper case, with the base's drive if it has none, and a last backslash if it names no file.
 String resolvePath(std::string_view base, std::string_view path);
 

@@ -36,6 +36,17 @@ String spliced(std::string_view text, int start, int count, std::string_view rep
     return padRight(result, start - 1) + replacement + substrStatic(text, start - 1 + count);
 }
 
+std::string_view firstWordOf(std::string_view text) {
+    return text.substr(0, text.find(' '));
+}
+
+std::string_view takePiece(std::string_view& text, size_t room, size_t shortest) {
+    const size_t blank = text.size() > room ? text.rfind(' ', room) : NOWHERE;
+    const std::string_view piece = text.substr(0, blank != NOWHERE && blank >= shortest ? blank : room);
+    text.remove_prefix(std::min(text.find_first_not_of(' ', piece.size()), text.size()));
+    return piece;
+}
+
 String withCharsReplaced(std::string_view text, std::string_view anyOf, char replacement) {
     std::string result(text);
     std::ranges::replace_if(

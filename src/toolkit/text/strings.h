@@ -20,6 +20,10 @@ std::string_view substrStatic(std::string_view text, int start, int count = TO_T
 
 // The text with `count` characters from the 1-based start on replaced; a text too short is padded first.
 String spliced(std::string_view text, int start, int count, std::string_view replacement);
+std::string_view firstWordOf(std::string_view text);
+// Takes at most `room` characters off the front of the text, and the blanks behind them. The piece ends at
+// a blank if that leaves it at least `shortest` characters.
+std::string_view takePiece(std::string_view& text, size_t room, size_t shortest);
 String withCharsReplaced(std::string_view text, std::string_view anyOf, char replacement);
 
 String replacedAll(std::string_view text, std::string_view what, std::string_view replacement);
