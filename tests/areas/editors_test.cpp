@@ -1,5 +1,6 @@
 #include "areas/editors/editors.h"
 
+#include "areas/packages/bbs_info.h"
 #include "support/board.h"
 #include "support/faults.h"
 
@@ -59,6 +60,22 @@ TEST(AreaEditor, StaysOpenWhenTheSaveFails) {
     board.press("<Enter><Del><Alt-X><Esc><Enter><Esc><Right><Enter>");
     menuFileAreas();
     EXPECT_THAT(board.messages, AllOf(SizeIs(2), Each("Cannot open C:\\BBS\\MAIN\\DIR.LST, please check!")));
+}
+
+TEST(AreaEditor, RefusesPcboardsUploadAreas) {
+    Board board(BBS_PCB_150, {{}});
+    board.press("<Enter><Down><Enter><Esc>");
+    menuFileAreas();
+    EXPECT_THAT(board.messages, ElementsAre("Edit of Extra areas not allowed"));
+}
+
+TEST(AreaEditor, SavesWhileTheDatabasesDriveIsNotMappedIfNoAreaMoves) {
+    Board board(BBS_RA_200, {{}});
+    board.write("BBS/FILES.RA", board.read("BBS/FILES.RA") + std::string(168, '\0'));
+    bbsInfo.fdbPath = "Q:\\FDB\\";
+    board.press("<F10><Esc>");
+    menuFileAreas();
+    EXPECT_THAT(board.messages, IsEmpty());
 }
 
 TEST(AreaEditor, WritesNoMaximusAreaWithoutATag) {

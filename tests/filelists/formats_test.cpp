@@ -117,6 +117,13 @@ TEST(Database, JoinsBrokenLinesAndFillsInUploadDates) {
     EXPECT_EQ(list.lines.head()->readExtra().uploadDate, DateTime::of(95, 1, 2, 3, 4));
 }
 
+TEST(Database, HasNoUploadDatesToFillInForAnExtraArea) {
+    const Board board(BBS_RA_200, {{"ONE.ZIP"}});
+    board.write("FILES/A1/FILES.BBS", dosText({"ONE.ZIP      first"}));
+    Board::area(1).number = EXTRA_AREA_NUMBER;
+    EXPECT_EQ(Loaded(1).modified, Modified::NO);
+}
+
 TEST(Scan, MarksWhatIsThereMissingTwiceAndUndescribed) {
     const Board board(BBS_RA_111, {{"ONE.ZIP a", "GONE.ZIP b", "one.zip c", "readme d", "\x86sa.zip e"}});
     for (const char* name : {"ReadMe", "ÅSA.ZIP", "NODELIST.001", "new.txt", "OLD.BAK", "%ODD.ZIP"})

@@ -188,6 +188,13 @@ TEST(Packing, MakesARealArchiveWithTheFirstFilesDescription) {
     }
 }
 
+TEST(Packing, IntoAListedArchiveShowsItsTwoEntriesAsDuplicates) {
+    Board board(BBS_RA_111, {{"A.TXT        a", OLD}});
+    programConfig.packerDefs[1].packCommand = "true %O %R";
+    edit(board, 1, "<Alt-P>old.zip<Enter><Look><Alt-X>");
+    EXPECT_EQ(board.looks.at(0).attrOf("OLD.ZIP      a"), defaultPalette[SLOT_EDIT_DUPLICATE]);
+}
+
 TEST(Packing, ThatFailsLeavesTheEntries) {
     Board board(BBS_RA_111, {{ONE, TWO}});
     board.addRecorder("packer", "exit 1");

@@ -81,6 +81,10 @@ TEST(TerminalStyle, DifferentColoursStayApartWithOnlyEight) {
     }
 }
 
+TEST(TerminalStyle, ADisabledItemLooksSoWithFewColours) {
+    for (const int colours : {0, 8}) EXPECT_NE(terminalStyle(0x78, colours), terminalStyle(0x70, colours));
+}
+
 TEST(TerminalStyle, SelectionsStandOutInMonochrome) {
     for (const auto& [normal, selected] : {std::pair{0x70, 0x4F}, {0x3F, 0x4F}, {0x17, 0x70}, {0x07, 0x4F}}) {
         EXPECT_NE(terminalStyle(normal, 0), terminalStyle(selected, 0));

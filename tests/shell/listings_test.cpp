@@ -113,6 +113,12 @@ TEST_F(Listings, NeverCutAByteTotal) {
     EXPECT_THAT(listing(programConfig.listingDefs[0].type), Contains(HasSubstr("   0 1234567 ")));
 }
 
+TEST(DatabaseListings, KeepAnEntryWithLineEndsOnItsLine) {
+    Board board(BBS_RA_200, {{"ONE.ZIP      a\nb\rc"}});
+    EXPECT_EQ(runProgram(board, {"/L:1"}), 0);
+    EXPECT_THAT(board.lines("FILELIST.TXT"), Contains(EndsWith("  a b c")));
+}
+
 TEST_F(Listings, ThatCannotBeWrittenAreReportedAndNotReady) {
     write("FILELIST.TXT", "old");
     test::host.fault = [](const std::string& call) { return call == "write" ? ENOSPC : 0; };

@@ -145,6 +145,12 @@ TEST_P(Searching, FindsDuplicatesWhateverTheirExtension) {
     EXPECT_THAT(board.looks.at(1).row(25), HasSubstr("File: FOO.ZIP"));
 }
 
+TEST(Search, ShowsMarkupBytesWithoutObeyingThem) {
+    Board board(BBS_RA_111, {{" art \xF9 and \xFA more"}});
+    runMenuItem(board, 1, 0, "art<Enter><Look><Esc>");
+    EXPECT_THAT(board.look(), HasSubstr("  1:  art . and . more"));
+}
+
 TEST(Search, StopsAfter200Hits) {
     Board board(BBS_RA_111, {Lines(250, " text")});
     runMenuItem(board, 1, 0, "t<Enter><End><Enter><F2><Look><Esc>");
@@ -161,6 +167,14 @@ TEST(DuplicateMarkers, AreShownAsWrittenOnlyWhenTheyAre) {
     EXPECT_EQ(board.looks.at(0).attrOf("1 Area 1") & 0x0F, 0x08);
     EXPECT_EQ(board.looks.at(0).attrOf("2 Area 2") & 0x0F, 0x0E);
     EXPECT_THAT(board.messages, ElementsAre(StartsWith("Cannot open")));
+}
+
+TEST(ArchiveRuns, LeaveTheListAloneWhenMtaCannotStart) {
+    Board board(BBS_RA_111, {{"A.ARJ        a"}});
+    programConfig.useMta = true;
+    board.makeReadOnly(board.listPath(1));  // so that an attempt to write it would be reported
+    runMenuItem(board, 2, 8, "<Enter> <F10>");
+    EXPECT_THAT(board.messages, ElementsAre(StartsWith("Cannot run MTA.EXE")));
 }
 
 TEST(ArchiveRuns, HandOverEveryFileOfTheSelectedAreasAndKeepTheDescriptions) {

@@ -57,6 +57,12 @@ TEST(SystemSetup, AWrongPathIsReportedAndLeavesNoOldBoardBehind) {
     EXPECT_THAT(board.messages, ElementsAre("Cannot open D:\\CONFIG.RA, please check!"));
 }
 
+TEST(SystemSetup, UnderPcboardSelectsAmongTheFirstConferencesAreas) {
+    Board board(BBS_PCB_150, {{}, {}});
+    runMenuItem(board, 4, 0, times(6, "<Down>") + "<Enter><Look><Esc><F10>");
+    EXPECT_THAT(board.look(), HasSubstr("Area 2"));
+}
+
 TEST(AutoHurlSetup, UnderPcboardOffersTheFirstConferencesAreas) {
     Board board(BBS_PCB_150, {{}, {}});
     programConfig.autoHurlRules[0] = {"*.GIF", 2};

@@ -94,6 +94,13 @@ TEST(Terminal, DecidesTheNumberOfRows) {
     EXPECT_THAT(tmux.screen(), ContainsRegex("^(.*\n){42} Edit Files.Bbs"));
 }
 
+TEST(Terminal, OfAnUnknownKindIsNamedAsTheCause) {
+    const SampleBoard board;
+    const Tmux tmux(board, 80, 25);
+    tmux.run("TERM=no-such-kind HALVEX/halvex");
+    EXPECT_TRUE(tmux.shows("check TERM."));
+}
+
 TEST(NoTerminal, BatchRunsAtOnceAndAWaitForAKeyEndsTheRun) {
     for (const char* package : {"ra200", "ra111", "pcb145", "pcb150", "maximus", "proboard"}) {
         const SampleBoard board(package);
