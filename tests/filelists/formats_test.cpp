@@ -167,6 +167,10 @@ TEST_F(FileIdDiz, IsNotALeftoverALinkOrAQuestion) {
         "zip -qy LINK.ZIP FILE_ID.DIZ && arj a NONE.ARJ secret && mv *.ZIP *.ARJ ../c/FILES/A1");
     write("File_Id.Diz", "left over\r\n");
     EXPECT_THAT(textsOf(Loaded(1)), ElementsAre("", "LINK.ZIP     ", "LOCKED.ZIP   ", "NONE.ARJ     ", ""));
+
+    programConfig.packerDefs[1].extractCommand = "true";  // finds nothing, and calls that a success
+    write("File_Id.Diz", "left over\r\n");
+    EXPECT_THAT(textsOf(Loaded(1)), Each(Not(HasSubstr("left over"))));
 }
 
 using Lists = EachFormat;
