@@ -132,8 +132,8 @@ TEST(AreaForm, EditsMaximusAndPcboardAreas) {
     Board board(BBS_PCB_150, {{}});
     board.press("<Enter><Enter>[DOS] <Enter><Enter><End>x<Enter><F10><Alt-X>");
     menuFileAreas();
-    EXPECT_EQ(board.read("BBS/MAIN/DIR.LST"), "C:\\BBS\\MAIN\\DIR1X             C:\\FILES\\A1                "
-                                              "    Area 1                            \1");
+    EXPECT_EQ(board.read("BBS/MAIN/DIR.LST"), "C:\\BBS\\MAIN\\DIR1X             C:\\FILES\\A1                   "
+                                              "[DOS] Area 1                       \1");
 }
 
 TEST(GroupEditor, AMovedGroupKeepsItsMembersHoweverManyAreas) {

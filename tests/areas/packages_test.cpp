@@ -142,15 +142,15 @@ TEST(Pcboard, ReadsConferencesAndTheirAreasAsStored) {
                     recordWith(600, {{0, "Club"}, {156, "up.dir"}, {185, "up\\ "}, {482, "c:\\club.lst"}}));
     const std::string full = "c:\\thirty\\characte\\rs\\exactl.y";
     const std::string records =
-        std::string(formatString("%-30s%-30s%-35s\3", "c:\\gen\\dir1", "c:\\dl1", "Two  words")) +
-        std::string(formatString("%s%-30s%-35s\5", full, "", "No path"));
+        std::string(formatString("%-30s%-30s%-35s\3", "c:\\gen\\dir1", "c:\\dl1", "[DOS] Two  words")) +
+        std::string(formatString("%s%-30s%-35s\5", full, "", "No path [DOS]"));
     board.write("CLUB.LST", records);
     ASSERT_TRUE(loadBoard());
     ASSERT_EQ(conferenceList.count(), 2);
     board.press("<Down><Look><Enter>");
     ASSERT_TRUE(loadFileAreas(AreaLoad::FOR_EDITING));
     EXPECT_THAT(board.look(), HasSubstr("│   2 Club"));
-    EXPECT_THAT(loadedAreas(), ElementsAre("1|Two  words|c:\\dl1|c:\\gen\\dir1", "2|No path||" + full,
+    EXPECT_THAT(loadedAreas(), ElementsAre("1|[DOS] Two  words|c:\\dl1|c:\\gen\\dir1", "2|No path [DOS]||" + full,
                                            "0|+Conference Upload|up\\|up.dir", "0|+Conference P-Upload||"));
     EXPECT_TRUE(saveFileAreas() && saveFileAreas());
     EXPECT_EQ(board.read("CLUB.LST"), records);

@@ -62,9 +62,9 @@ bool saveConferenceAreas(const AreaList& list) {
             reportPathTooLong(area);
             return false;
         }
-        const String description = substr(area.name, findNoCase(area.name, "]") + 1, DESCRIPTION_LENGTH);
+        // The name is written as it was read: cutting anything off would cut again at every save.
         bytes += formatString("%-*s%-*s%-*s", PATH_LENGTH, area.listFile, PATH_LENGTH, area.path,
-                              DESCRIPTION_LENGTH, description);
+                              DESCRIPTION_LENGTH, substr(area.name, 1, DESCRIPTION_LENGTH));
         bytes += area.dirListSort;
     }
     return writeOrReport(currentDirListPath, bytes);
