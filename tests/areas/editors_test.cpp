@@ -21,8 +21,24 @@ Lines areasWithTheirFiles() {
     return areas;
 }
 
+// Each area's name, with the first line of the list that it opens.
+Lines areasWithTheirLists() {
+    EXPECT_TRUE(loadFileAreas(AreaLoad::NORMAL));
+    Lines areas;
+    for (const FileArea& area : fileAreaList) {
+        if (area.number <= 0) continue;
+        const std::string list = platform::readFile(area.listFile).bytes;
+        areas.push_back(std::string(area.name) + ':' + list.substr(0, list.find('\r')));
+    }
+    return areas;
+}
+
 const std::vector<Lines> FOUR_AREAS = {
     {"A.ZIP        1"}, {"B.ZIP        2"}, {"C.ZIP        3"}, {"D.ZIP        4"}};
+
+// Area 1 keeps its list in its directory, and the others have theirs in the directory of numbered lists.
+constexpr int FIRST_NUMBERED_LIST = 2;
+constexpr BbsType WITH_NUMBERED_LISTS[] = {BBS_RA_111, BBS_PROBOARD};
 
 TEST(AreaEditor, EachAreaKeepsItsFilesAndFlagsThroughMovesInsertsAndDeletes) {
     Board board(BBS_RA_200, FOUR_AREAS);
@@ -34,23 +50,47 @@ TEST(AreaEditor, EachAreaKeepsItsFilesAndFlagsThroughMovesInsertsAndDeletes) {
     EXPECT_THAT(board.names("BBS/FDB/IDX"), ElementsAre("FDB1.IDX", "FDB2.IDX", "FDB4.IDX"));
 }
 
-TEST(AreaEditor, ASaveThatFailsOrIsKilledAtAnyStepLeavesEachAreaItsFiles) {
-    const Lines before = {"Area 1:1", "Area 2:2", "Area 3:3", "Area 4:4"};
-    const Lines after = {"Area 2:2", "Area 3:3", "Area 4:4"};
+TEST(AreaEditor, NumberedListsFollowTheirAreasThroughMovesInsertsAndDeletes) {
+    for (const BbsType type : WITH_NUMBERED_LISTS) {
+        Board board(type, FOUR_AREAS, 25, FIRST_NUMBERED_LIST);
+        board.press("<Down><Down><F2><F2><PgUp><F4><F10><Down><Down><Del><Ins><Enter>New<Enter><F10><Alt-X>");
+        menuFileAreas();
+        EXPECT_THAT(areasWithTheirLists(),
+                    ElementsAre("Area 3:C.ZIP        3", "Area 4:D.ZIP        4", "New:", "Area 2:B.ZIP        2"))
+            << type;
+        EXPECT_THAT(board.names("BBS/LISTS"), ElementsAre("FILES.1", "FILES.2", "FILES.4"));
+        EXPECT_TRUE(board.exists("FILES/A1/FILES.BBS")) << "a removed area's own directory is not touched";
+    }
+}
+
+// The save deletes area 1 and so moves every numbered file.
+void expectAllOldOrAllNew(BbsType type, int numberedListsFrom, const std::function<Lines()>& areasWithFiles,
+                          const Lines& before, const Lines& after) {
     for (const auto interrupt : {failAt, killAt}) {
         for (int step = 0;; ++step) {
-            Board board(BBS_RA_200, FOUR_AREAS);
+            Board board(type, FOUR_AREAS, 25, numberedListsFrom);
             const bool reached = interrupt(step, [&] {
                 board.press("<Del><F10><Ins><Esc><Right><Enter>");
                 menuFileAreas();
             });
             const bool reported =
                 !board.messages.empty() && board.messages[0].find("HALVEX.CFG") == std::string::npos;
-            EXPECT_THAT(areasWithTheirFiles(),
+            EXPECT_THAT(areasWithFiles(),
                         AnyOf(Eq(reported ? before : after), Eq(interrupt == killAt ? before : Lines{})))
-                << step;
+                << type << " step " << step;
             if (!reached) break;
         }
+    }
+}
+
+TEST(AreaEditor, ASaveThatFailsOrIsKilledAtAnyStepLeavesEachAreaItsFiles) {
+    expectAllOldOrAllNew(BBS_RA_200, 0, areasWithTheirFiles, {"Area 1:1", "Area 2:2", "Area 3:3", "Area 4:4"},
+                         {"Area 2:2", "Area 3:3", "Area 4:4"});
+    for (const BbsType type : WITH_NUMBERED_LISTS) {
+        expectAllOldOrAllNew(
+            type, FIRST_NUMBERED_LIST, areasWithTheirLists,
+            {"Area 1:A.ZIP        1", "Area 2:B.ZIP        2", "Area 3:C.ZIP        3", "Area 4:D.ZIP        4"},
+            {"Area 2:B.ZIP        2", "Area 3:C.ZIP        3", "Area 4:D.ZIP        4"});
     }
 }
 

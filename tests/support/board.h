@@ -30,7 +30,9 @@ inline const std::string MORE(13, ' ');  // the indent of a continuation line
 struct Board : Desk {
     static constexpr const char* FILE_TIME = "1995-01-02 03:04";
 
-    Board(BbsType type, const std::vector<Lines>& lists, int rows = 25) : Desk(rows), writer(host(), type) {
+    // See BoardWriter for `numberedListsFrom`.
+    Board(BbsType type, const std::vector<Lines>& lists, int rows = 25, int numberedListsFrom = 0)
+        : Desk(rows), writer(host(), type, numberedListsFrom) {
         std::vector<BoardArea> areas;
         for (const Lines& list : lists) {
             const int number = static_cast<int>(areas.size()) + 1;

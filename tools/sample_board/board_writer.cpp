@@ -71,7 +71,13 @@ void BoardWriter::writeFile(const std::string& path, const std::string& bytes) c
         throw std::runtime_error("cannot write " + path);
 }
 
+bool BoardWriter::hasNumberedList(int number) const {
+    return (type_ == BBS_RA_111 || type_ == BBS_PROBOARD) && numberedListsFrom_ > 0 &&
+           number >= numberedListsFrom_;
+}
+
 std::string BoardWriter::listPath(int number, const std::string& directory) const {
+    if (hasNumberedList(number)) return "BBS/LISTS/FILES." + std::to_string(number);
     if (type_ == BBS_RA_200) return "BBS/FDB/HDR/FDB" + std::to_string(number) + ".HDR";
     return familyOf(type_) == BBS_FAMILY_PCB ? "BBS/MAIN/DIR" + std::to_string(number)
                                              : directory + "/FILES.BBS";
@@ -90,8 +96,10 @@ void BoardWriter::writeBoard(const std::vector<BoardArea>& areas) const {
 }
 
 void BoardWriter::writeRemoteAccess(const std::vector<BoardArea>& areas) const {
+    const std::string listDirectory = hasNumberedList(numberedListsFrom_) ? "C:\\BBS\\LISTS\\" : "";
     writeFile("BBS/CONFIG.RA", recordWith(6331, {{1056, counted("C:\\BBS\\")},
                                                  {1374, counted(SYSOP)},
+                                                 {2630, counted(listDirectory)},
                                                  {3089, counted("C:\\BBS\\FDB\\")}}));
     std::string records;
     for (const BoardArea& area : areas) {

@@ -26,7 +26,10 @@ std::string counted(const std::string& text);
 
 class BoardWriter {
 public:
-    BoardWriter(std::filesystem::path driveC, BbsType type) : root_(std::move(driveC)), type_(type) {}
+    // Under RemoteAccess 1.11 and ProBoard, the lists of the areas from `numberedListsFrom` on are
+    // FILES.<n> in C:\BBS\LISTS, which CONFIG.RA names; 0 keeps every list in its area's directory.
+    BoardWriter(std::filesystem::path driveC, BbsType type, int numberedListsFrom = 0)
+        : root_(std::move(driveC)), type_(type), numberedListsFrom_(numberedListsFrom) {}
 
     void writeFile(const std::string& path, const std::string& bytes) const;
 
@@ -48,8 +51,11 @@ private:
     void writeTextList(int number, const BoardArea& area) const;
     void writeDatabase(int number, const BoardArea& area) const;
 
+    bool hasNumberedList(int number) const;
+
     std::filesystem::path root_;
     BbsType type_;
+    int numberedListsFrom_;
 };
 
 }  // namespace halvex

@@ -143,7 +143,9 @@ ProgramConfig sampleSettings(const BoardWriter& writer) {
 }
 
 void makeBoard(BbsType type, const fs::path& root) {
-    const BoardWriter writer(root, type);
+    // Under RemoteAccess 1.11 and ProBoard the last three areas keep their lists in a directory of their
+    // own, as some boards do.
+    const BoardWriter writer(root, type, 3);
     for (const SampleFile& file : FILES) makeFile(writer, root, file);
     writer.writeBoard(AREAS);
     for (const char* area : {"OFFLINE", "DELETED", "SHELF"})

@@ -7,6 +7,7 @@
 #include "areas/editors/list_editor.h"
 #include "areas/help_topics.h"
 #include "areas/packages/fdb_files.h"
+#include "areas/packages/files_ra.h"
 #include "areas/settings/program_config.h"
 
 namespace halvex {
@@ -56,7 +57,11 @@ private:
             return false;
         }
         const Working working("Rearranging FDB files", programConfig.bbsType == BBS_RA_200);
-        if (!saveFileAreas(renumberFdbFiles(list_))) return false;
+        // Each area's files go to its new number along with FILES.RA, so that none opens another's.
+        platform::ReplacementGroup followers;
+        renumberFdbFiles(list_, followers);
+        renumberListFiles(list_, followers);
+        if (!saveFileAreas(std::move(followers))) return false;
         for (FileArea& area : list_) area.numberBeforeEdit = area.number;
         return true;
     }

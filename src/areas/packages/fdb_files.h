@@ -15,8 +15,8 @@ constexpr std::string_view FDB_INDEX = "IDX";
 
 String fdbFilePath(std::string_view kind, int areaNumber);
 
-// The changes that make each area's files follow it from its numberBeforeEdit to its place in the list.
-// None for any other package.
-platform::ReplacementGroup renumberFdbFiles(const AreaList& list);
+// Adds the changes that make each area's files follow it from its numberBeforeEdit to its place in the
+// list. None for any other package.
+void renumberFdbFiles(const AreaList& list, platform::ReplacementGroup& changes);
 
 }  // namespace halvex

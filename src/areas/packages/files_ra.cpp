@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "areas/packages/bbs_info.h"
+#include "areas/packages/numbered_files.h"
 #include "areas/settings/program_config.h"
 #include "platform/files/files.h"
 #include "toolkit/files/directories.h"
@@ -68,9 +69,17 @@ String directoryOf(const RaAreaRecord& record) {
     return ensureTrailingBackslash(resolvePath(filesRaPath(), record.path));
 }
 
+bool hasNumberedLists() {
+    return !bbsInfo.areaAuxPath.empty();
+}
+
+String numberedListPath(int number) {
+    return resolvePath(filesRaPath(), formatString("%sFILES.%d", bbsInfo.areaAuxPath, number));
+}
+
 String listFileOf(int number, const RaAreaRecord& record) {
-    if (!bbsInfo.areaAuxPath.empty()) {
-        String numbered = resolvePath(filesRaPath(), formatString("%sFILES.%d", bbsInfo.areaAuxPath, number));
+    if (hasNumberedLists()) {
+        String numbered = numberedListPath(number);
         if (fileExists(numbered)) return numbered;
     }
     return directoryOf(record) + "FILES.BBS";
@@ -128,6 +137,10 @@ bool loadFilesRa(AreaList& list, AreaLoad mode) {
         if (!keepRawRecord(list, area, bytes)) return false;
     }
     return true;
+}
+
+void renumberListFiles(const AreaList& list, platform::ReplacementGroup& changes) {
+    if (programConfig.usesFilesRa() && hasNumberedLists()) followRenumbering(list, numberedListPath, changes);
 }
 
 bool saveFilesRa(const AreaList& list, platform::ReplacementGroup& together) {

@@ -46,6 +46,10 @@ bool writeRaRecord(FileArea& area, const RaAreaRecord& record);
 
 String filesRaPath();
 [[nodiscard]] bool loadFilesRa(AreaList& list, AreaLoad mode);
+// Where CONFIG.RA names a directory of lists FILES.<n>, adds the changes that make each area's list there
+// follow it from its numberBeforeEdit to its place in the list.
+void renumberListFiles(const AreaList& list, platform::ReplacementGroup& changes);
+
 [[nodiscard]] bool saveFilesRa(const AreaList& list, platform::ReplacementGroup& together);
 
 }  // namespace halvex
