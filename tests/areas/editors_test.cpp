@@ -118,11 +118,13 @@ TEST(AreaEditor, SavesWhileTheDatabasesDriveIsNotMappedIfNoAreaMoves) {
     EXPECT_THAT(board.messages, IsEmpty());
 }
 
-TEST(AreaEditor, WritesNoMaximusAreaWithoutATag) {
-    Board board(BBS_MAX_200, {{}});
-    board.press("<Ins><F10><Esc><Right><Enter>");
+TEST(AreaEditor, WritesNoMaximusAreaWhoseTagSiltWouldLoseOrCut) {
+    Board board(BBS_MAX_200, {{}, {}});
+    board.press("<Down><Enter><End> X<Enter><F10><F10><Ins><F10><Esc><Right><Enter>");
     menuFileAreas();
     EXPECT_FALSE(board.exists("BBS/FILEAREA.CTL"));
+    EXPECT_THAT(board.messages, ElementsAre("Not saved. Area 2 (Area 2) has a blank in its tag",
+                                            "Not saved. Area 2 has no tag"));
 }
 
 TEST(AreaEditor, RemoteAccess111KeepsItsNumberOfRecords) {

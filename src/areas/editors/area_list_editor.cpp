@@ -1,6 +1,4 @@
 // The list of the package's areas.
-#include <algorithm>
-
 #include "areas/area_list.h"
 #include "areas/editors/area_forms.h"
 #include "areas/editors/editors.h"
@@ -50,12 +48,6 @@ private:
     }
 
     bool write() override {
-        // Such an area would not come back from SILT, and those behind it would take their neighbours' flags.
-        const auto isIncomplete = [](const FileArea& area) { return area.tag.empty() || area.name.empty(); };
-        if (programConfig.isMaximus() && std::ranges::any_of(list_, isIncomplete)) {
-            showMessage("Cannot save: every area needs a tag and a name.");
-            return false;
-        }
         const Working working("Rearranging FDB files", programConfig.bbsType == BBS_RA_200);
         // Each area's files go to its new number along with FILES.RA, so that none opens another's.
         platform::ReplacementGroup followers;

@@ -1,5 +1,7 @@
 #include "areas/packages/maximus_areas.h"
 
+#include <algorithm>
+
 #include "areas/packages/bbs_info.h"
 #include "platform/files/drives.h"
 #include "platform/files/files.h"
@@ -57,11 +59,40 @@ void fillArea(FileArea& area, const MaximusAreaRecord& record) {
     area.listFile = fileExists(record.listFile) ? upperCase(record.listFile) : directory + "FILES.BBS";
 }
 
+bool isControlOrBlank(char c) {
+    return static_cast<unsigned char>(c) <= ' ';
+}
+
+// SILT reads a keyword and its value from each line, so a line feed in a value would begin a line of its
+// own, and other control characters mean nothing to it.
+std::string lineSafe(std::string_view value) {
+    std::string text(value);
+    std::ranges::replace_if(text, [](char c) { return c != ' ' && isControlOrBlank(c); }, ' ');
+    return text;
+}
+
+// SILT takes a tag up to its first blank, and an area that it leaves out would hand its number, and with
+// it its flags, to the area behind it.
+bool isCompleteForSilt(const FileArea& area, int position) {
+    const String which =
+        area.name.empty() ? formatString("%d", position) : formatString("%d (%s)", position, lineSafe(area.name));
+    if (area.tag.empty()) {
+        reportFailure("Not saved. Area %s has no tag", which);
+    } else if (std::ranges::any_of(area.tag.view(), isControlOrBlank)) {
+        reportFailure("Not saved. Area %s has a blank in its tag", which);
+    } else if (area.name.empty()) {
+        reportFailure("Not saved. Area %s has no name", which);
+    } else {
+        return true;
+    }
+    return false;
+}
+
 std::string controlBlockOf(const FileArea& area) {
     const MaximusAreaRecord record = readMaximusRecord(area);
     std::string block(formatString("Area %s\n", area.tag));
     const auto add = [&block](std::string_view keyword, std::string_view value) {
-        block += formatString("  %-16s%s\n", keyword, value);
+        block += formatString("  %-16s%s\n", keyword, lineSafe(value));
     };
     add("FileAccess", accessKeyword(area.security));
     add("FileInfo", area.name);
@@ -117,7 +148,10 @@ bool loadMaximusAreas(AreaList& list) {
 bool writeFileAreaCtl(const AreaList& list) {
     std::string text(
         formatString("%% FILEAREA.CTL - Automatically created by Halvex %s\n%% \n\n", programVersion));
-    for (const FileArea& area : list) text += controlBlockOf(area);
+    for (int position = 0; const FileArea& area : list) {
+        if (!isCompleteForSilt(area, ++position)) return false;
+        text += controlBlockOf(area);
+    }
     if (!writeOrReport(replaceFileName(bbsInfo.areaFilePath, "FILEAREA.CTL"), platform::toDosText(text)))
         return false;
 
