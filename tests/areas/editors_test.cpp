@@ -55,8 +55,8 @@ TEST(AreaEditor, NumberedListsFollowTheirAreasThroughMovesInsertsAndDeletes) {
         Board board(type, FOUR_AREAS, 25, FIRST_NUMBERED_LIST);
         board.press("<Down><Down><F2><F2><PgUp><F4><F10><Down><Down><Del><Ins><Enter>New<Enter><F10><Alt-X>");
         menuFileAreas();
-        EXPECT_THAT(areasWithTheirLists(),
-                    ElementsAre("Area 3:C.ZIP        3", "Area 4:D.ZIP        4", "New:", "Area 2:B.ZIP        2"))
+        EXPECT_THAT(areasWithTheirLists(), ElementsAre("Area 3:C.ZIP        3", "Area 4:D.ZIP        4",
+                                                       "New:", "Area 2:B.ZIP        2"))
             << type;
         EXPECT_THAT(board.names("BBS/LISTS"), ElementsAre("FILES.1", "FILES.2", "FILES.4"));
         EXPECT_TRUE(board.exists("FILES/A1/FILES.BBS")) << "a removed area's own directory is not touched";
@@ -87,10 +87,10 @@ TEST(AreaEditor, ASaveThatFailsOrIsKilledAtAnyStepLeavesEachAreaItsFiles) {
     expectAllOldOrAllNew(BBS_RA_200, 0, areasWithTheirFiles, {"Area 1:1", "Area 2:2", "Area 3:3", "Area 4:4"},
                          {"Area 2:2", "Area 3:3", "Area 4:4"});
     for (const BbsType type : WITH_NUMBERED_LISTS) {
-        expectAllOldOrAllNew(
-            type, FIRST_NUMBERED_LIST, areasWithTheirLists,
-            {"Area 1:A.ZIP        1", "Area 2:B.ZIP        2", "Area 3:C.ZIP        3", "Area 4:D.ZIP        4"},
-            {"Area 2:B.ZIP        2", "Area 3:C.ZIP        3", "Area 4:D.ZIP        4"});
+        expectAllOldOrAllNew(type, FIRST_NUMBERED_LIST, areasWithTheirLists,
+                             {"Area 1:A.ZIP        1", "Area 2:B.ZIP        2", "Area 3:C.ZIP        3",
+                              "Area 4:D.ZIP        4"},
+                             {"Area 2:B.ZIP        2", "Area 3:C.ZIP        3", "Area 4:D.ZIP        4"});
     }
 }
 
@@ -174,8 +174,9 @@ TEST(AreaForm, EditsMaximusAndPcboardAreas) {
     Board board(BBS_PCB_150, {{}});
     board.press("<Enter><Enter>[DOS] <Enter><Enter><End>x<Enter><F10><Alt-X>");
     menuFileAreas();
-    EXPECT_EQ(board.read("BBS/MAIN/DIR.LST"), "C:\\BBS\\MAIN\\DIR1X             C:\\FILES\\A1                   "
-                                              "[DOS] Area 1                       \1");
+    EXPECT_EQ(board.read("BBS/MAIN/DIR.LST"),
+              "C:\\BBS\\MAIN\\DIR1X             C:\\FILES\\A1                   "
+              "[DOS] Area 1                       \1");
 }
 
 TEST(GroupEditor, AMovedGroupKeepsItsMembersHoweverManyAreas) {

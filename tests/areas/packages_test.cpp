@@ -150,8 +150,9 @@ TEST(Pcboard, ReadsConferencesAndTheirAreasAsStored) {
     board.press("<Down><Look><Enter>");
     ASSERT_TRUE(loadFileAreas(AreaLoad::FOR_EDITING));
     EXPECT_THAT(board.look(), HasSubstr("│   2 Club"));
-    EXPECT_THAT(loadedAreas(), ElementsAre("1|[DOS] Two  words|c:\\dl1|c:\\gen\\dir1", "2|No path [DOS]||" + full,
-                                           "0|+Conference Upload|up\\|up.dir", "0|+Conference P-Upload||"));
+    EXPECT_THAT(loadedAreas(),
+                ElementsAre("1|[DOS] Two  words|c:\\dl1|c:\\gen\\dir1", "2|No path [DOS]||" + full,
+                            "0|+Conference Upload|up\\|up.dir", "0|+Conference P-Upload||"));
     EXPECT_TRUE(saveFileAreas() && saveFileAreas());
     EXPECT_EQ(board.read("CLUB.LST"), records);
 }

@@ -15,7 +15,8 @@ String fdbFilePath(std::string_view kind, int areaNumber) {
 void renumberFdbFiles(const AreaList& list, platform::ReplacementGroup& changes) {
     if (programConfig.bbsType != BBS_RA_200) return;
     for (const std::string_view kind : {FDB_HEADERS, FDB_TEXTS, FDB_INDEX})
-        followRenumbering(list, [kind](int number) { return fdbFilePath(kind, number); }, changes);
+        followRenumbering(
+            list, [kind](int number) { return fdbFilePath(kind, number); }, changes);
 }
 
 }  // namespace halvex

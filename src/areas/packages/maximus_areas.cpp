@@ -67,15 +67,16 @@ bool isControlOrBlank(char c) {
 // own, and other control characters mean nothing to it.
 std::string lineSafe(std::string_view value) {
     std::string text(value);
-    std::ranges::replace_if(text, [](char c) { return c != ' ' && isControlOrBlank(c); }, ' ');
+    std::ranges::replace_if(
+        text, [](char c) { return c != ' ' && isControlOrBlank(c); }, ' ');
     return text;
 }
 
 // SILT takes a tag up to its first blank, and an area that it leaves out would hand its number, and with
 // it its flags, to the area behind it.
 bool isCompleteForSilt(const FileArea& area, int position) {
-    const String which =
-        area.name.empty() ? formatString("%d", position) : formatString("%d (%s)", position, lineSafe(area.name));
+    const String which = area.name.empty() ? formatString("%d", position)
+                                           : formatString("%d (%s)", position, lineSafe(area.name));
     if (area.tag.empty()) {
         reportFailure("Not saved. Area %s has no tag", which);
     } else if (std::ranges::any_of(area.tag.view(), isControlOrBlank)) {

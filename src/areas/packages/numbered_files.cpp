@@ -4,7 +4,8 @@
 
 namespace halvex {
 
-void followRenumbering(const AreaList& list, const NumberedFile& fileOf, platform::ReplacementGroup& changes) {
+void followRenumbering(const AreaList& list, const NumberedFile& fileOf,
+                       platform::ReplacementGroup& changes) {
     std::set<int> stillOwned;
     for (const FileArea& area : list) stillOwned.insert(area.numberBeforeEdit);
     for (int number = 0; const FileArea& area : list) {
