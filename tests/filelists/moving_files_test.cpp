@@ -47,6 +47,26 @@ TEST_P(Hurl, LosesNoDescriptionAndNoFileWhateverStepFails) {
     }
 }
 
+TEST(HurlLog, SaysThatTheFilesWentBackWhenTheTargetListCannotBeWritten) {
+    Board board(BBS_RA_111, {{ONE, TWO}, {OLD}}, 50);
+    board.makeReadOnly(board.listPath(2));
+    edit(board, 1, "<F2><F2><F5>" + pickKeys(2) + "<Enter><Look> <Esc>");
+    EXPECT_THAT(board.look(0),
+                ContainsRegex("Hurling ONE.ZIP       <ren> OK.*\n.*Hurling TWO.ZIP       <ren> OK.*\n.*\n"
+                              ".*Moving back ONE.ZIP       <ren> OK.*\n"
+                              ".*Moving back TWO.ZIP       <ren> OK.*\n.*ERROR! Press any key"));
+    EXPECT_THAT(board.files(1), ElementsAre("ONE.ZIP", "TWO.ZIP"));
+
+    programConfig.autoHurlRules[0] = {"*.ZIP", 2};
+    board.messagesTakeKeys = true;
+    board.press("<Enter><Look><Enter>");
+    autoHurlArea(Board::area(1));
+    EXPECT_THAT(board.look(1), ContainsRegex("AutoHurling ONE.ZIP       <ren> OK.*\n"
+                                             ".*Moving back ONE.ZIP       <ren> OK.*\n"
+                                             ".*AutoHurling TWO.ZIP       <ren> OK"));
+    EXPECT_THAT(board.files(2), ElementsAre("OLD.ZIP"));
+}
+
 TEST_P(Hurl, RefusesTheAreasOwnDirectoryAndList) {
     Board board(GetParam(), {{ONE}, {}});
     edit(board, 1, "<F5>" + pickKeys(1) + "<Esc>");
