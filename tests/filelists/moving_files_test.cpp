@@ -195,6 +195,17 @@ TEST(Viewer, RunsInTheAreasDirectoryWithItsMacrosFilled) {
     EXPECT_THAT(board.messages, ElementsAre(StartsWith("Command line too long")));
 }
 
+TEST(Viewer, SaysWhyItRunsNothingButRunsOnAMissingFile) {
+    Board board(BBS_RA_111, {{}});
+    board.write(board.listPath(1), dosText({" comment", "A|B.ZIP      odd", "GONE.ZIP     missing"}));
+    board.addRecorder("view");
+    programConfig.externalCommands[0] = {"*", "view %f"};
+    edit(board, 1, "<F8><Down><F8><Down><F8><Esc>");
+    EXPECT_THAT(board.messages, ElementsAre("Cannot view; this line names no file!",
+                                            "Cannot view; A|B.ZIP is not a file name"));
+    EXPECT_THAT(board.calls(), ElementsAre("[/c/FILES/A1][GONE.ZIP]"));
+}
+
 TEST(Packing, MakesARealArchiveWithTheFirstFilesDescription) {
     for (const auto& [keys, archive] :
          {std::pair{"new.zip<Enter>", "NEW.ZIP"}, {"new<Enter><Enter>", "NEW.ARJ"}}) {
@@ -213,6 +224,13 @@ TEST(Packing, IntoAListedArchiveShowsItsTwoEntriesAsDuplicates) {
     programConfig.packerDefs[1].packCommand = "true %O %R";
     edit(board, 1, "<Alt-P>old.zip<Enter><Look><Alt-X>");
     EXPECT_EQ(board.looks.at(0).attrOf("OLD.ZIP      a"), defaultPalette[SLOT_EDIT_DUPLICATE]);
+}
+
+TEST(Packing, NamesAnArchiveNameThatIsNoFileNameAsTyped) {
+    Board board(BBS_RA_111, {{ONE}});
+    edit(board, 1, "<Alt-P>..\\..\\ev<Enter><Down><Enter><Alt-P>a|b.zip<Enter><Esc><Right><Enter>");
+    EXPECT_THAT(board.messages, ElementsAre("..\\..\\EV is not a file name", "A|B.ZIP is not a file name"));
+    EXPECT_THAT(board.files(1), ElementsAre("ONE.ZIP"));
 }
 
 TEST(Packing, ThatFailsLeavesTheEntries) {
