@@ -48,7 +48,9 @@ void reportUnreadConfig(ConfigRead outcome) {
     const std::string_view package = packageName(programConfig.bbsType);
     switch (outcome) {
         case ConfigRead::TOO_SHORT: reportFailure("%s is too short for %s!", path, package); break;
-        case ConfigRead::OTHER_VERSION: reportFailure("%s is not from %s!", path, package); break;
+        case ConfigRead::OTHER_VERSION:
+            reportFailure("%s is of another version than %s uses!", path, package);
+            break;
         default: reportCannotOpen(path); break;
     }
 }

@@ -64,7 +64,7 @@ TEST(StartUp, NamesWhatIsWrongWithAFileThatOpens) {
         {BBS_MAX_200, "BBS/MAX.PRM", std::string(792, '\0'),
          "C:\\BBS\\MAX.PRM is too short for Maximus 2.00!"},
         {BBS_PCB_150, "BBS/PCBOARD.DAT", "*** PCBoard Version 15.0\r\n",
-         "C:\\BBS\\PCBOARD.DAT is not from PCBoard 15.0!"},
+         "C:\\BBS\\PCBOARD.DAT is of another version than PCBoard 15.0 uses!"},
         {BBS_PCB_145, "BBS/MAIN/CNAMES.@@@", "",
          "C:\\BBS\\MAIN\\CNAMES.@@@ holds no PCBoard 14.5a conferences!"},
         {BBS_PCB_145, "BBS/MAIN/CNAMES.@@@", "\0\0",
