@@ -10,6 +10,8 @@
 #include "areas/screens/area_picker.h"
 #include "areas/settings/config_file.h"
 #include "areas/settings/program_config.h"
+#include "platform/files/drives.h"
+#include "platform/files/files.h"
 #include "toolkit/files/paths.h"
 #include "toolkit/text/markup.h"
 #include "toolkit/widgets/dialogs.h"
@@ -35,6 +37,33 @@ String areaFileOfBoard() {
     return programConfig.isPcboard() ? conferenceFilePath() : bbsInfo.areaFilePath;
 }
 
+bool opens(std::string_view path) {
+    return static_cast<bool>(platform::readFile(path, platform::Sharing::DENY_NONE));
+}
+
+// A file that opens but cannot be used is named with what is wrong with it, for the package set up.
+void reportUnreadConfig(ConfigRead outcome) {
+    // With no BBS Path the file was looked for in the current directory, which the sysop has to be told.
+    const String path(platform::absolutePath(bbsConfigFile(programConfig.bbsType, programConfig.bbsPath)));
+    const std::string_view package = packageName(programConfig.bbsType);
+    switch (outcome) {
+        case ConfigRead::TOO_SHORT: reportFailure("%s is too short for %s!", path, package); break;
+        case ConfigRead::OTHER_VERSION:
+            reportFailure("%s is of another version than %s uses!", path, package);
+            break;
+        default: reportCannotOpen(path); break;
+    }
+}
+
+void reportUnreadConferenceFile() {
+    const String path = conferenceFilePath();
+    if (opens(path)) {
+        reportFailure("%s holds no %s conferences!", path, packageName(programConfig.bbsType));
+    } else {
+        reportCannotOpen(path);
+    }
+}
+
 bool writeAreaFile(platform::ReplacementGroup& together) {
     if (programConfig.usesFilesRa()) return saveFilesRa(fileAreaList, together);
     if (programConfig.isPcboard()) return saveConferenceAreas(fileAreaList);
@@ -46,15 +75,23 @@ bool writeAreaFile(platform::ReplacementGroup& together) {
 bool loadBoard() {
     bbsInfo = {};  // or a wrong path would leave the board of before in its place
     const bool hadFailed = std::exchange(runHasFailed, false);
-    const bool configured = readBbsConfig(bbsInfo, programConfig.bbsType, programConfig.bbsPath);
+    const ConfigRead config = readBbsConfig(bbsInfo, programConfig.bbsType, programConfig.bbsPath);
     fileAreaList.clear();
     conferenceList.clear();
-    const bool loaded =
-        programConfig.isPcboard() ? loadConferenceList(conferenceList) : loadAreaFile(AreaLoad::NORMAL);
+    bool loaded = false;
+    if (config == ConfigRead::DONE) {
+        loaded =
+            programConfig.isPcboard() ? loadConferenceList(conferenceList) : loadAreaFile(AreaLoad::NORMAL);
+        if (!loaded && !runHasFailed && programConfig.isPcboard()) {
+            reportUnreadConferenceFile();
+        } else if (!loaded && !runHasFailed) {
+            reportCannotOpen(areaFileOfBoard());
+        }
+    } else if (config != ConfigRead::NOT_SET_UP) {
+        // Without it the area file would be looked for in the current directory, and a stray one found.
+        reportUnreadConfig(config);
+    }
     appendExtraAreas(fileAreaList);
-    if (!loaded && !runHasFailed && programConfig.bbsType != BBS_NONE)
-        reportCannotOpen(configured ? areaFileOfBoard()
-                                    : bbsConfigFile(programConfig.bbsType, programConfig.bbsPath));
     runHasFailed = runHasFailed || hadFailed;
     return loaded;
 }
@@ -76,7 +113,11 @@ bool loadAreasForOperation() {
     const Conference* first = conferenceList.head();
     if (first && loadConferenceAreas(fileAreaList, *first)) return true;
     fileAreaList.clear();
-    reportCannotOpen(first ? first->dirListFile : conferenceFilePath());
+    if (first) {
+        reportCannotOpen(first->dirListFile);
+    } else {
+        reportUnreadConferenceFile();
+    }
     return false;
 }
 

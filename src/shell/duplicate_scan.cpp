@@ -68,8 +68,13 @@ String resultLine(const DupRecord& record) {
 }
 
 void addMarkers(DupRecords& records, const FileArea& area) {
+    // Its directory would be taken for the root of the drive.
+    if (area.path.empty()) {
+        showMessage("Cannot add Duplicate Markers: area %d has no path", area.number);
+        return;
+    }
     const String target = directoryOfArea(area) + "FILES.BBS";
-    if (area.path.empty() || !askYesOrNo(formatString("Add Duplicate Markers to %s", target))) return;
+    if (!askYesOrNo(formatString("Add Duplicate Markers to %s", target))) return;
     std::string markers;
     for (const DupRecord& record : records) {
         if (record.area == &area)

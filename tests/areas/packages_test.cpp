@@ -163,10 +163,16 @@ TEST(BbsConfig, AShortOrForeignFileIsAFailedRead) {
     board.write("BBS/PCBOARD.DAT", "*** PCBoard Version 15.0\r\n");
     board.write("BBS/MAX.PRM", recordWith(792, {}));
     BbsInfo info;
-    for (const BbsType type : {BBS_NONE, BBS_RA_200, BBS_PCB_150, BBS_MAX_200})
-        EXPECT_FALSE(readBbsConfig(info, type, "C:\\BBS\\"));
-    EXPECT_TRUE(readBbsConfig(info, BBS_PROBOARD, "C:\\BBS\\"));
+    const std::pair<BbsType, ConfigRead> cases[] = {{BBS_NONE, ConfigRead::NOT_SET_UP},
+                                                    {BBS_RA_200, ConfigRead::TOO_SHORT},
+                                                    {BBS_PCB_150, ConfigRead::OTHER_VERSION},
+                                                    {BBS_MAX_200, ConfigRead::TOO_SHORT},
+                                                    {BBS_PROBOARD, ConfigRead::DONE}};
+    for (const auto& [type, outcome] : cases)
+        EXPECT_EQ(readBbsConfig(info, type, "C:\\BBS\\"), outcome) << type;
     EXPECT_EQ(info.sysopName + info.areaAuxPath, "Al");
+    for (const BbsType type : {BBS_RA_111, BBS_PCB_145, BBS_MAX_200})
+        EXPECT_EQ(readBbsConfig(info, type, "C:\\NONE\\"), ConfigRead::CANNOT_OPEN) << type;
 }
 
 TEST(AreaPicker, JumpsToATypedNumberAndOpensWhereItWasLeft) {

@@ -173,6 +173,18 @@ TEST_F(FileIdDiz, IsNotALeftoverALinkOrAQuestion) {
     EXPECT_THAT(textsOf(Loaded(1)), Each(Not(HasSubstr("left over"))));
 }
 
+TEST_F(FileIdDiz, ThatCannotBeRemovedIsToldOnceAndNotTakenForAMissingPacker) {
+    shell("../d", "zip -q A.ZIP file_id.diz && cp A.ZIP B.ZIP && mv A.ZIP B.ZIP ../c/FILES/A1");
+    makeDirectory("FILE_ID.DIZ");
+    write("FILE_ID.DIZ/KEEPS.IT", "");
+    EXPECT_THAT(textsOf(Loaded(1)), ElementsAre("", "A.ZIP        ", "B.ZIP        ", ""));
+    edit(*this, 1, "<Down>" + command(4, 0) + "<Esc>");
+    EXPECT_THAT(messages, ElementsAre("Cannot remove C:\\FILE_ID.DIZ, please check!"));
+
+    std::filesystem::remove_all(host("FILE_ID.DIZ"));
+    EXPECT_THAT(textsOf(Loaded(1)), Contains("A.ZIP        one"));
+}
+
 using Lists = EachFormat;
 INSTANTIATE_TEST_SUITE_P(, Lists, ValuesIn(ONE_PACKAGE_PER_FORMAT), nameOfPackage);
 

@@ -47,6 +47,26 @@ TEST_P(Hurl, LosesNoDescriptionAndNoFileWhateverStepFails) {
     }
 }
 
+TEST(HurlLog, SaysThatTheFilesWentBackWhenTheTargetListCannotBeWritten) {
+    Board board(BBS_RA_111, {{ONE, TWO}, {OLD}}, 50);
+    board.makeReadOnly(board.listPath(2));
+    edit(board, 1, "<F2><F2><F5>" + pickKeys(2) + "<Enter><Look> <Esc>");
+    EXPECT_THAT(board.look(0),
+                ContainsRegex("Hurling ONE.ZIP       <ren> OK.*\n.*Hurling TWO.ZIP       <ren> OK.*\n.*\n"
+                              ".*Moving back ONE.ZIP       <ren> OK.*\n"
+                              ".*Moving back TWO.ZIP       <ren> OK.*\n.*ERROR! Press any key"));
+    EXPECT_THAT(board.files(1), ElementsAre("ONE.ZIP", "TWO.ZIP"));
+
+    programConfig.autoHurlRules[0] = {"*.ZIP", 2};
+    board.messagesTakeKeys = true;
+    board.press("<Enter><Look><Enter>");
+    autoHurlArea(Board::area(1));
+    EXPECT_THAT(board.look(1), ContainsRegex("AutoHurling ONE.ZIP       <ren> OK.*\n"
+                                             ".*Moving back ONE.ZIP       <ren> OK.*\n"
+                                             ".*AutoHurling TWO.ZIP       <ren> OK"));
+    EXPECT_THAT(board.files(2), ElementsAre("OLD.ZIP"));
+}
+
 TEST_P(Hurl, RefusesTheAreasOwnDirectoryAndList) {
     Board board(GetParam(), {{ONE}, {}});
     edit(board, 1, "<F5>" + pickKeys(1) + "<Esc>");
@@ -175,6 +195,17 @@ TEST(Viewer, RunsInTheAreasDirectoryWithItsMacrosFilled) {
     EXPECT_THAT(board.messages, ElementsAre(StartsWith("Command line too long")));
 }
 
+TEST(Viewer, SaysWhyItRunsNothingButRunsOnAMissingFile) {
+    Board board(BBS_RA_111, {{}});
+    board.write(board.listPath(1), dosText({" comment", "A|B.ZIP      odd", "GONE.ZIP     missing"}));
+    board.addRecorder("view");
+    programConfig.externalCommands[0] = {"*", "view %f"};
+    edit(board, 1, "<F8><Down><F8><Down><F8><Esc>");
+    EXPECT_THAT(board.messages, ElementsAre("Cannot view; this line names no file!",
+                                            "Cannot view; A|B.ZIP is not a file name"));
+    EXPECT_THAT(board.calls(), ElementsAre("[/c/FILES/A1][GONE.ZIP]"));
+}
+
 TEST(Packing, MakesARealArchiveWithTheFirstFilesDescription) {
     for (const auto& [keys, archive] :
          {std::pair{"new.zip<Enter>", "NEW.ZIP"}, {"new<Enter><Enter>", "NEW.ARJ"}}) {
@@ -193,6 +224,13 @@ TEST(Packing, IntoAListedArchiveShowsItsTwoEntriesAsDuplicates) {
     programConfig.packerDefs[1].packCommand = "true %O %R";
     edit(board, 1, "<Alt-P>old.zip<Enter><Look><Alt-X>");
     EXPECT_EQ(board.looks.at(0).attrOf("OLD.ZIP      a"), defaultPalette[SLOT_EDIT_DUPLICATE]);
+}
+
+TEST(Packing, NamesAnArchiveNameThatIsNoFileNameAsTyped) {
+    Board board(BBS_RA_111, {{ONE}});
+    edit(board, 1, "<Alt-P>..\\..\\ev<Enter><Down><Enter><Alt-P>a|b.zip<Enter><Esc><Right><Enter>");
+    EXPECT_THAT(board.messages, ElementsAre("..\\..\\EV is not a file name", "A|B.ZIP is not a file name"));
+    EXPECT_THAT(board.files(1), ElementsAre("ONE.ZIP"));
 }
 
 TEST(Packing, ThatFailsLeavesTheEntries) {

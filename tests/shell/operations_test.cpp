@@ -1,3 +1,4 @@
+#include "shell/duplicate_scan.h"
 #include "support/faults.h"
 #include "support/program.h"
 
@@ -167,6 +168,15 @@ TEST(DuplicateMarkers, AreShownAsWrittenOnlyWhenTheyAre) {
     EXPECT_EQ(board.looks.at(0).attrOf("1 Area 1") & 0x0F, 0x08);
     EXPECT_EQ(board.looks.at(0).attrOf("2 Area 2") & 0x0F, 0x0E);
     EXPECT_THAT(board.messages, ElementsAre(StartsWith("Cannot open")));
+}
+
+TEST(DuplicateMarkers, AreRefusedWithAReasonForAnAreaWithoutAPath) {
+    Board board(BBS_RA_111, {{"FOO.ARJ      a"}, {"FOO.ZIP      b"}});
+    Board::area(2).path = "";
+    board.press("<Down><F10><Esc>");
+    scanDuplicates();
+    EXPECT_THAT(board.messages, ElementsAre("Cannot add Duplicate Markers: area 2 has no path"));
+    EXPECT_THAT(board.list(2), ElementsAre("FOO.ZIP      b"));
 }
 
 TEST(ArchiveRuns, LeaveTheListAloneWhenMtaCannotStart) {

@@ -57,6 +57,37 @@ TEST(SystemSetup, AWrongPathIsReportedAndLeavesNoOldBoardBehind) {
     EXPECT_THAT(board.messages, ElementsAre("Cannot open D:\\CONFIG.RA, please check!"));
 }
 
+TEST(StartUp, NamesWhatIsWrongWithAFileThatOpens) {
+    const std::tuple<BbsType, const char*, std::string, const char*> cases[] = {
+        {BBS_RA_200, "BBS/CONFIG.RA", std::string(2695, '\0'),
+         "C:\\BBS\\CONFIG.RA is too short for RemoteAccess 2.00!"},
+        {BBS_MAX_200, "BBS/MAX.PRM", std::string(792, '\0'),
+         "C:\\BBS\\MAX.PRM is too short for Maximus 2.00!"},
+        {BBS_PCB_150, "BBS/PCBOARD.DAT", "*** PCBoard Version 15.0\r\n",
+         "C:\\BBS\\PCBOARD.DAT is of another version than PCBoard 15.0 uses!"},
+        {BBS_PCB_145, "BBS/MAIN/CNAMES.@@@", "",
+         "C:\\BBS\\MAIN\\CNAMES.@@@ holds no PCBoard 14.5a conferences!"},
+        {BBS_PCB_145, "BBS/MAIN/CNAMES.@@@", "\0\0",
+         "C:\\BBS\\MAIN\\CNAMES.@@@ holds no PCBoard 14.5a conferences!"},
+    };
+    for (const auto& [type, file, bytes, message] : cases) {
+        Board board(type, {{}});
+        board.write(file, bytes);
+        runProgram(board, {"/K"});
+        EXPECT_THAT(board.messages, ElementsAre(message)) << file;
+    }
+}
+
+TEST(StartUp, NamesTheWholePathOfAConfigurationThatIsNotThere) {
+    Board board(BBS_PCB_150, {{}});
+    board.write("BBS/MAIN/CNAMES.@@@", "\x58\2");
+    runProgram(board, {"/K"});
+    programConfig.bbsPath = "";
+    runProgram(board, {"/K"});
+    EXPECT_THAT(board.messages, ElementsAre("C:\\BBS\\MAIN\\CNAMES.@@@ holds no PCBoard 15.0 conferences!",
+                                            "Cannot open C:\\PCBOARD.DAT, please check!"));
+}
+
 TEST(SystemSetup, UnderPcboardSelectsAmongTheFirstConferencesAreas) {
     Board board(BBS_PCB_150, {{}, {}});
     runMenuItem(board, 4, 0, times(6, "<Down>") + "<Enter><Look><Esc><F10>");

@@ -1,5 +1,6 @@
 #include "support/bench.h"
 
+#include <algorithm>
 #include <map>
 
 #include "platform/clock.h"
@@ -128,6 +129,15 @@ std::vector<platform::BiosKey> Bench::readKeys(int timeout) {
         return {};
     }
     if (allKeysUsed()) throw std::runtime_error("the program waits for more keys at\n" + Screen().text());
+    if (timeout != platform::FOREVER) {
+        const int arrival = std::max(nextKeyAt_, millisecondsWaited);
+        if (arrival > millisecondsWaited + timeout) {
+            delay(timeout);
+            return {};
+        }
+        delay(arrival - millisecondsWaited);
+        nextKeyAt_ = millisecondsWaited + keyInterval;
+    }
     const platform::BiosKey key = *script_.front();
     script_.pop_front();
     return {key};

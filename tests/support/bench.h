@@ -43,6 +43,8 @@ public:
 
     // Message boxes time out by themselves unless this is set.
     bool messagesTakeKeys = false;
+    // Then the keys reach a wait with a time-out one in so many milliseconds, as from a held key.
+    int keyInterval = 0;
 
     std::vector<Screen> looks;
     Lines messages;
@@ -52,6 +54,7 @@ public:
     platform::ConsoleSize size() override { return {rows_}; }
     std::vector<platform::BiosKey> readKeys(int timeout) override;
     void delay(int milliseconds) override { millisecondsWaited += milliseconds; }
+    int64_t milliseconds() override { return millisecondsWaited; }
     void print(std::string_view text) override { printed += text; }
     void printError(std::string_view text) override { printed += text; }
     void noteMessage(std::string_view text) override { messages.emplace_back(text); }
@@ -60,6 +63,7 @@ private:
     void takeLooks();
 
     int rows_;
+    int nextKeyAt_ = 0;
     std::deque<std::optional<platform::BiosKey>> script_;  // none stands for a look
     std::vector<platform::BiosKey> typedAhead_;
 };

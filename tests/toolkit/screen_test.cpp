@@ -97,6 +97,21 @@ TEST(Dialogs, AMessageCountsDownFromTenSeconds) {
     EXPECT_EQ(showMessage("again"), KEY_ESC);
 }
 
+TEST(Dialogs, AMessageClosesTenSecondsAfterItOpenedHoweverFastKeysCome) {
+    for (const int interval : {30, 100, 249, 400}) {
+        Desk desk;
+        desk.messagesTakeKeys = true;
+        desk.keyInterval = interval;
+        const int lastSecond = 9'000 / interval + 2;  // the key after which the box says 1
+        for (int key = 1; key <= 20'000 / interval; ++key) desk.press(key == lastSecond ? "x<Look>" : "x");
+        EXPECT_EQ(showMessage("held"), KEY_ENTER);
+        EXPECT_EQ(desk.millisecondsWaited, 10'000) << interval;
+        EXPECT_THAT(desk.look(), HasSubstr("TimeOut ( 1)")) << interval;
+        desk.messagesTakeKeys = false;
+        while (!desk.allKeysUsed()) readKey();
+    }
+}
+
 TEST(Dialogs, ButtonsWrapAndEscAbortsLongWork) {
     Desk desk;
     desk.press("<Left><Look><Enter><Esc>");

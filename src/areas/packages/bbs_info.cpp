@@ -9,7 +9,7 @@
 namespace halvex {
 namespace {
 
-bool readConfigRa(BbsInfo& info, int bbsType, std::string_view path) {
+ConfigRead readConfigRa(BbsInfo& info, int bbsType, std::string_view path) {
     constexpr size_t SIZE_200 = 6331;
     constexpr size_t SIZE_111 = 2695;
     constexpr size_t AREA_DIRECTORY = 1056;
@@ -18,8 +18,10 @@ bool readConfigRa(BbsInfo& info, int bbsType, std::string_view path) {
     constexpr size_t FDB_DIRECTORY = 3089;
     constexpr size_t LONGEST_FIELD = 160;
 
-    const std::string bytes = platform::readFile(path, platform::Sharing::DENY_NONE).bytes;
-    if (bytes.size() < (bbsType == BBS_RA_200 ? SIZE_200 : SIZE_111)) return false;
+    const platform::FileContents file = platform::readFile(path, platform::Sharing::DENY_NONE);
+    if (!file) return ConfigRead::CANNOT_OPEN;
+    const std::string& bytes = file.bytes;
+    if (bytes.size() < (bbsType == BBS_RA_200 ? SIZE_200 : SIZE_111)) return ConfigRead::TOO_SHORT;
     const auto text = [&](size_t offset) {
         return fromLengthPrefixed(RecordReader(bytes).field(offset, LONGEST_FIELD));
     };
@@ -31,25 +33,27 @@ bool readConfigRa(BbsInfo& info, int bbsType, std::string_view path) {
     info.areaFilePath = directory(AREA_DIRECTORY);
     info.areaAuxPath = text(LIST_DIRECTORY).empty() ? String() : directory(LIST_DIRECTORY);
     if (bbsType == BBS_RA_200) info.fdbPath = directory(FDB_DIRECTORY);
-    return true;
+    return ConfigRead::DONE;
 }
 
-bool readPcboardDat(BbsInfo& info, std::string_view path) {
+ConfigRead readPcboardDat(BbsInfo& info, std::string_view path) {
     constexpr size_t LONGEST_LINE = 159;
     constexpr int CONFERENCE_FILE_LINE = 31;
 
     info.areaFilePath = path;
-    const std::string bytes = platform::readFile(path, platform::Sharing::DENY_NONE).bytes;
-    platform::TextReader reader(bytes);
+    const platform::FileContents file = platform::readFile(path, platform::Sharing::DENY_NONE);
+    if (!file) return ConfigRead::CANNOT_OPEN;
+    platform::TextReader reader(file.bytes);
+    // Both versions write this line.
     if (reader.readLine(LONGEST_LINE).find("*** PCBoard Version 14.5") == std::string_view::npos)
-        return false;
+        return ConfigRead::OTHER_VERSION;
     info.sysopName = reader.readLine(LONGEST_LINE);
     for (int line = 3; line < CONFERENCE_FILE_LINE; ++line) reader.readLine(LONGEST_LINE);
     info.areaFilePath = resolvePath(path, trimRight(reader.readLine(LONGEST_LINE)));
-    return true;
+    return ConfigRead::DONE;
 }
 
-bool readMaxPrm(BbsInfo& info, std::string_view path) {
+ConfigRead readMaxPrm(BbsInfo& info, std::string_view path) {
     constexpr size_t HEAD_SIZE = 793;
     constexpr size_t HEAP_START = 2;
     constexpr size_t SYSOP_NAME = 547;
@@ -57,9 +61,10 @@ bool readMaxPrm(BbsInfo& info, std::string_view path) {
     constexpr size_t AREA_INDEX = 733;
     constexpr size_t LONGEST_TEXT = 79;
 
-    const std::string bytes = platform::readFile(path, platform::Sharing::DENY_NONE).bytes;
-    if (bytes.size() < HEAD_SIZE) return false;
-    const RecordReader file(bytes);
+    const platform::FileContents contents = platform::readFile(path, platform::Sharing::DENY_NONE);
+    if (!contents) return ConfigRead::CANNOT_OPEN;
+    if (contents.bytes.size() < HEAD_SIZE) return ConfigRead::TOO_SHORT;
+    const RecordReader file(contents.bytes);
     const auto heapText = [&](size_t pointer) {
         const auto offset = static_cast<uint16_t>(file.numberAt(HEAP_START, 2) + file.numberAt(pointer, 2));
         const std::string_view text = file.terminatedText(offset, LONGEST_TEXT);
@@ -69,7 +74,7 @@ bool readMaxPrm(BbsInfo& info, std::string_view path) {
     info.sysopName = heapText(SYSOP_NAME);
     info.areaFilePath = resolvePath(path, heapText(AREA_FILE));
     info.areaAuxPath = resolvePath(path, driveAndDir(index) + nameOf(index) + ".NDX");
-    return true;
+    return ConfigRead::DONE;
 }
 
 }  // namespace
@@ -82,14 +87,14 @@ String bbsConfigFile(int bbsType, std::string_view bbsPath) {
     }
 }
 
-bool readBbsConfig(BbsInfo& info, int bbsType, std::string_view bbsPath) {
+ConfigRead readBbsConfig(BbsInfo& info, int bbsType, std::string_view bbsPath) {
     const String path = bbsConfigFile(bbsType, bbsPath);
     switch (familyOf(bbsType)) {
         case BBS_FAMILY_PCB: return readPcboardDat(info, path);
         case BBS_FAMILY_MAX: return readMaxPrm(info, path);
         case BBS_FAMILY_RA:
         case BBS_FAMILY_PROBOARD: return readConfigRa(info, bbsType, path);
-        default: return false;
+        default: return ConfigRead::NOT_SET_UP;
     }
 }
 

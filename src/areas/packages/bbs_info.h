@@ -18,7 +18,10 @@ inline BbsInfo bbsInfo;
 
 String bbsConfigFile(int bbsType, std::string_view bbsPath);
 
-// Says nothing of a failure.
-bool readBbsConfig(BbsInfo& info, int bbsType, std::string_view bbsPath);
+// What came of reading the file: a file that opens may still be of no use.
+enum class ConfigRead { DONE, NOT_SET_UP, CANNOT_OPEN, TOO_SHORT, OTHER_VERSION };
+
+// Says nothing of a failure; the record keeps what it had, apart from PCBoard's area file.
+[[nodiscard]] ConfigRead readBbsConfig(BbsInfo& info, int bbsType, std::string_view bbsPath);
 
 }  // namespace halvex

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string_view>
 
 #include "toolkit/widgets/field.h"
 
@@ -32,5 +33,13 @@ constexpr ChoiceEntry BBS_TYPES[] = {
     {"RemoteAccess 1.11", BBS_RA_111}, {"RemoteAccess 2.00", BBS_RA_200}, {"PCBoard 14.5a", BBS_PCB_145},
     {"PCBoard 15.0", BBS_PCB_150},     {"Maximus 2.00", BBS_MAX_200},     {"ProBoard 1.21/RA", BBS_PROBOARD},
 };
+
+// As the setup shows it; empty for a type that is not set up.
+constexpr std::string_view packageName(int bbsType) {
+    for (const ChoiceEntry& entry : BBS_TYPES) {
+        if (entry.value == bbsType) return entry.text;
+    }
+    return "";
+}
 
 }  // namespace halvex

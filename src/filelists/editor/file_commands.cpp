@@ -120,9 +120,9 @@ void mtaRepackCommand(DescList& list) {
 void adoptFileIdDizTagged(DescList& list) {
     for (DescLine* line : takeTaggedOrCurrent(list)) {
         const int result = list.adoptFileIdDiz(*line);
-        if (result == 0) showMessage("Cannot find Pack pgm for: %s", line->name);
-        if (result < 0) showMessage("Packer returned error: %d", -result);
-        if (result <= 0) continue;
+        if (result == DIZ_NO_EXTRACTOR) showMessage("Cannot find Pack pgm for: %s", line->name);
+        if (result < 0 && result != DIZ_WORK_FILE_STUCK) showMessage("Packer returned error: %d", -result);
+        if (result != DIZ_ADOPTED) continue;
         if (list.wrapsEntries()) list.wrapEntry(*line, Typing::NO);
         list.modified = Modified::YES;
     }

@@ -2,6 +2,7 @@
 // The functions are spread over files by subject; the headings below name them.
 #pragma once
 
+#include <climits>
 #include <memory>
 #include <optional>
 #include <string_view>
@@ -26,6 +27,11 @@ struct BlockSpan {
 };
 
 constexpr std::string_view HEADER_TEMPLATE = "infbbs.hvx";
+
+// What DescList::adoptFileIdDiz gives besides minus an extractor's exit code.
+constexpr int DIZ_ADOPTED = 1;
+constexpr int DIZ_NO_EXTRACTOR = 0;
+constexpr int DIZ_WORK_FILE_STUCK = INT_MIN;  // told once, the first time
 
 struct DescList {
     DescList() = default;
@@ -106,7 +112,7 @@ struct DescList {
     void removeHeader();
     void updateHeader(const FileArea& area);
 
-    // operations/file_id_diz.cpp. 1 if done, 0 without an extractor, else minus the extractor's exit code.
+    // operations/file_id_diz.cpp. One of the DIZ_ results, or minus the extractor's exit code.
     int adoptFileIdDiz(DescLine& line);
 
     // operations/remove_files.cpp

@@ -119,10 +119,11 @@ void packTaggedFiles(DescList& list) {
         return;
     const PackerDef* packer = packerFor(name);
     if (!packer) return;
+    const String typed = name;
     if (extOf(name).empty())
         name = substr(name.view().substr(0, name.view().find('.')), 1, LONGEST_BASE_NAME) + '.' + packer->ext;
     if (!platform::isValidDosName(name)) {
-        showMessage("%s is not a file name", name);
+        showMessage("%s is not a file name", typed);
         return;
     }
 

@@ -59,10 +59,13 @@ void externalView(const DescList& list, const DescLine& line) {
         return command.ext.view() == "*" || (!extension.empty() && equalsNoCase(command.ext, extension));
     });
     if (viewer == commands.end()) return;
-    if (line.filePath()) {
-        runInArea(list, expandCommandMacros(viewer->command, list, line));
+    // A missing file is the viewer's to report: it may be on a disk that is not in.
+    if (!line.isEntry()) {
+        showMessage("Cannot view; this line names no file!");
+    } else if (!line.filePath()) {
+        showMessage("Cannot view; %s is not a file name", line.name);
     } else {
-        showMessage("Must be an existing file!");
+        runInArea(list, expandCommandMacros(viewer->command, list, line));
     }
 }
 

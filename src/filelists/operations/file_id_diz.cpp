@@ -2,9 +2,11 @@
 // nothing that comes out of it is trusted.
 #include <algorithm>
 #include <tuple>
+#include <utility>
 
 #include "areas/settings/program_config.h"
 #include "filelists/formats/text_list.h"
+#include "platform/files/drives.h"
 #include "platform/files/files.h"
 #include "platform/machine.h"
 #include "toolkit/files/directories.h"
@@ -19,8 +21,9 @@ namespace {
 constexpr const char* DIZ_NAME = "FILE_ID.DIZ";
 constexpr size_t PACKERS_TRIED = 3;
 constexpr size_t LONGEST_DIZ = 16384;
-constexpr int ADOPTED = 1;
-constexpr int NO_EXTRACTOR = 0;
+
+// Whatever stands in the way stays there, and an orphan scan would otherwise tell it for every file.
+bool stuckWorkFileTold = false;
 
 std::string_view extractCommandFor(std::string_view fileName) {
     for (const PackerDef& packer : std::span(programConfig.packerDefs).first(PACKERS_TRIED)) {
@@ -71,28 +74,31 @@ int DescList::adoptFileIdDiz(DescLine& line) {
     const auto archive = line.filePath();
     if (!line.isExistingFile() || !archive) {
         showMessage("Cannot insert; this is not an existing file!");
-        return NO_EXTRACTOR;
+        return DIZ_NO_EXTRACTOR;
     }
     Scanner command(extractCommandFor(line.name));
     const std::string program(command.word());
     const std::string argument(command.word());
-    if (program.empty()) return NO_EXTRACTOR;
+    if (program.empty()) return DIZ_NO_EXTRACTOR;
 
     SavedDirectory saved;
-    if (!platform::programExists(program) || !pushDirectory(saved, workDirectory()) ||
-        !platform::purgeFile(DIZ_NAME)) {
-        return NO_EXTRACTOR;
+    if (!platform::programExists(program) || !pushDirectory(saved, workDirectory())) return DIZ_NO_EXTRACTOR;
+    // What is left there would be taken for the archive's own, or keep the extractor from writing it.
+    if (!platform::purgeFile(DIZ_NAME)) {
+        if (!std::exchange(stuckWorkFileTold, true))
+            showMessage("Cannot remove %s, please check!", platform::absolutePath(DIZ_NAME));
+        return DIZ_WORK_FILE_STUCK;
     }
     const int exitCode = spawnProgram({program, argument, std::string(*archive), DIZ_NAME});
     const std::vector<String> diz = exitCode == 0 ? readDiz() : std::vector<String>();
     std::ignore = platform::purgeFile(DIZ_NAME);
-    if (exitCode != 0) return exitCode == platform::CANNOT_START ? NO_EXTRACTOR : -exitCode;
+    if (exitCode != 0) return exitCode == platform::CANNOT_START ? DIZ_NO_EXTRACTOR : -exitCode;
 
     if (!diz.empty())
         programConfig.useAutoWrap ? appendAsOneLine(*this, line, diz)
                                   : appendAsContinuationLines(*this, line, diz);
     line.normalize();
-    return ADOPTED;
+    return DIZ_ADOPTED;
 }
 
 }  // namespace halvex

@@ -26,6 +26,7 @@ void writeTo(std::FILE* stream, std::string_view text) {
 
 std::vector<BiosKey> Console::readKeys(int timeout) {
     if (timeout == FOREVER) throw NoKeyboard();
+    waited_ += timeout;
     return {};
 }
 
@@ -73,6 +74,10 @@ void delay(int milliseconds) {
     showScreen();
     console().delay(milliseconds);
     postponeShowing();
+}
+
+int64_t monotonicMilliseconds() {
+    return console().milliseconds();
 }
 
 }  // namespace halvex::platform

@@ -2,6 +2,7 @@
 // The program itself uses keyboard.h and video.h.
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <stdexcept>
 #include <string_view>
@@ -37,7 +38,11 @@ public:
 
     // The keys that have come in, after waiting at most that many milliseconds for the first.
     virtual std::vector<BiosKey> readKeys(int timeout);
-    virtual void delay(int /*milliseconds*/) {}
+    virtual void delay(int milliseconds) { waited_ += milliseconds; }
+
+    // A clock for time-outs that never goes back. Where waits pass at once, it moves on by what they
+    // stand for, so that a time-out still ends.
+    virtual int64_t milliseconds() { return waited_; }
 
     // Ordinary output and its counterpart for errors.
     virtual void print(std::string_view text);
@@ -49,6 +54,9 @@ public:
     // Around a child program, with the full screen left.
     virtual void clearForChild() {}
     virtual void pauseAfterChild(std::string_view prompt);
+
+private:
+    int64_t waited_ = 0;
 };
 
 // The terminal when standard input and output are one, else the plain Console.
@@ -63,5 +71,8 @@ void printErrorToConsole(std::string_view text);
 
 // Shows the screen and waits.
 void delay(int milliseconds);
+
+// The console's clock, for measuring a time-out.
+int64_t monotonicMilliseconds();
 
 }  // namespace halvex::platform

@@ -111,6 +111,11 @@ public:
         std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
     }
 
+    int64_t milliseconds() override {
+        const auto now = std::chrono::steady_clock::now().time_since_epoch();
+        return std::chrono::duration_cast<std::chrono::milliseconds>(now).count();
+    }
+
     void noteMessage(std::string_view /*text*/) override {}
 
     void clearForChild() override { send(sequence("clear")); }

@@ -18,7 +18,9 @@ constexpr int MESSAGE_WIDTH = 70;
 constexpr int LONGEST_MESSAGE = 66;
 constexpr int COUNTDOWN_COLUMN = 60;
 constexpr int MESSAGE_SECONDS = 10;
-constexpr int TICKS_PER_SECOND = 4;
+constexpr int64_t MILLISECONDS_PER_SECOND = 1000;
+constexpr int64_t MESSAGE_MILLISECONDS = MESSAGE_SECONDS * MILLISECONDS_PER_SECOND;
+constexpr int64_t COUNTDOWN_TICK = 250;  // milliseconds between two drawings of the seconds left
 
 constexpr int NARROWEST_QUESTION = 40;
 constexpr int WIDEST_QUESTION = 74;
@@ -51,15 +53,17 @@ KeyCode showMessageText(std::string_view message) {
 
     TextWindow frame = window.frameSurface();
     frame.palette[SLOT_MARKUP_1] = BRIGHT_WHITE;
-    for (int tick = 0; tick < MESSAGE_SECONDS * TICKS_PER_SECOND;) {
+    // The time is taken from the clock, not counted in waits: every key ends a wait early, and a held key
+    // would otherwise keep the box open for as long as it is held.
+    const int64_t opened = platform::monotonicMilliseconds();
+    for (int64_t elapsed = 0; elapsed < MESSAGE_MILLISECONDS;
+         elapsed = platform::monotonicMilliseconds() - opened) {
         printfAt(frame, frame.height, COUNTDOWN_COLUMN, "TimeOut (" INKED("%2d") ")",
-                 MESSAGE_SECONDS - tick / TICKS_PER_SECOND);
-        const auto key = readKeyWithin(1000 / TICKS_PER_SECOND);
-        if (!key) {
-            ++tick;
-        } else if (*key == KEY_ENTER || *key == KEY_ESC) {
-            return *key;
-        }
+                 MESSAGE_SECONDS - static_cast<int>(elapsed / MILLISECONDS_PER_SECOND));
+        const int64_t wait =
+            std::min(COUNTDOWN_TICK - elapsed % COUNTDOWN_TICK, MESSAGE_MILLISECONDS - elapsed);
+        const auto key = readKeyWithin(static_cast<int>(wait));
+        if (key && (*key == KEY_ENTER || *key == KEY_ESC)) return *key;
     }
     return KEY_ENTER;
 }
