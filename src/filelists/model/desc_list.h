@@ -101,9 +101,9 @@ struct DescList {
     void markContinuations();
     void sortRange(int first, int last);
 
-    // operations/header.cpp
-    bool hasHeader() const;
-    void removeHeader();
+    // operations/header.cpp. A header is told by the template, which the area fills in.
+    bool hasHeader(const FileArea& area) const;
+    void removeHeader(const FileArea& area);
     void updateHeader(const FileArea& area);
 
     // operations/file_id_diz.cpp. 1 if done, 0 without an extractor, else minus the extractor's exit code.
