@@ -171,7 +171,6 @@ private:
                 for (size_t at = state.at; at < end && isNumberChar(content[at]); ++at) advance(at + 1);
                 break;
             case Changing::CLOCK:
-                advance(state.at);
                 for (size_t at = state.at; at < end && at < state.at + static_cast<size_t>(token.width) &&
                                            isClockChar(content[at]);
                      ++at) {
