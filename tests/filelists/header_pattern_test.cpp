@@ -6,6 +6,8 @@ namespace {
 
 using namespace testing;
 
+const std::string BOX_TOP = "\xC9\xCD\xCD\xBB";
+
 std::optional<size_t> lengthOf(const std::string& headerTemplate, const std::vector<String>& lines,
                                bool listEnds = false) {
     const Desk desk;
@@ -13,17 +15,33 @@ std::optional<size_t> lengthOf(const std::string& headerTemplate, const std::vec
     FileArea area;
     area.name = "Games";
     area.number = 12;
-    area.security = 20;
     return headerLength(readTemplateLines("T.HVX"), area, lines, listEnds);
 }
 
-TEST(HeaderPattern, Debug) {
-    EXPECT_EQ(lengthOf("new 100%", {"new 100Inv", "x"}), 1U);
-    EXPECT_EQ(lengthOf("new 100%\r\n | Files %D_______ |", {"new 100Inv", " | Files 950102 03 |", "x"}), 2U);
-    const std::string box = "\xC9\xCD\xCD\xBB";
-    EXPECT_EQ(lengthOf("new 100%\r\n | Files %D_______ |\r\n             " + box + "\r\n                    +---+",
-                       {"new 100Inv", " | Files 950102 03 |", "             " + box, "             +---+", " note"}),
-              4U);
+TEST(HeaderPattern, KnowsTheHeaderInTheShapeThatEachFormatGivesItBack) {
+    const std::string indented(20, ' ');
+    const std::string headerTemplate =
+        "Files %F_ in %A___ #%N_\r\n" + indented + BOX_TOP + "\r\n| new %G_ at %T___ |\r\n";
+    const std::pair<std::vector<String>, size_t> cases[] = {
+        {{"Files   3 in Games #12", indented + BOX_TOP, "| new   0 at 12:30 |", "", "A.ZIP"}, 4},
+        {{"Files 1234 in Games #12", "             " + BOX_TOP, "| new   0 at 12:30 |", "", ""}, 4},
+        {{"Files   3 in Games #12 " + BOX_TOP, "             new   0 at 12:30 |", ""}, 3},
+        {{"Files   3 in Games #12", "", "| new   0 at 12:30 |", ""}, 0},
+        {{"Files   3 in Music #12", indented + BOX_TOP, "| new   0 at 12:30 |", ""}, 0},
+        {{"Files   3 in Games #12", indented + BOX_TOP, "| new   0 at 12:30 |", "A.ZIP"}, 0},
+        {{"Files many in Games #12", indented + BOX_TOP, "| new   0 at 12:30 |", ""}, 0},
+    };
+    for (const auto& [lines, length] : cases) {
+        EXPECT_EQ(lengthOf(headerTemplate, lines).value_or(0), length) << PrintToString(lines);
+    }
+}
+
+TEST(HeaderPattern, LetsTheEmptyLinesAtTheEndOfAListGo) {
+    const std::string headerTemplate = BOX_TOP + "\r\n\r\n";
+    EXPECT_EQ(lengthOf(headerTemplate, {BOX_TOP, ""}, true), 2U);
+    EXPECT_EQ(lengthOf(headerTemplate, {BOX_TOP, ""}, false), std::nullopt);
+    EXPECT_EQ(lengthOf(headerTemplate, {BOX_TOP, "", "", ""}, false), 3U);
+    EXPECT_EQ(headerLength({}, FileArea(), {"", "A.ZIP"}, true), std::nullopt) << "no template";
 }
 
 }  // namespace

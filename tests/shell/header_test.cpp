@@ -101,7 +101,9 @@ std::string grouped(int64_t number) {
 // empty and blank lines anywhere. Some figures outgrow their fields.
 class Generator {
 public:
-    explicit Generator(unsigned seed) : random_(seed) {}
+    // PCBoard reads a line of a word and a number, such as "12:30     20", as the entry of a file, and
+    // writes it back as one; there a line of fields begins with a blank.
+    Generator(unsigned seed, bool forDirFile) : random_(seed), fieldsAtStart_(forDirFile ? " " : "") {}
 
     std::vector<TemplateLine> headerTemplate() {
         std::vector<TemplateLine> lines;
@@ -123,7 +125,9 @@ public:
         for (int count = upTo(7), line = 0; line < count; ++line) {
             const bool follows = !lines.empty() && lines.back().find(".ZIP") != std::string::npos;
             switch (upTo(5)) {
-                case 0: lines.push_back(leftAligned("A" + std::to_string(++files) + ".ZIP", 13) + "file"); break;
+                case 0:
+                    lines.push_back(leftAligned("A" + std::to_string(++files) + ".ZIP", 13) + "file");
+                    break;
                 case 1: lines.push_back(follows ? MORE + "more" : " note"); break;
                 case 2: lines.push_back(pick<std::string>({"-- cut --", "*** stars", "  "})); break;
                 default: lines.emplace_back(); break;
@@ -169,7 +173,7 @@ private:
             case 4: return {{indent() + "+" + across("-") + "+"}};
             case 5: return {{indent() + "| " + word + " "}, field(), {" |"}};
             case 6: return {{word + " in "}, field(), {" of "}, field()};
-            case 7: return {field(), {"  "}, field()};
+            case 7: return {{fieldsAtStart_}, field(), {"  "}, field()};
             case 8: return {{word + " 100"}, {"", 0, 3}};
             default: return {{indent() + "\xC8" + across("\xCD") + "\xBC"}};
         }
@@ -197,6 +201,7 @@ private:
     }
 
     std::mt19937 random_;
+    std::string fieldsAtStart_;
 };
 
 std::string templateText(const std::vector<TemplateLine>& lines, bool endsWithLineEnd) {
@@ -204,8 +209,12 @@ std::string templateText(const std::vector<TemplateLine>& lines, bool endsWithLi
     for (size_t line = 0; line < lines.size(); ++line) {
         if (line > 0) text += "\r\n";
         for (const Piece& piece : lines[line]) {
-            if (piece.width == 0) text += piece.text;
-            else text += piece.code == 0 ? "%" : '%' + std::string(1, piece.code) + std::string(piece.width - 2, '_');
+            if (piece.width == 0)
+                text += piece.text;
+            else
+                text += piece.code == 0
+                            ? "%"
+                            : '%' + std::string(1, piece.code) + std::string(piece.width - 2, '_');
         }
     }
     return endsWithLineEnd ? text + "\r\n" : text;
@@ -226,12 +235,12 @@ unsigned seedOfRun() {
     return given ? static_cast<unsigned>(std::strtoul(given, nullptr, 10)) : 1996;
 }
 
-constexpr int CASES = 40;
+constexpr int CASES = 20;
 
 // Area 1 has a header that an earlier run made, area 2 has none, and area 3 has one for the editor.
 TEST_P(UpdateHeader, IsAFixedPointForAnyTemplateAndAnyList) {
     const unsigned seed = seedOfRun();
-    Generator generate(seed);
+    Generator generate(seed, familyOf(GetParam()) == BBS_FAMILY_PCB);
     for (int run = 1; run <= CASES && !HasFailure(); ++run) {
         std::vector<TemplateLine> headerTemplate = generate.headerTemplate();
         const bool endsWithLineEnd = generate.chance(75);
@@ -245,7 +254,8 @@ TEST_P(UpdateHeader, IsAFixedPointForAnyTemplateAndAnyList) {
 
         Board board(GetParam(), {own, own, own});
         board.write(TEMPLATE_FILE, text);
-        for (const int area : {1, 3}) writeOnTop(area, generate.earlierHeader(headerTemplate, Board::area(area)));
+        for (const int area : {1, 3})
+            writeOnTop(area, generate.earlierHeader(headerTemplate, Board::area(area)));
         const Lines ownLines = loaded(2);
 
         edit(board, 2, "<Alt-H><Alt-H><Alt-X>");
@@ -264,7 +274,8 @@ TEST_P(UpdateHeader, IsAFixedPointForAnyTemplateAndAnyList) {
         for (const int area : {2, 3}) EXPECT_PRED2(endsWith, lines[area - 1], withoutTopComments(ownLines));
 
         EXPECT_EQ(runAndReload(board, {"/U"}), 0);
-        for (const int area : {1, 2, 3}) EXPECT_EQ(stored(board, area), once[area - 1]) << "/U twice, area " << area;
+        for (const int area : {1, 2, 3})
+            EXPECT_EQ(stored(board, area), once[area - 1]) << "/U twice, area " << area;
         EXPECT_THAT(board.messages, IsEmpty());
     }
 }

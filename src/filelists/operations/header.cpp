@@ -25,7 +25,8 @@ FileTotals headerStats(const DescList& list) {
 std::optional<size_t> templateHeaderLength(const DescList& list, const FileArea& area) {
     const std::vector<TemplateLine> headerTemplate = readTemplateLines(HEADER_TEMPLATE);
     std::vector<String> top;
-    for (const DescLine* line = list.lines.head(); line && top.size() < headerTemplate.size(); line = line->next)
+    for (const DescLine* line = list.lines.head(); line && top.size() < headerTemplate.size();
+         line = line->next)
         top.push_back(line->text());
     return headerLength(headerTemplate, area, top, std::ssize(top) == list.lines.count());
 }

@@ -80,7 +80,8 @@ LinePattern patternOf(const TemplateLine& line, const FileArea& area) {
     }
     if (!pattern.tokens.empty()) {
         Token& first = pattern.tokens.front();
-        first.mayBeMissing = first.kind == Changing::NOT && DROPPED_MARKS.find(first.c) != std::string_view::npos;
+        first.mayBeMissing =
+            first.kind == Changing::NOT && DROPPED_MARKS.find(first.c) != std::string_view::npos;
     }
     return pattern;
 }
@@ -136,8 +137,9 @@ private:
         if (line == patterns_.size()) {
             found(listLine);
         } else if (listLine == contents_.size()) {
-            const bool restIsEmpty = std::all_of(patterns_.begin() + static_cast<std::ptrdiff_t>(line),
-                                                 patterns_.end(), [](const LinePattern& p) { return p.empty; });
+            const bool restIsEmpty =
+                std::all_of(patterns_.begin() + static_cast<std::ptrdiff_t>(line), patterns_.end(),
+                            [](const LinePattern& p) { return p.empty; });
             if (listEnds_ && restIsEmpty) found(listLine);
         } else if (patterns_[line].empty == emptyLines_[listLine]) {
             push({line, 0, listLine, 0});
@@ -171,8 +173,8 @@ private:
                 for (size_t at = state.at; at < end && isNumberChar(content[at]); ++at) advance(at + 1);
                 break;
             case Changing::CLOCK:
-                for (size_t at = state.at; at < end && at < state.at + static_cast<size_t>(token.width) &&
-                                           isClockChar(content[at]);
+                for (size_t at = state.at;
+                     at < end && at < state.at + static_cast<size_t>(token.width) && isClockChar(content[at]);
                      ++at) {
                     advance(at + 1);
                 }

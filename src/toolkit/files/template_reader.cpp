@@ -47,7 +47,8 @@ std::vector<TemplateLine> readTemplateLines(std::string_view fileName) {
 
 std::vector<String> readTemplate(std::string_view fileName, const TemplateFieldFn& fieldValue) {
     std::vector<String> filled;
-    for (const TemplateLine& line : readTemplateLines(fileName)) filled.push_back(fillFields(line, fieldValue));
+    for (const TemplateLine& line : readTemplateLines(fileName))
+        filled.push_back(fillFields(line, fieldValue));
     return filled;
 }
 
