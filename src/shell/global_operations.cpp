@@ -68,7 +68,7 @@ void updateHeaders() {
     }
     rewriteLists("Update Headers", boardAreasWith(AREA_FLAG_HEADER), SAVE_NO_ORPHANS,
                  [](DescList& list, const FileArea& area) {
-                     list.removeHeader();
+                     list.removeHeader(area);
                      list.updateHeader(area);
                  });
 }

@@ -121,8 +121,8 @@ TEST(Header, ShowsTheFiguresOfAnAreaOfAnySize) {
     list.updateHeader(Board::area(1));
     EXPECT_EQ(textsOf(list)[0], "\xC9"
                                 "Area 1|  1| 20|  3|  1|4,000,000,007|2,000,000,000|960315|12:30|Inv");
-    EXPECT_TRUE(list.hasHeader());
-    list.removeHeader();
+    EXPECT_TRUE(list.hasHeader(Board::area(1)));
+    list.removeHeader(Board::area(1));
     EXPECT_EQ(textsOf(list), before);
 }
 

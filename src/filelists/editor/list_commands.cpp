@@ -60,7 +60,7 @@ void toggleWrapMode(DescList& list) {
 }
 
 void toggleHeader(DescList& list, const FileArea& area) {
-    list.hasHeader() ? list.removeHeader() : list.updateHeader(area);
+    list.hasHeader(area) ? list.removeHeader(area) : list.updateHeader(area);
     list.clampCursor();
     list.modified = Modified::YES;
 }

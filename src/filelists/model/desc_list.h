@@ -107,9 +107,9 @@ struct DescList {
     void markContinuations();
     void sortRange(int first, int last);
 
-    // operations/header.cpp
-    bool hasHeader() const;
-    void removeHeader();
+    // operations/header.cpp. A header is told by the template, which the area fills in.
+    bool hasHeader(const FileArea& area) const;
+    void removeHeader(const FileArea& area);
     void updateHeader(const FileArea& area);
 
     // operations/file_id_diz.cpp. One of the DIZ_ results, or minus the extractor's exit code.

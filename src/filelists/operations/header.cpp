@@ -1,6 +1,7 @@
 // The header box at the top of a list, which is made from the sysop's template.
 #include "filelists/model/desc_list.h"
 #include "filelists/operations/file_totals.h"
+#include "filelists/operations/header_pattern.h"
 #include "toolkit/text/markup.h"
 
 namespace halvex {
@@ -19,20 +20,36 @@ FileTotals headerStats(const DescList& list) {
     return totals;
 }
 
+// The lines at the top that the template made. Told by the template itself, since its lines may well
+// begin like entries, and its empty lines stand anywhere.
+std::optional<size_t> templateHeaderLength(const DescList& list, const FileArea& area) {
+    const std::vector<TemplateLine> headerTemplate = readTemplateLines(HEADER_TEMPLATE);
+    std::vector<String> top;
+    for (const DescLine* line = list.lines.head(); line && top.size() < headerTemplate.size();
+         line = line->next)
+        top.push_back(line->text());
+    return headerLength(headerTemplate, area, top, std::ssize(top) == list.lines.count());
+}
+
 }  // namespace
 
-bool DescList::hasHeader() const {
+bool DescList::hasHeader(const FileArea& area) const {
     const auto hasCorner = [](const DescLine* line) {
         return line && line->text().view().find(GLYPH_DOUBLE_TOP_LEFT) != std::string_view::npos;
     };
-    return hasCorner(lines.at(0)) || hasCorner(lines.at(1));
+    return hasCorner(lines.at(0)) || hasCorner(lines.at(1)) || templateHeaderLength(*this, area);
 }
 
-// The header is all that stands above the first entry or empty line, and that empty line.
-void DescList::removeHeader() {
-    for (bool more = true; more && !lines.empty() && lines.head()->isPlainText();) {
-        more = !lines.head()->text().empty();
-        removeLine(*lines.head());
+// A header that the template did not make, such as one of another template, is taken to be all that
+// stands above the first entry or empty line, and that empty line.
+void DescList::removeHeader(const FileArea& area) {
+    if (const std::optional<size_t> length = templateHeaderLength(*this, area)) {
+        for (size_t removed = 0; removed < *length; ++removed) removeLine(*lines.head());
+    } else {
+        for (bool more = true; more && !lines.empty() && lines.head()->isPlainText();) {
+            more = !lines.head()->text().empty();
+            removeLine(*lines.head());
+        }
     }
     if (lines.empty()) endWithOneEmptyLine();
 }

@@ -12,36 +12,56 @@ namespace {
 
 constexpr size_t SHORTEST_FIELD = 3;
 
-String fillFields(std::string_view line, const TemplateFieldFn& fieldValue) {
-    String filled;
+// A value is not searched for fields again, so that a '%' in an area's name stays as it is.
+TemplateLine splitAtFields(std::string_view line) {
+    TemplateLine pieces;
     for (size_t start = 0; (start = line.find('%')) != std::string_view::npos;) {
-        filled += line.substr(0, start);
+        if (start > 0) pieces.push_back({String(line.substr(0, start))});
         line.remove_prefix(start);
         const size_t end =
             std::max(SHORTEST_FIELD, std::min(line.find_first_not_of('_', SHORTEST_FIELD), line.size()));
         const char code = line.size() > 1 ? upperCase(line[1]) : '\0';
-        const auto width = static_cast<int>(end);
-        filled += fieldValue ? fieldValue(code, width) : repeatChar(' ', width);
+        pieces.push_back({String(), code, static_cast<int>(end)});
         line.remove_prefix(std::min(end, line.size()));
     }
-    return filled + line;
+    if (!line.empty()) pieces.push_back({String(line)});
+    return pieces;
 }
 
 }  // namespace
 
-std::vector<String> readTemplate(std::string_view fileName, const TemplateFieldFn& fieldValue) {
+std::vector<TemplateLine> readTemplateLines(std::string_view fileName) {
     if (fileName.empty()) return {};
     platform::FileContents file = platform::readFile(fileName);
     if (!file) file = platform::readFile(replaceFileName(templateDirectory, fileName));
     if (!file) return {};
 
-    std::vector<String> lines;
+    std::vector<TemplateLine> lines;
     platform::TextReader reader(file.bytes);
     for (String line; !reader.eof() && lines.size() < MAX_TEMPLATE_LINES;) {
         readLineInto(reader, line);
-        lines.push_back(fillFields(line, fieldValue));
+        lines.push_back(splitAtFields(line));
     }
     return lines;
+}
+
+std::vector<String> readTemplate(std::string_view fileName, const TemplateFieldFn& fieldValue) {
+    std::vector<String> filled;
+    for (const TemplateLine& line : readTemplateLines(fileName))
+        filled.push_back(fillFields(line, fieldValue));
+    return filled;
+}
+
+String fillFields(const TemplateLine& line, const TemplateFieldFn& fieldValue) {
+    String filled;
+    for (const TemplatePiece& piece : line) {
+        if (piece.width == 0) {
+            filled += piece.text;
+        } else {
+            filled += fieldValue ? fieldValue(piece.code, piece.width) : repeatChar(' ', piece.width);
+        }
+    }
+    return filled;
 }
 
 String textField(std::string_view text, int width) {

@@ -20,8 +20,20 @@ inline String templateDirectory;
 // Gets the field's code letter in upper case.
 using TemplateFieldFn = std::function<String(char code, int width)>;
 
+// A piece of a template line: fixed text, or a field when it has a width.
+struct TemplatePiece {
+    String text;
+    char code = '\0';  // upper case
+    int width = 0;
+};
+using TemplateLine = std::vector<TemplatePiece>;
+
 // No lines if there is no such file. A last line end makes one more line, which is empty.
+std::vector<TemplateLine> readTemplateLines(std::string_view fileName);
 std::vector<String> readTemplate(std::string_view fileName, const TemplateFieldFn& fieldValue);
+
+// Without a function for the values, every field becomes blanks.
+String fillFields(const TemplateLine& line, const TemplateFieldFn& fieldValue);
 
 // The forms of a field's value. Texts and byte counts are cut to the width, numbers never.
 String textField(std::string_view text, int width);

@@ -1,0 +1,204 @@
+#include "filelists/operations/header_pattern.h"
+
+#include <algorithm>
+#include <set>
+#include <string>
+
+#include "filelists/operations/file_totals.h"
+#include "toolkit/text/strings.h"
+
+namespace halvex {
+namespace {
+
+// The fields whose values change from one run to the next. Every other field shows the area's name, number
+// or security, or the text for an invalid letter, and so comes out the same each time.
+enum class Changing { NOT, NUMBER, CLOCK };
+
+struct ChangingField {
+    char code;
+    Changing kind;
+};
+
+constexpr ChangingField CHANGING_FIELDS[] = {
+    {'B', Changing::NUMBER}, {'C', Changing::NUMBER}, {'F', Changing::NUMBER},
+    {'G', Changing::NUMBER}, {'D', Changing::CLOCK},  {'T', Changing::CLOCK},
+};
+
+// PCBoard reads a line that begins with a bar, and ProBoard one that begins with a plus, as a continuation
+// line, and leaves the mark out.
+constexpr std::string_view DROPPED_MARKS = "|+";
+
+// Blanks are not compared: the writers move the start of an indented line, the readers expand tabs and
+// blank out zeros, ProBoard joins an indented line to the one above it with a blank, and a number that
+// outgrows its field pushes the rest of the line along.
+constexpr bool isBlank(char c) {
+    return c == ' ' || c == '\t' || c == '\0';
+}
+
+constexpr bool isNumberChar(char c) {
+    return isDigit(c) || c == ',';
+}
+
+constexpr bool isClockChar(char c) {
+    return isDigit(c) || c == ':';
+}
+
+// One character that is no blank, or the digits of a changing field.
+struct Token {
+    Changing kind = Changing::NOT;
+    char c = '\0';
+    int width = 0;
+    bool mayBeMissing = false;
+};
+
+struct LinePattern {
+    std::vector<Token> tokens;
+    bool empty = false;  // an empty line stays one, where a line of blanks may not
+};
+
+Changing kindOf(char code) {
+    const auto* field = std::ranges::find(CHANGING_FIELDS, code, &ChangingField::code);
+    return field == std::end(CHANGING_FIELDS) ? Changing::NOT : field->kind;
+}
+
+LinePattern patternOf(const TemplateLine& line, const FileArea& area) {
+    LinePattern pattern{{}, line.empty()};
+    const auto addText = [&pattern](std::string_view text) {
+        for (const char c : text) {
+            if (!isBlank(c)) pattern.tokens.push_back({Changing::NOT, c});
+        }
+    };
+    for (const TemplatePiece& piece : line) {
+        const Changing kind = kindOf(piece.code);
+        if (piece.width == 0) {
+            addText(piece.text);
+        } else if (kind == Changing::NOT) {
+            addText(areaField(area, FileTotals(), piece.code, piece.width));
+        } else {
+            pattern.tokens.push_back({kind, '\0', piece.width});
+        }
+    }
+    if (!pattern.tokens.empty()) {
+        Token& first = pattern.tokens.front();
+        first.mayBeMissing =
+            first.kind == Changing::NOT && DROPPED_MARKS.find(first.c) != std::string_view::npos;
+    }
+    return pattern;
+}
+
+std::string contentOf(std::string_view text) {
+    std::string content;
+    for (const char c : text) {
+        if (!isBlank(c)) content += c;
+    }
+    return content;
+}
+
+// Walks through every way in which the list's lines can be the template's, and keeps the longest.
+class Matcher {
+public:
+    Matcher(std::vector<LinePattern> patterns, const std::vector<String>& lines, bool listEnds)
+        : patterns_(std::move(patterns)), listEnds_(listEnds) {
+        for (const String& line : lines) {
+            contents_.push_back(contentOf(line));
+            emptyLines_.push_back(line.empty());
+        }
+    }
+
+    std::optional<size_t> longest() {
+        beginLine(0, 0);
+        while (!todo_.empty()) {
+            const State state = todo_.back();
+            todo_.pop_back();
+            step(state);
+        }
+        return longest_;
+    }
+
+private:
+    // Template line `line` at position `at` of the list's line `listLine`, before token `token`.
+    struct State {
+        size_t line;
+        size_t token;
+        size_t listLine;
+        size_t at;
+        auto operator<=>(const State&) const = default;
+    };
+
+    void push(const State& state) {
+        if (seen_.insert(state).second) todo_.push_back(state);
+    }
+
+    void found(size_t length) {
+        if (length > 0) longest_ = std::max(longest_.value_or(0), length);
+    }
+
+    void beginLine(size_t line, size_t listLine) {
+        if (line == patterns_.size()) {
+            found(listLine);
+        } else if (listLine == contents_.size()) {
+            const bool restIsEmpty =
+                std::all_of(patterns_.begin() + static_cast<std::ptrdiff_t>(line), patterns_.end(),
+                            [](const LinePattern& p) { return p.empty; });
+            if (listEnds_ && restIsEmpty) found(listLine);
+        } else if (patterns_[line].empty == emptyLines_[listLine]) {
+            push({line, 0, listLine, 0});
+        }
+    }
+
+    void step(const State& state) {
+        const LinePattern& pattern = patterns_[state.line];
+        const std::string& content = contents_[state.listLine];
+        const auto advance = [&state, this](size_t at) {
+            push({state.line, state.token + 1, state.listLine, at});
+        };
+
+        if (state.token == pattern.tokens.size()) {
+            if (state.at == content.size()) beginLine(state.line + 1, state.listLine + 1);
+            // ProBoard makes an indented line part of the entry above it, and no empty line is indented.
+            const size_t next = state.line + 1;
+            if (!pattern.empty && next < patterns_.size() && !patterns_[next].empty)
+                push({next, 0, state.listLine, state.at});
+            return;
+        }
+
+        const Token& token = pattern.tokens[state.token];
+        const size_t end = content.size();
+        switch (token.kind) {
+            case Changing::NOT:
+                if (state.at < end && content[state.at] == token.c) advance(state.at + 1);
+                if (token.mayBeMissing) advance(state.at);
+                break;
+            case Changing::NUMBER:
+                for (size_t at = state.at; at < end && isNumberChar(content[at]); ++at) advance(at + 1);
+                break;
+            case Changing::CLOCK:
+                for (size_t at = state.at;
+                     at < end && at < state.at + static_cast<size_t>(token.width) && isClockChar(content[at]);
+                     ++at) {
+                    advance(at + 1);
+                }
+                break;
+        }
+    }
+
+    std::vector<LinePattern> patterns_;
+    std::vector<std::string> contents_;
+    std::vector<bool> emptyLines_;
+    bool listEnds_;
+    std::set<State> seen_;
+    std::vector<State> todo_;
+    std::optional<size_t> longest_;
+};
+
+}  // namespace
+
+std::optional<size_t> headerLength(const std::vector<TemplateLine>& headerTemplate, const FileArea& area,
+                                   const std::vector<String>& lines, bool listEnds) {
+    if (headerTemplate.empty()) return std::nullopt;
+    std::vector<LinePattern> patterns;
+    for (const TemplateLine& line : headerTemplate) patterns.push_back(patternOf(line, area));
+    return Matcher(std::move(patterns), lines, listEnds).longest();
+}
+
+}  // namespace halvex

@@ -1,0 +1,48 @@
+#include "filelists/operations/header_pattern.h"
+#include "support/desk.h"
+
+namespace halvex::test {
+namespace {
+
+using namespace testing;
+
+const std::string BOX_TOP = "\xC9\xCD\xCD\xBB";
+
+std::optional<size_t> lengthOf(const std::string& headerTemplate, const std::vector<String>& lines,
+                               bool listEnds = false) {
+    const Desk desk;
+    desk.write("T.HVX", headerTemplate);
+    FileArea area;
+    area.name = "Games";
+    area.number = 12;
+    return headerLength(readTemplateLines("T.HVX"), area, lines, listEnds);
+}
+
+TEST(HeaderPattern, KnowsTheHeaderInTheShapeThatEachFormatGivesItBack) {
+    const std::string indented(20, ' ');
+    const std::string headerTemplate =
+        "Files %F_ in %A___ #%N_\r\n" + indented + BOX_TOP + "\r\n| new %G_ at %T___ |\r\n";
+    const std::pair<std::vector<String>, size_t> cases[] = {
+        {{"Files   3 in Games #12", indented + BOX_TOP, "| new   0 at 12:30 |", "", "A.ZIP"}, 4},
+        {{"Files 1234 in Games #12", "             " + BOX_TOP, "| new   0 at 12:30 |", "", ""}, 4},
+        {{"Files   3 in Games #12 " + BOX_TOP, "             new   0 at 12:30 |", ""}, 3},
+        {{"Files   3 in Games #12", "", "| new   0 at 12:30 |", ""}, 0},
+        {{"Files   3 in Music #12", indented + BOX_TOP, "| new   0 at 12:30 |", ""}, 0},
+        {{"Files   3 in Games #12", indented + BOX_TOP, "| new   0 at 12:30 |", "A.ZIP"}, 0},
+        {{"Files many in Games #12", indented + BOX_TOP, "| new   0 at 12:30 |", ""}, 0},
+    };
+    for (const auto& [lines, length] : cases) {
+        EXPECT_EQ(lengthOf(headerTemplate, lines).value_or(0), length) << PrintToString(lines);
+    }
+}
+
+TEST(HeaderPattern, LetsTheEmptyLinesAtTheEndOfAListGo) {
+    const std::string headerTemplate = BOX_TOP + "\r\n\r\n";
+    EXPECT_EQ(lengthOf(headerTemplate, {BOX_TOP, ""}, true), 2U);
+    EXPECT_EQ(lengthOf(headerTemplate, {BOX_TOP, ""}, false), std::nullopt);
+    EXPECT_EQ(lengthOf(headerTemplate, {BOX_TOP, "", "", ""}, false), 3U);
+    EXPECT_EQ(headerLength({}, FileArea(), {"", "A.ZIP"}, true), std::nullopt) << "no template";
+}
+
+}  // namespace
+}  // namespace halvex::test

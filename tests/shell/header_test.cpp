@@ -1,0 +1,284 @@
+// Update Header (/U) and the editor's Alt-H, whatever the sysop has drawn in the header template.
+#include <cstdlib>
+#include <random>
+
+#include "support/program.h"
+
+namespace halvex::test {
+namespace {
+
+using namespace testing;
+
+using UpdateHeader = EachFormat;
+INSTANTIATE_TEST_SUITE_P(, UpdateHeader, ValuesIn(ONE_PACKAGE_PER_FORMAT), nameOfPackage);
+
+const char* const TEMPLATE_FILE = "HALVEX/INFBBS.HVX";
+
+// All that an area's list is kept in, byte for byte.
+std::string stored(const Board& board, int area) {
+    std::string bytes = board.read(board.listPath(area));
+    if (programConfig.bbsType != BBS_RA_200) return bytes;
+    for (const std::string kind : {"TXT", "IDX"})
+        bytes += board.read("BBS/FDB/" + kind + "/FDB" + std::to_string(area) + "." + kind);
+    return bytes;
+}
+
+Lines loaded(int area) {
+    return textsOf(Loaded(area));
+}
+
+// The program leaves no areas behind.
+int runAndReload(Board& board, const Lines& switches) {
+    const int exitCode = runProgram(board, switches);
+    board.useXms(programConfig.xmsKb);
+    return exitCode;
+}
+
+// As an earlier run wrote it.
+void writeOnTop(int area, const Lines& header) {
+    Loaded list(area);
+    DescLine* first = list.lines.head();
+    for (const std::string& text : header) list.insertPlainLine(first, text);
+    EXPECT_TRUE(saveDescList(list, SAVE_NO_ORPHANS));
+}
+
+bool endsWith(const Lines& lines, const Lines& end) {
+    return lines.size() >= end.size() && std::equal(end.rbegin(), end.rend(), lines.rbegin());
+}
+
+TEST_P(UpdateHeader, ReplacesTheWholeHeaderWhereverItsEmptyLinesAndNamesStand) {
+    const Lines list = {" a comment", "", "ONE.ZIP      one", "TWO.ZIP      two"};
+    const std::pair<std::string, Lines> cases[] = {
+        {"\xC9\xCD\xBB\r\n\r\n", {"\xC9\xCD\xBB", "", "", list[2], list[3]}},
+        {"Files %F_ of %A_____\r\n", {"Files   2 of Area 1 ", "", list[2], list[3]}},
+        {"\xC9 top\r\n\r\n bottom\r\n", {"\xC9 top", "", " bottom", "", list[2], list[3]}},
+    };
+    for (const auto& [headerTemplate, expected] : cases) {
+        Board board(GetParam(), {list});
+        board.write(TEMPLATE_FILE, headerTemplate);
+        EXPECT_EQ(runAndReload(board, {"/U"}), 0);
+        EXPECT_EQ(board.joinedList(1), expected);
+        const std::string once = stored(board, 1);
+        EXPECT_EQ(runAndReload(board, {"/U"}), 0);
+        EXPECT_EQ(stored(board, 1), once) << headerTemplate;
+
+        // A header without the box corner is a header all the same.
+        const Lines before = loaded(1);
+        edit(board, 1, "<Alt-H><Alt-X>");
+        edit(board, 1, "<Alt-H><Alt-H><Alt-X>");
+        EXPECT_EQ(loaded(1), Lines(before.end() - 3, before.end())) << headerTemplate;
+        edit(board, 1, "<Alt-H><Alt-X>");
+        EXPECT_EQ(stored(board, 1), once) << headerTemplate;
+    }
+}
+
+// One piece of a template line: text as it stands, or a field of this width.
+struct Piece {
+    std::string text;
+    char code = 0;  // as written: upper or lower case, or none for a '%' at the line's end
+    int width = 0;
+};
+using TemplateLine = std::vector<Piece>;
+
+std::string leftAligned(const std::string& text, int width) {
+    std::string value = text.substr(0, static_cast<size_t>(width));
+    value.resize(static_cast<size_t>(width), ' ');
+    return value;
+}
+
+std::string rightAligned(const std::string& text, int width) {
+    return std::string(static_cast<size_t>(std::max(0, width - static_cast<int>(text.size()))), ' ') + text;
+}
+
+std::string grouped(int64_t number) {
+    std::string digits = std::to_string(number);
+    for (auto at = static_cast<int>(digits.size()) - 3; at > 0; at -= 3)
+        digits.insert(static_cast<size_t>(at), ",");
+    return digits;
+}
+
+// Sysops' templates: boxes of double lines or of ASCII, lines that begin like a file name, bare fields, and
+// empty and blank lines anywhere. Some figures outgrow their fields.
+class Generator {
+public:
+    // PCBoard reads a line of a word and a number, such as "12:30     20", as the entry of a file, and
+    // writes it back as one; there a line of fields begins with a blank.
+    Generator(unsigned seed, bool forDirFile) : random_(seed), fieldsAtStart_(forDirFile ? " " : "") {}
+
+    std::vector<TemplateLine> headerTemplate() {
+        std::vector<TemplateLine> lines;
+        bool drawsSomething = false;
+        for (int count = upTo(6) + 1, line = 0; line < count || !drawsSomething; ++line) {
+            const int kind = upTo(10);
+            drawsSomething = drawsSomething || kind >= 2;
+            lines.push_back(templateLine(kind));
+        }
+        return lines;
+    }
+
+    bool chance(int percent) { return upTo(100) < percent; }
+
+    // Entries with their continuation lines, comments and empty lines, in any order.
+    Lines list() {
+        Lines lines;
+        int files = 0;
+        for (int count = upTo(7), line = 0; line < count; ++line) {
+            const bool follows = !lines.empty() && lines.back().find(".ZIP") != std::string::npos;
+            switch (upTo(5)) {
+                case 0:
+                    lines.push_back(leftAligned("A" + std::to_string(++files) + ".ZIP", 13) + "file");
+                    break;
+                case 1: lines.push_back(follows ? MORE + "more" : " note"); break;
+                case 2: lines.push_back(pick<std::string>({"-- cut --", "*** stars", "  "})); break;
+                default: lines.emplace_back(); break;
+            }
+        }
+        return lines;
+    }
+
+    // What an earlier run wrote, at another time and with other figures.
+    Lines earlierHeader(const std::vector<TemplateLine>& headerTemplate, const FileArea& area) {
+        Lines lines;
+        for (const TemplateLine& line : headerTemplate) {
+            std::string text;
+            for (const Piece& piece : line) text += piece.width == 0 ? piece.text : earlierValue(piece, area);
+            lines.push_back(text);
+        }
+        return lines;
+    }
+
+private:
+    int upTo(int end) { return std::uniform_int_distribution<int>(0, end - 1)(random_); }
+
+    template <class T>
+    T pick(std::initializer_list<T> choices) {
+        return *(choices.begin() + upTo(static_cast<int>(choices.size())));
+    }
+
+    std::string indent() { return std::string(static_cast<size_t>(pick({0, 0, 1, 8, 13, 20})), ' '); }
+    std::string across(const char* line) { return std::string(static_cast<size_t>(upTo(30) + 1), *line); }
+
+    Piece field() {
+        const char code = pick({'A', 'a', 'N', 'S', 'F', 'G', 'g', 'B', 'C', 'D', 'd', 'T', 'Z'});
+        return {"", code, 3 + upTo(12)};
+    }
+
+    TemplateLine templateLine(int kind) {
+        const std::string word = pick<std::string>({"Files", "Area", "new", "1996", "Total:", "7days"});
+        switch (kind) {
+            case 0: return {};
+            case 1: return {{std::string(static_cast<size_t>(upTo(20) + 1), ' ')}};
+            case 2: return {{indent() + "\xC9" + across("\xCD") + "\xBB"}};
+            case 3: return {{indent() + "\xBA "}, field(), {" \xBA"}};
+            case 4: return {{indent() + "+" + across("-") + "+"}};
+            case 5: return {{indent() + "| " + word + " "}, field(), {" |"}};
+            case 6: return {{word + " in "}, field(), {" of "}, field()};
+            case 7: return {{fieldsAtStart_}, field(), {"  "}, field()};
+            case 8: return {{word + " 100"}, {"", 0, 3}};
+            default: return {{indent() + "\xC8" + across("\xCD") + "\xBC"}};
+        }
+    }
+
+    std::string earlierValue(const Piece& field, const FileArea& area) {
+        const int width = field.width;
+        switch (upperCase(field.code)) {
+            case 'A': return leftAligned(area.name.c_str(), width);
+            case 'N': return rightAligned(std::to_string(area.number), width);
+            case 'S': return rightAligned(std::to_string(area.security), width);
+            case 'F':
+            case 'G': return rightAligned(std::to_string(pick({0, 7, 123, 98765})), width);
+            case 'B':
+            case 'C': {
+                const int64_t bytes = pick<int64_t>({0, 1234, 1234567, 2'000'000'000});
+                const std::string text = grouped(bytes);
+                return static_cast<int>(text.size()) <= width ? rightAligned(text, width)
+                                                              : std::to_string(bytes);
+            }
+            case 'D': return leftAligned("950102 03:04", width);
+            case 'T': return leftAligned("03:04", width);
+            default: return leftAligned("Invalid Format Character", width);
+        }
+    }
+
+    std::mt19937 random_;
+    std::string fieldsAtStart_;
+};
+
+std::string templateText(const std::vector<TemplateLine>& lines, bool endsWithLineEnd) {
+    std::string text;
+    for (size_t line = 0; line < lines.size(); ++line) {
+        if (line > 0) text += "\r\n";
+        for (const Piece& piece : lines[line]) {
+            if (piece.width == 0)
+                text += piece.text;
+            else
+                text += piece.code == 0
+                            ? "%"
+                            : '%' + std::string(1, piece.code) + std::string(piece.width - 2, '_');
+        }
+    }
+    return endsWithLineEnd ? text + "\r\n" : text;
+}
+
+// A list without a header loses what stands above its first entry or empty line, and that empty line.
+Lines withoutTopComments(const Lines& texts) {
+    auto first = std::ranges::find_if(texts, [](const std::string& text) {
+        return text.empty() || std::isalnum(static_cast<unsigned char>(text[0]));
+    });
+    if (first != texts.end() && first->empty()) ++first;
+    return first == texts.end() ? Lines{""} : Lines(first, texts.end());
+}
+
+// Another seed looks at other cases.
+unsigned seedOfRun() {
+    const char* given = std::getenv("HALVEX_HEADER_SEED");
+    return given ? static_cast<unsigned>(std::strtoul(given, nullptr, 10)) : 1996;
+}
+
+constexpr int CASES = 20;
+
+// Area 1 has a header that an earlier run made, area 2 has none, and area 3 has one for the editor.
+TEST_P(UpdateHeader, IsAFixedPointForAnyTemplateAndAnyList) {
+    const unsigned seed = seedOfRun();
+    Generator generate(seed, familyOf(GetParam()) == BBS_FAMILY_PCB);
+    for (int run = 1; run <= CASES && !HasFailure(); ++run) {
+        std::vector<TemplateLine> headerTemplate = generate.headerTemplate();
+        const bool endsWithLineEnd = generate.chance(75);
+        const std::string text = templateText(headerTemplate, endsWithLineEnd);
+        // The reader gives one more line, an empty one.
+        if (endsWithLineEnd) headerTemplate.emplace_back();
+        const Lines own = generate.list();
+        SCOPED_TRACE(testing::Message() << "seed " << seed << " (HALVEX_HEADER_SEED), case " << run << " of "
+                                        << CASES << "\ntemplate:\n"
+                                        << PrintToString(text) << "\nlist: " << PrintToString(own));
+
+        Board board(GetParam(), {own, own, own});
+        board.write(TEMPLATE_FILE, text);
+        for (const int area : {1, 3})
+            writeOnTop(area, generate.earlierHeader(headerTemplate, Board::area(area)));
+        const Lines ownLines = loaded(2);
+
+        edit(board, 2, "<Alt-H><Alt-H><Alt-X>");
+        EXPECT_EQ(loaded(2), ownLines) << "Alt-H twice";
+        edit(board, 2, "<Alt-H><Alt-X>");
+        edit(board, 2, "<Alt-H><Alt-X>");
+        EXPECT_EQ(loaded(2), ownLines) << "Alt-H, saved, and Alt-H again";
+        edit(board, 3, "<Alt-H><Alt-X>");
+        EXPECT_EQ(loaded(3), ownLines) << "Alt-H on an earlier header";
+
+        EXPECT_EQ(runAndReload(board, {"/U"}), 0);
+        const std::string once[] = {stored(board, 1), stored(board, 2), stored(board, 3)};
+        const Lines lines[] = {loaded(1), loaded(2), loaded(3)};
+        EXPECT_PRED2(endsWith, lines[0], ownLines) << "/U on an earlier header";
+        EXPECT_LE(lines[0].size(), ownLines.size() + headerTemplate.size());
+        for (const int area : {2, 3}) EXPECT_PRED2(endsWith, lines[area - 1], withoutTopComments(ownLines));
+
+        EXPECT_EQ(runAndReload(board, {"/U"}), 0);
+        for (const int area : {1, 2, 3})
+            EXPECT_EQ(stored(board, area), once[area - 1]) << "/U twice, area " << area;
+        EXPECT_THAT(board.messages, IsEmpty());
+    }
+}
+
+}  // namespace
+}  // namespace halvex::test
