@@ -1,7 +1,6 @@
 // What a save of the package's area files writes, the next load and save write again byte for byte,
 // whatever odd texts and bytes the files held before. The files are made up from a seed; set
 // HALVEX_SEED to run a failing seed again.
-#include <cstdlib>
 #include <map>
 #include <random>
 
@@ -10,6 +9,7 @@
 #include "areas/packages/pcboard_conferences.h"
 #include "areas/packages/pcboard_dir_list.h"
 #include "support/board.h"
+#include "support/seed.h"
 #include "toolkit/files/record.h"
 
 namespace halvex::test {
@@ -18,11 +18,7 @@ namespace {
 using namespace testing;
 
 constexpr int CASES = 60;
-
-uint32_t seedOfRun() {
-    const char* given = std::getenv("HALVEX_SEED");
-    return given ? static_cast<uint32_t>(std::strtoul(given, nullptr, 10)) : std::random_device()();
-}
+constexpr uint32_t SEED = 1995;
 
 // Texts in which brackets, blanks, control characters and code page 437 letters are common.
 class Maker {
@@ -248,10 +244,11 @@ void writeMaximusAreas(Maker& make, Board& board) {
 
 // Runs every case, and stops at the first that fails.
 void forEachCase(const std::function<void(Maker&)>& check) {
-    const uint32_t seed = seedOfRun();
+    const uint32_t seed = propertySeed(SEED);
+    const int cases = propertyCases(CASES);
     Maker make(seed);
-    for (int number = 1; number <= CASES && !Test::HasFailure(); ++number) {
-        SCOPED_TRACE(formatString("HALVEX_SEED=%u, case %d of %d", seed, number, CASES).view());
+    for (int number = 1; number <= cases && !Test::HasFailure(); ++number) {
+        SCOPED_TRACE(formatString("HALVEX_SEED=%u, case %d of %d", seed, number, cases).view());
         check(make);
     }
 }

@@ -1,8 +1,8 @@
 // Update Header (/U) and the editor's Alt-H, whatever the sysop has drawn in the header template.
-#include <cstdlib>
 #include <random>
 
 #include "support/program.h"
+#include "support/seed.h"
 
 namespace halvex::test {
 namespace {
@@ -229,28 +229,24 @@ Lines withoutTopComments(const Lines& texts) {
     return first == texts.end() ? Lines{""} : Lines(first, texts.end());
 }
 
-// Another seed looks at other cases.
-unsigned seedOfRun() {
-    const char* given = std::getenv("HALVEX_HEADER_SEED");
-    return given ? static_cast<unsigned>(std::strtoul(given, nullptr, 10)) : 1996;
-}
-
 constexpr int CASES = 20;
+constexpr uint32_t SEED = 1996;
 
 // Area 1 has a header that an earlier run made, area 2 has none, and area 3 has one for the editor.
 TEST_P(UpdateHeader, IsAFixedPointForAnyTemplateAndAnyList) {
-    const unsigned seed = seedOfRun();
+    const uint32_t seed = propertySeed(SEED);
+    const int cases = propertyCases(CASES);
     Generator generate(seed, familyOf(GetParam()) == BBS_FAMILY_PCB);
-    for (int run = 1; run <= CASES && !HasFailure(); ++run) {
+    for (int run = 1; run <= cases && !HasFailure(); ++run) {
         std::vector<TemplateLine> headerTemplate = generate.headerTemplate();
         const bool endsWithLineEnd = generate.chance(75);
         const std::string text = templateText(headerTemplate, endsWithLineEnd);
         // The reader gives one more line, an empty one.
         if (endsWithLineEnd) headerTemplate.emplace_back();
         const Lines own = generate.list();
-        SCOPED_TRACE(testing::Message() << "seed " << seed << " (HALVEX_HEADER_SEED), case " << run << " of "
-                                        << CASES << "\ntemplate:\n"
-                                        << PrintToString(text) << "\nlist: " << PrintToString(own));
+        SCOPED_TRACE(testing::Message()
+                     << "HALVEX_SEED=" << seed << ", case " << run << " of " << cases << "\ntemplate:\n"
+                     << PrintToString(text) << "\nlist: " << PrintToString(own));
 
         Board board(GetParam(), {own, own, own});
         board.write(TEMPLATE_FILE, text);

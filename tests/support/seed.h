@@ -1,0 +1,21 @@
+// The seed and the number of cases of a property test over generated files. Both are fixed, so that
+// every run of the tests sees the same cases; HALVEX_SEED and HALVEX_CASES ask for others, for a
+// longer search or to run a failing case again.
+#pragma once
+
+#include <cstdint>
+#include <cstdlib>
+
+namespace halvex::test {
+
+inline uint32_t propertySeed(uint32_t usual) {
+    const char* given = std::getenv("HALVEX_SEED");
+    return given ? static_cast<uint32_t>(std::strtoul(given, nullptr, 10)) : usual;
+}
+
+inline int propertyCases(int usual) {
+    const char* given = std::getenv("HALVEX_CASES");
+    return given ? static_cast<int>(std::strtol(given, nullptr, 10)) : usual;
+}
+
+}  // namespace halvex::test
