@@ -111,10 +111,11 @@ void DescList::unwrapEntry(DescLine& entry, LineRooms rooms) {
     std::string joined(entry.text());
     DescLine* end = entry.next;
     for (; end && end->isContinuation(); end = end->next) {
-        const String more = end->text();
-        if (more.length() <= NAME_COLUMN_WIDTH) break;
+        // A line of blanks alone, however many, sets off what follows.
+        const String more = trimLeft(end->text());
+        if (more.empty()) break;
         // Blanks at its end stay, as they were at the end of a piece that was cut off a longer text.
-        joined.append(" ").append(trimLeft(more));
+        joined.append(" ").append(more);
     }
     if (end == entry.next && std::ssize(joined) <= rooms.line) return;
     const Pieces pieces = piecesOf(joined, rooms.line, rooms.continuation, NAME_COLUMN_WIDTH);
