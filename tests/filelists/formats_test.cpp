@@ -71,10 +71,23 @@ TEST(FilesBbs, CutsALineTooLongForMaxLineLengthAtBlanksAndOnlyOnce) {
     }
 }
 
+TEST(FilesBbs, KeepsAnEmptyContinuationLineThatSetsOffTheRest) {
+    const Board board(BBS_RA_111, {{"ONE.ZIP"}});
+    programConfig.useAutoWrap = true;
+    programConfig.counterFormat = "[00]";  // which makes an empty continuation line 18 blanks long
+    board.write(board.listPath(1), dosText({"ONE.ZIP      a", MORE, std::string(32, ' ') + "b"}));
+    for (int round = 0; round < 2; ++round) {
+        loadAndSave(1);
+        EXPECT_EQ(board.read(board.listPath(1)),
+                  dosText({"ONE.ZIP      a", std::string(32, ' '), std::string(32, ' ') + "b"}))
+            << round;
+    }
+}
+
 TEST(FilesBbs, ProBoardReadsAContinuationLineAsThePlusLineItWillBe) {
     const Board board(BBS_PROBOARD, {{"ONE.ZIP", "TWO.ZIP"}});
-    board.write(board.listPath(1),
-                dosText({"ONE.ZIP      first", std::string(32, ' ') + "more", "TWO.ZIP      " + nines(0, 11)}));
+    board.write(board.listPath(1), dosText({"ONE.ZIP      first", std::string(32, ' ') + "more",
+                                            "TWO.ZIP      " + nines(0, 11)}));
     lineLengthLimit = programConfig.maxLineLength = 80;
     for (int round = 0; round < 2; ++round) {
         loadAndSave(1);

@@ -33,9 +33,10 @@ struct Settings {
 };
 
 std::string describe(const Settings& settings) {
-    return formatString("AutoWrap %d, wrap mode %d, Max line length %d, Description Length %d, counter \"%s\"",
-                        settings.autoWrap, settings.wrapByDefault, settings.maxLineLength,
-                        settings.descriptionLength, settings.counterFormat.c_str())
+    return formatString(
+               "AutoWrap %d, wrap mode %d, Max line length %d, Description Length %d, counter \"%s\"",
+               settings.autoWrap, settings.wrapByDefault, settings.maxLineLength, settings.descriptionLength,
+               settings.counterFormat.c_str())
         .c_str();
 }
 
@@ -65,7 +66,8 @@ public:
     }
 
     std::string word() {
-        static const std::string LETTERS = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789.,!-()\x84";
+        static const std::string LETTERS =
+            "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789.,!-()\x84";
         const int length = chance(8) ? number(20, 150) : number(1, 10);
         std::string text;
         for (int i = 0; i < length; ++i) text += LETTERS[static_cast<size_t>(number(0, 62))];
@@ -76,7 +78,10 @@ public:
     std::string words(int count) {
         std::string text;
         for (int i = 0; i < count; ++i) {
-            if (i > 0) text += chance(5) ? "\t" : chance(10) ? std::string(static_cast<size_t>(number(2, 3)), ' ') : " ";
+            if (i > 0)
+                text += chance(5)    ? "\t"
+                        : chance(10) ? std::string(static_cast<size_t>(number(2, 3)), ' ')
+                                     : " ";
             text += word();
         }
         return text;
@@ -84,7 +89,10 @@ public:
 
     std::string description() {
         const int shape = number(1, 10);
-        return words(shape <= 2 ? 0 : shape <= 7 ? number(1, 12) : shape <= 9 ? number(10, 60) : number(60, 300));
+        return words(shape <= 2   ? 0
+                     : shape <= 7 ? number(1, 12)
+                     : shape <= 9 ? number(10, 60)
+                                  : number(60, 300));
     }
 
     std::string name() {
@@ -96,10 +104,13 @@ public:
         return chance(10) ? lowerCase(text) : text;
     }
 
-    std::string indent(int least, int most) { return std::string(static_cast<size_t>(number(least, most)), ' '); }
+    std::string indent(int least, int most) {
+        return std::string(static_cast<size_t>(number(least, most)), ' ');
+    }
 
     std::vector<std::string> header() {
-        return {"\xC9" + std::string(30, '\xCD') + "\xBB", "\xBA Area " + std::to_string(number(1, 99)) + " files \xBA",
+        return {"\xC9" + std::string(30, '\xCD') + "\xBB",
+                "\xBA Area " + std::to_string(number(1, 99)) + " files \xBA",
                 "\xC8" + std::string(30, '\xCD') + "\xBC"};
     }
 
@@ -110,14 +121,18 @@ public:
             const int kind = number(1, 10);
             if (kind <= 6) {
                 const std::string name = this->name();
-                lines.push_back(name + (chance(80) ? std::string(13 - std::min<size_t>(name.size(), 12), ' ') : " ") +
-                                description());
+                lines.push_back(
+                    name + (chance(80) ? std::string(13 - std::min<size_t>(name.size(), 12), ' ') : " ") +
+                    description());
                 for (int more = chance(40) ? number(1, 4) : 0; more > 0; --more) {
                     const std::string text = description();
                     const int form = number(1, 4);
-                    if (form == 1 || (form == 2 && !proBoard)) lines.push_back(std::string(32, ' ') + text);
-                    else if (form == 2) lines.push_back(oneOf<std::string>({"+", " +", "+ "}) + text);
-                    else lines.push_back(indent(13, 40) + text);
+                    if (form == 1 || (form == 2 && !proBoard))
+                        lines.push_back(std::string(32, ' ') + text);
+                    else if (form == 2)
+                        lines.push_back(oneOf<std::string>({"+", " +", "+ "}) + text);
+                    else
+                        lines.push_back(indent(13, 40) + text);
                 }
             } else if (kind == 7) {
                 lines.push_back(oneOf<std::string>({"*", "=", "**"}) + " " + words(number(1, 30)));
@@ -139,12 +154,14 @@ public:
         for (int count = number(0, 12); count > 0; --count) {
             const int kind = number(1, 10);
             if (kind <= 6) {
-                lines.push_back(formatString("%-12s %8d  %02d-%02d-%02d  %s", name().c_str(), number(0, 9999999),
-                                             number(1, 12), number(1, 28), number(80, 99), description().c_str())
+                lines.push_back(formatString("%-12s %8d  %02d-%02d-%02d  %s", name().c_str(),
+                                             number(0, 9999999), number(1, 12), number(1, 28), number(80, 99),
+                                             description().c_str())
                                     .c_str());
                 for (int more = chance(40) ? number(1, 4) : 0; more > 0; --more) {
-                    lines.push_back((chance(60) ? std::string(31, ' ') + "| " : indent(0, 20) + "|" + indent(0, 6)) +
-                                    description());
+                    lines.push_back(
+                        (chance(60) ? std::string(31, ' ') + "| " : indent(0, 20) + "|" + indent(0, 6)) +
+                        description());
                 }
             } else if (kind == 7) {
                 lines.push_back(oneOf<std::string>({"*", "=", "**"}) + " " + words(number(1, 30)));
@@ -186,7 +203,8 @@ private:
     std::mt19937 random_;
 };
 
-std::string databaseHeaders(const std::vector<std::pair<std::string, std::string>>& records, std::string& texts) {
+std::string databaseHeaders(const std::vector<std::pair<std::string, std::string>>& records,
+                            std::string& texts) {
     std::string headers;
     for (const auto& [name, text] : records) {
         headers += recordWith(HEADER_SIZE, {{0, std::string(1, static_cast<char>(name.size())) + name},
@@ -204,11 +222,13 @@ struct Word {
 using Words = std::vector<Word>;
 
 // One blank, a tab or a zero byte, or an end of line, are all the same: what counts is the words in between.
-void addWords(Words& words, std::string_view text, size_t firstRoom = NO_LIMIT) {
+// A DIR file's reader puts the names of entries into upper case and gives them a dot.
+void addWords(Words& words, std::string_view text, bool upper, size_t firstRoom = NO_LIMIT) {
     constexpr std::string_view BLANKS(" \t\r\n\0", 5);
     for (size_t at = 0, start = 0; (start = text.find_first_not_of(BLANKS, at)) != std::string_view::npos;) {
         const size_t end = std::min(text.find_first_of(BLANKS, start), text.size());
-        words.push_back({std::string(upperCase(text.substr(start, end - start)).view()), firstRoom});
+        const std::string_view word = text.substr(start, end - start);
+        words.push_back({upper ? std::string(upperCase(word).view()) : std::string(word), firstRoom});
         firstRoom = NO_LIMIT;
         at = end;
     }
@@ -235,10 +255,10 @@ Words wordsOfList(Format format, const std::string& file, const std::string& tex
     Words words;
     if (format == Format::DATABASE) {
         for (size_t at = 0; at + HEADER_SIZE <= file.size(); at += HEADER_SIZE) {
-            addWords(words, file.substr(at + 1, static_cast<unsigned char>(file[at])));
+            addWords(words, file.substr(at + 1, static_cast<unsigned char>(file[at])), false);
             uint32_t offset = 0;
             std::memcpy(&offset, &file[at + 170], sizeof offset);
-            addWords(words, texts.c_str() + offset);
+            addWords(words, texts.c_str() + offset, false);
         }
         return words;
     }
@@ -253,17 +273,16 @@ Words wordsOfList(Format format, const std::string& file, const std::string& tex
         } else if (format == Format::FILES_BBS && first >= 13) {
             column = std::max<size_t>(first, 32);
         }
-        addWords(words, line, column < longest ? longest - column : 1);
+        addWords(words, line, format == Format::DIR_FILE, column < longest ? longest - column : 1);
     }
     return words;
 }
 
 // In order, and cut only where a word is longer than the least room that a line may leave it.
-std::string wordsDiffer(const Words& before, const Words& after, size_t leastRoom) {
+std::string wordsDiffer(const Words& before, const Words& after, size_t leastRoom, bool dotted) {
     size_t next = 0;
     for (const auto& [word, room] : before) {
-        // A name without an extension may get a dot, where the format knows that it names a file.
-        if (next < after.size() && (after[next].text == word || after[next].text == word + '.')) {
+        if (next < after.size() && (after[next].text == word || (dotted && after[next].text == word + '.'))) {
             ++next;
             continue;
         }
@@ -281,7 +300,9 @@ std::string differences(const std::string& first, const std::string& second) {
     const Lines a = linesOf(first), b = linesOf(second);
     size_t at = 0;
     while (at < a.size() && at < b.size() && a[at] == b[at]) ++at;
-    const auto lineAt = [at](const Lines& lines) { return at < lines.size() ? "'" + lines[at] + "'" : "none"; };
+    const auto lineAt = [at](const Lines& lines) {
+        return at < lines.size() ? "'" + lines[at] + "'" : "none";
+    };
     return formatString("from line %d on, first %s, then %s", static_cast<int>(at + 1), lineAt(a).c_str(),
                         lineAt(b).c_str())
         .c_str();
@@ -312,8 +333,9 @@ public:
             list_ = databaseHeaders(generator.database(), texts_);
             board_.write(DATABASE_TEXTS, texts_);
         } else {
-            list_ = dosText(format_.format == Format::DIR_FILE ? generator.dirFile()
-                                                                : generator.filesBbs(format_.format == Format::PROBOARD));
+            list_ = dosText(format_.format == Format::DIR_FILE
+                                ? generator.dirFile()
+                                : generator.filesBbs(format_.format == Format::PROBOARD));
         }
         board_.write(board_.listPath(1), list_);
     }
@@ -330,13 +352,15 @@ public:
 
     // What a line may be long in the file, and the least room that a word may find on a line.
     size_t longestLine() const {
-        return format_.format == Format::DATABASE ? NO_LIMIT : static_cast<size_t>(std::min(lineLengthLimit - 1, 999));
+        return format_.format == Format::DATABASE ? NO_LIMIT
+                                                  : static_cast<size_t>(std::min(lineLengthLimit - 1, 999));
     }
 
     size_t leastRoom() const {
         if (format_.format == Format::DATABASE) return NO_LIMIT;
         const int longest = static_cast<int>(longestLine());
-        const int counterWidth = programConfig.counterFormat.empty() ? 0 : programConfig.counterFormat.length() + 1;
+        const int counterWidth =
+            programConfig.counterFormat.empty() ? 0 : programConfig.counterFormat.length() + 1;
         const int indent = 13 + counterWidth;
         int room = format_.format == Format::FILES_BBS  ? longest - 32
                    : format_.format == Format::PROBOARD ? std::min(longest - 1, longest - 13)
@@ -349,8 +373,10 @@ public:
     std::string check(const Saved& first) const {
         if (!loadAndSave()) return "not saved again";
         const Saved second = saved();
-        if (second.list != first.list) return "the second save differs " + differences(first.list, second.list);
-        if (second.texts != first.texts || second.index != first.index) return "the second save differs in texts";
+        if (second.list != first.list)
+            return "the second save differs " + differences(first.list, second.list);
+        if (second.texts != first.texts || second.index != first.index)
+            return "the second save differs in texts";
         for (const std::string& line : linesOf(first.list)) {
             if (format_.format != Format::DATABASE && line.size() > longestLine())
                 return formatString("a line of %d characters", static_cast<int>(line.size())).c_str();
@@ -362,9 +388,10 @@ public:
         write(generator);
         if (!loadAndSave()) return "not saved";
         const Saved first = saved();
-        const std::string words = wordsDiffer(wordsOfList(format_.format, list_, texts_, longestLine()),
-                                              wordsOfList(format_.format, first.list, first.texts, longestLine()),
-                                              leastRoom());
+        const std::string words =
+            wordsDiffer(wordsOfList(format_.format, list_, texts_, longestLine()),
+                        wordsOfList(format_.format, first.list, first.texts, longestLine()), leastRoom(),
+                        format_.format == Format::DIR_FILE);
         if (!words.empty()) return words + ", " + differences(list_, first.list);
         return check(first);
     }
@@ -374,7 +401,8 @@ public:
         adjustFileLists();
         const Saved first = saved();
         adjustFileLists();
-        if (saved() != first) return "a second Adjust Listing differs " + differences(first.list, saved().list);
+        if (saved() != first)
+            return "a second Adjust Listing differs " + differences(first.list, saved().list);
         return check(first);
     }
 
@@ -389,7 +417,8 @@ TEST(GeneratedLists, AreWrittenTheSameBySecondSave) {
     for (const FormatUnderTest& format : FORMATS) {
         ListSaves saves(format);
         int cases = 0;
-        for (int index = 0; index < CASES_PER_FORMAT + ADJUSTED_CASES_PER_FORMAT; ++index, ++cases) {
+        for (int index = 0; index < CASES_PER_FORMAT + ADJUSTED_CASES_PER_FORMAT; ++index) {
+            ++cases;
             Generator generator(seed, index);
             const Settings settings = generator.settings();
             saves.apply(settings);

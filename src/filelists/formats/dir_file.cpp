@@ -107,9 +107,9 @@ Load readDirFile(DescList& list, ReadingWindow& window) {
         window.say("Reading DIR file    \xB0\xB0\xB0\xB0" COLOURED("no file found") "\xB0\xB0\xB0");
         platform::delay(NOT_FOUND_PAUSE);
     };
-    return readTextList(list, window,
-                        {"Reading DIR file", LAYOUT, whenAbsent,
-                         [&list](std::string_view line) { addLine(list, line); }});
+    return readTextList(
+        list, window,
+        {"Reading DIR file", LAYOUT, whenAbsent, [&list](std::string_view line) { addLine(list, line); }});
 }
 
 bool writeDirFile(const WrittenLines& lines, std::string_view path) {

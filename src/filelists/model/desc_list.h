@@ -95,8 +95,8 @@ struct DescList {
     std::vector<DescLine*> takeTagged(LineOrder order);
 
     // operations/wrapping.cpp. Unwrapping joins an entry's continuation lines into it; what then does not fit
-    // the rooms goes on in continuation lines that are as long as the rooms allow. Without a word of rooms,
-    // these use those of the list's format.
+    // the rooms goes on in continuation lines that are as long as the rooms allow. Without rooms given, these
+    // keep to those of the list's format.
     void unwrapEntry(DescLine& entry, LineRooms rooms);
     void unwrapAll();
     void unwrapAll(LineRooms rooms);

@@ -43,7 +43,8 @@ Pieces piecesOf(std::string_view text, int firstRoom, int laterRoom, size_t from
 LineRooms wrappedRooms(LineRooms rooms) {
     const int width = programConfig.descriptionLength;
     const int counterWidth = continuationIndent() - NAME_COLUMN_WIDTH;
-    return {std::min(NAME_COLUMN_WIDTH + width, rooms.line), std::min(width - counterWidth, rooms.continuation)};
+    return {std::min(NAME_COLUMN_WIDTH + width, rooms.line),
+            std::min(width - counterWidth, rooms.continuation)};
 }
 
 bool holdsAlready(const DescLine& first, const DescLine* end, std::string_view firstText,
