@@ -51,7 +51,7 @@ public:
     int number(int low, int high) { return std::uniform_int_distribution(low, high)(random_); }
     bool chance(int percent) { return number(1, 100) <= percent; }
     template <class T>
-    const T& oneOf(const std::vector<T>& choices) {
+    T oneOf(const std::vector<T>& choices) {
         return choices[static_cast<size_t>(number(0, static_cast<int>(choices.size()) - 1))];
     }
 
@@ -70,7 +70,8 @@ public:
             "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789.,!-()\x84";
         const int length = chance(8) ? number(20, 150) : number(1, 10);
         std::string text;
-        for (int i = 0; i < length; ++i) text += LETTERS[static_cast<size_t>(number(0, 62))];
+        const int last = static_cast<int>(LETTERS.size()) - 1;
+        for (int i = 0; i < length; ++i) text += LETTERS[static_cast<size_t>(number(0, last))];
         return text;
     }
 
