@@ -14,7 +14,8 @@ constexpr std::string_view PROBOARD_MARK = "+";
 static_assert(INDENT.size() == 32);
 
 TextLayout layout() {
-    return {programConfig.isProBoard() ? PROBOARD_MARK : INDENT, NAME_COLUMN_WIDTH};
+    // The description of an entry that a sysop typed may begin right behind its name.
+    return {programConfig.isProBoard() ? PROBOARD_MARK : INDENT, 0};
 }
 
 void addText(DescList& list, std::string_view text) {

@@ -21,8 +21,8 @@ void forEachFileLine(std::string_view text, const TextLayout& layout, Take take)
     const auto longest = static_cast<size_t>(longestTextLine());
     const std::string_view prefix = layout.continuationPrefix;
     const size_t from = text.starts_with(prefix) ? prefix.size()
-                        : beginsLikeEntry(text)  ? layout.descriptionColumn
-                                                 : 0;
+                        : beginsLikeEntry(text) ? std::max(layout.descriptionColumn, firstWordOf(text).size())
+                                                : 0;
     const size_t room = longest > prefix.size() ? longest - prefix.size() : 1;
     take(takePiece(text, longest, from, room));
     while (!text.empty()) take(String(prefix) + takePiece(text, room));

@@ -17,7 +17,7 @@ int longestTextLine();
 // What a format's lines look like in its file.
 struct TextLayout {
     std::string_view continuationPrefix;
-    size_t descriptionColumn;  // of an entry, counted from 0
+    size_t descriptionColumn;  // counted from 0: an entry's description begins here, or behind its name
 };
 
 struct TextListReader {

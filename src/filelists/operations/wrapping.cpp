@@ -32,11 +32,17 @@ size_t roomOf(int room) {
     return static_cast<size_t>(std::max(room, 1));
 }
 
-// The first piece keeps at least the first word of the description behind the name.
-Pieces piecesOf(std::string_view text, int firstRoom, int laterRoom, size_t from) {
+// The first piece holds at least the word that begins at `from` or behind it.
+Pieces piecesOf(std::string_view text, int firstRoom, int laterRoom, size_t from = 0) {
     Pieces pieces{takePiece(text, roomOf(firstRoom), from, roomOf(laterRoom))};
     while (!text.empty()) pieces.push_back(takePiece(text, roomOf(laterRoom)));
     return pieces;
+}
+
+// So that the name keeps the first word of the description with it, also where a sysop has typed that
+// right behind the name.
+size_t behindName(std::string_view entry) {
+    return firstWordOf(entry).size();
 }
 
 // "Description Length" wide, as far as the format lets the lines be that long.
@@ -88,7 +94,7 @@ int wrapEntryTo(DescList& list, DescLine& entry, Typing typing, LineRooms rooms)
     const String whole = entry.text();
     if (!entry.isEntry() || whole.length() <= rooms.line) return 0;
 
-    Pieces pieces = piecesOf(whole, rooms.line, rooms.continuation, NAME_COLUMN_WIDTH);
+    Pieces pieces = piecesOf(whole, rooms.line, rooms.continuation, behindName(whole));
     // The cursor needs a line to go on in.
     if (typing == Typing::YES && pieces.size() == 1 && std::ssize(pieces.front()) == rooms.line)
         pieces.push_back(" ");
@@ -101,7 +107,7 @@ void wrapContinuation(DescList& list, DescLine& line, int room) {
     const String whole = line.text();
     const String text = trimLeft(whole);
     if (text.length() <= room && whole.length() <= continuationIndent() + room) return;
-    const Pieces pieces = piecesOf(text, room, room, 0);
+    const Pieces pieces = piecesOf(text, room, room);
     replaceLines(list, line, line.next, continuationText(pieces.front()), std::span(pieces).subspan(1));
 }
 
@@ -119,7 +125,7 @@ void DescList::unwrapEntry(DescLine& entry, LineRooms rooms) {
         joined.append(" ").append(more);
     }
     if (end == entry.next && std::ssize(joined) <= rooms.line) return;
-    const Pieces pieces = piecesOf(joined, rooms.line, rooms.continuation, NAME_COLUMN_WIDTH);
+    const Pieces pieces = piecesOf(joined, rooms.line, rooms.continuation, behindName(joined));
     replaceLines(*this, entry, end, pieces.front(), std::span(pieces).subspan(1));
 }
 
