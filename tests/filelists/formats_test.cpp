@@ -97,6 +97,14 @@ TEST(FilesBbs, ProBoardReadsAContinuationLineAsThePlusLineItWillBe) {
     }
 }
 
+TEST(FilesBbs, MovesAWordThatFitsTheNextLineThereWholeAlsoBehindAShortName) {
+    const Board board(BBS_PROBOARD, {{"ONE.ZIP"}});
+    lineLengthLimit = programConfig.maxLineLength = 80;
+    board.write(board.listPath(1), dosText({"ONE.ZIP a " + std::string(75, 'x')}));
+    loadAndSave(1);
+    EXPECT_EQ(board.read(board.listPath(1)), dosText({"ONE.ZIP a", "+" + std::string(75, 'x')}));
+}
+
 TEST(DirFile, KeepsAnIndentedHeadingAsTheCommentItIs) {
     for (const bool autoWrap : {false, true}) {
         const Board board(BBS_PCB_150, {{"ONE.ZIP"}});
