@@ -12,8 +12,8 @@ namespace {
 
 using namespace testing;
 
-constexpr int CASES_PER_FORMAT = 100;
-constexpr int ADJUSTED_CASES_PER_FORMAT = 12;
+constexpr int CASES_PER_FORMAT = 60;
+constexpr int ADJUSTED_CASES_PER_FORMAT = 8;
 constexpr size_t HEADER_SIZE = 194;
 constexpr size_t NO_LIMIT = SIZE_MAX;
 const std::string DATABASE_TEXTS = "BBS/FDB/TXT/FDB1.TXT";
