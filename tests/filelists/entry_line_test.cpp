@@ -44,6 +44,8 @@ TEST(Counter, IsAddedToWithoutEatingADescriptionThatLooksLikeOne) {
         {"FOO.ZIP      [1994 edition] x", "FOO.ZIP      [01] [1994 edition] x"},
         {"long-file-name.zip text", "long-file-name.zip text"},
         {"              [12] continued", "              [12] continued"},
+        {"FOO.ZIP", "FOO.ZIP      [01]"},
+        {"FOO.ZIP      [05] ", "FOO.ZIP      [06]"},
     };
     for (const auto& [before, after] : cases) {
         DescLine line(nullptr, before);
@@ -90,6 +92,13 @@ TEST(Wrapping, BreaksAtBlanksAndComesBack) {
     list.unwrapAll();
     EXPECT_THAT(textsOf(list),
                 ElementsAre(entry.substr(0, entry.size() - 19) + ' ' + std::string(19, 'x'), ""));
+}
+
+TEST(Wrapping, MovesAWordThatFitsAContinuationLineThereWhole) {
+    const Board board(BBS_RA_111, {{"ONE.ZIP      ab " + std::string(44, 'x') + " cd"}});
+    Loaded list(1);
+    list.wrapAll();
+    EXPECT_THAT(textsOf(list), ElementsAre("ONE.ZIP      ab", MORE + std::string(44, 'x'), MORE + "cd", ""));
 }
 
 TEST(Sorting, MovesBlocksAroundWhatStaysAndKeepsEqualsInOrder) {

@@ -49,6 +49,83 @@ TEST(FilesBbs, LosesNoWordToTheLimitsOnALinesLength) {
     }
 }
 
+// Words of nine characters, so that the places of the cuts can be counted.
+std::string nines(int first, int count) {
+    std::string text;
+    for (int word = first; word < first + count; ++word) text += " word" + std::to_string(10000 + word);
+    return text.substr(1);
+}
+
+TEST(FilesBbs, CutsALineTooLongForMaxLineLengthAtBlanksAndOnlyOnce) {
+    for (const bool autoWrap : {false, true}) {
+        const Board board(BBS_RA_111, {{"ONE.ZIP      " + nines(0, 11)}});
+        programConfig.useAutoWrap = autoWrap;
+        lineLengthLimit = programConfig.maxLineLength = 80;
+        loadAndSave(1);
+        const std::string once = board.read(board.listPath(1));
+        EXPECT_EQ(once, dosText({"ONE.ZIP      " + nines(0, 6), std::string(32, ' ') + nines(6, 4),
+                                 std::string(32, ' ') + nines(10, 1)}))
+            << autoWrap;
+        loadAndSave(1);
+        EXPECT_EQ(board.read(board.listPath(1)), once) << autoWrap;
+    }
+}
+
+TEST(FilesBbs, KeepsAnEmptyContinuationLineThatSetsOffTheRest) {
+    const Board board(BBS_RA_111, {{"ONE.ZIP"}});
+    programConfig.useAutoWrap = true;
+    programConfig.counterFormat = "[00]";  // which makes an empty continuation line 18 blanks long
+    board.write(board.listPath(1), dosText({"ONE.ZIP      a", MORE, std::string(32, ' ') + "b"}));
+    for (int round = 0; round < 2; ++round) {
+        loadAndSave(1);
+        EXPECT_EQ(board.read(board.listPath(1)),
+                  dosText({"ONE.ZIP      a", std::string(32, ' '), std::string(32, ' ') + "b"}))
+            << round;
+    }
+}
+
+TEST(FilesBbs, ProBoardReadsAContinuationLineAsThePlusLineItWillBe) {
+    const Board board(BBS_PROBOARD, {{"ONE.ZIP", "TWO.ZIP"}});
+    board.write(board.listPath(1), dosText({"ONE.ZIP      first", std::string(32, ' ') + "more",
+                                            "TWO.ZIP      " + nines(0, 11)}));
+    lineLengthLimit = programConfig.maxLineLength = 80;
+    for (int round = 0; round < 2; ++round) {
+        loadAndSave(1);
+        EXPECT_EQ(board.read(board.listPath(1)),
+                  dosText({"ONE.ZIP      first more", "TWO.ZIP      " + nines(0, 6), "+" + nines(6, 5)}))
+            << round;
+    }
+}
+
+TEST(FilesBbs, MovesAWordThatFitsTheNextLineThereWholeAlsoBehindAShortName) {
+    const Board board(BBS_PROBOARD, {{"ONE.ZIP"}});
+    lineLengthLimit = programConfig.maxLineLength = 80;
+    board.write(board.listPath(1), dosText({"ONE.ZIP a " + std::string(75, 'x')}));
+    loadAndSave(1);
+    EXPECT_EQ(board.read(board.listPath(1)), dosText({"ONE.ZIP a", "+" + std::string(75, 'x')}));
+}
+
+TEST(DirFile, KeepsAnIndentedHeadingAsTheCommentItIs) {
+    for (const bool autoWrap : {false, true}) {
+        const Board board(BBS_PCB_150, {{"ONE.ZIP"}});
+        programConfig.useAutoWrap = autoWrap;
+        const std::string file =
+            dosText({"ONE.ZIP             7  01-02-95  A fine file", std::string(20, ' ') + "New uploads"});
+        board.write(board.listPath(1), file);
+        loadAndSave(1);
+        EXPECT_EQ(board.read(board.listPath(1)), file) << autoWrap;
+    }
+}
+
+TEST(DirFile, WrapsAllOfALineThatIsLongerThanALineCanBeRead) {
+    const Board board(BBS_PCB_150, {{"ONE.ZIP"}});
+    programConfig.useAutoWrap = programConfig.wrapByDefault = true;
+    board.write(board.listPath(1), dosText({"ONE.ZIP             7  01-02-95  " + words(300)}));
+    loadAndSave(1);
+    EXPECT_THAT(board.lines(board.listPath(1)), Each(SizeIs(Le(33 + 45))));
+    EXPECT_THAT(board.joinedList(1), ElementsAre("ONE.ZIP      " + words(300)));
+}
+
 TEST(DirFile, KeepsHeadingsColumnsAndIndents) {
     const Board board(BBS_PCB_150, {{"ONE.ZIP"}});
     programConfig.useAutoWrap = true;
@@ -104,6 +181,17 @@ TEST(Database, KeepsEveryFieldOfEveryKindOfRecord) {
                               {13, "\1\2\x25\x1C"},
                               {17, std::string(20, '\xFF')},
                               {21, littleEndian(0x90CC5557, 4)}}));
+}
+
+TEST(Database, KeepsTheSpellingOfANameWithoutExtension) {
+    const Board board(BBS_RA_200, {{}});
+    const std::string headers =
+        recordWith(194, {{0, "\6README"}}) + recordWith(194, {{0, "\7Mix.Zip"}, {170, "\1"}});
+    board.write(board.listPath(1), headers);
+    board.write("BBS/FDB/TXT/FDB1.TXT", std::string(2, '\0'));
+    Loaded list(1, 0);
+    ASSERT_TRUE(saveDescList(list, SAVE_NO_ORPHANS));
+    EXPECT_EQ(board.read(board.listPath(1)), headers);
 }
 
 TEST(Database, JoinsBrokenLinesAndFillsInUploadDates) {

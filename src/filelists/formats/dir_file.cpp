@@ -58,8 +58,10 @@ std::optional<DirEntry> parseEntry(std::string_view text) {
     return entry;
 }
 
+constexpr TextLayout LAYOUT{CONTINUATION_PREFIX, DESCRIPTION_COLUMN};
+
 void addLine(DescList& list, std::string_view stored) {
-    const String text = asListText(stored);
+    const String text(stored);
     const size_t start = text.view().find_first_not_of(' ');
     if (start != std::string_view::npos && text.view()[start] == '|') {
         // The blanks behind the bar's own are kept as they are, so that the line is written back the same.
@@ -77,6 +79,8 @@ void addLine(DescList& list, std::string_view stored) {
         line->dateTime = entry->date;
     } else if (line && line->isEntry()) {
         line->makeComment();
+    } else if (line && line->isContinuation()) {
+        line->set(LINE_HEADING);  // only a bar continues a description
     }
 }
 
@@ -90,6 +94,12 @@ String textOf(const DescLine& line) {
 
 }  // namespace
 
+LineRooms dirFileRooms() {
+    // Entries and continuation lines alike have 20 characters more in the file than in memory.
+    const int longest = longestTextLine() - (DESCRIPTION_COLUMN - NAME_COLUMN_WIDTH);
+    return {longest, longest - continuationIndent()};
+}
+
 Load readDirFile(DescList& list, ReadingWindow& window) {
     const auto whenAbsent = [&window] {
         window.open();
@@ -97,13 +107,13 @@ Load readDirFile(DescList& list, ReadingWindow& window) {
         window.say("Reading DIR file    \xB0\xB0\xB0\xB0" COLOURED("no file found") "\xB0\xB0\xB0");
         platform::delay(NOT_FOUND_PAUSE);
     };
-    return readTextList(list, window,
-                        {"Reading DIR file", MAX_LINE_READ, whenAbsent,
-                         [&list](std::string_view line) { addLine(list, line); }});
+    return readTextList(
+        list, window,
+        {"Reading DIR file", LAYOUT, whenAbsent, [&list](std::string_view line) { addLine(list, line); }});
 }
 
 bool writeDirFile(const WrittenLines& lines, std::string_view path) {
-    return writeTextList(lines, path, {CONTINUATION_PREFIX, textOf});
+    return writeTextList(lines, path, {LAYOUT, textOf});
 }
 
 }  // namespace halvex

@@ -99,8 +99,9 @@ void addRecord(DescList& list, const HeaderRecord& record, const RecordReader& t
 std::pair<String, String> nameAndDescriptionOf(const DescLine& line) {
     const String text = line.text();
     const bool nameStandsAlone = text.length() <= LONGEST_FILE_NAME || text[LONGEST_FILE_NAME] == ' ';
+    // As the text spells it, which for a record is as the record did: `name` has a dot that it may not have.
     if (line.hasNameColumn() || (line.isEntry() && nameStandsAlone))
-        return {line.name.view(), line.description()};
+        return {firstWordOf(text.view().substr(0, LONGEST_FILE_NAME)), line.description()};
     if (line.has(LINE_ODD_NAME) && nameStandsAlone) {
         return {trimRight(substr(text, 1, LONGEST_FILE_NAME)), substrStatic(text, NAME_COLUMN_WIDTH)};
     }

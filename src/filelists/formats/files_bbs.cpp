@@ -13,41 +13,60 @@ constexpr std::string_view INDENT = "                                ";
 constexpr std::string_view PROBOARD_MARK = "+";
 static_assert(INDENT.size() == 32);
 
+TextLayout layout() {
+    // The description of an entry that a sysop typed may begin right behind its name.
+    return {programConfig.isProBoard() ? PROBOARD_MARK : INDENT, 0};
+}
+
 void addText(DescList& list, std::string_view text) {
     DescLine* line = list.insertLine(nullptr, text);
     if (line && line->isContinuation()) line->set(LINE_CONTINUATION);
 }
 
-void addLine(DescList& list, std::string_view stored) {
-    const String text = asListText(stored);
-    DescLine* above = list.lines.tail();
-    if (programConfig.isProBoard() && trimLeft(text).view().starts_with(PROBOARD_MARK)) {
-        const String more = substr(trimLeft(text), 2);
-        if (above && above->isEntry()) {
-            above->setText(above->text() + ' ' + more);
-        } else {
-            addText(list, continuationText(more));
-        }
+bool isIndented(std::string_view text) {
+    return text.size() >= NAME_COLUMN_WIDTH && text.find_first_not_of(' ') >= NAME_COLUMN_WIDTH;
+}
+
+// ProBoard joins "+" lines into the entry above. The lines that the writer turns into "+" lines are joined
+// as well, so that the list is read as it will be read again once it has been written.
+bool addProBoardContinuation(DescList& list, const String& text) {
+    const String trimmed = trimLeft(text);
+    const bool marked = trimmed.view().starts_with(PROBOARD_MARK);
+    if (!marked && !isIndented(text)) return false;
+    const String more = marked ? substr(trimmed, 2) : trimmed;
+    if (DescLine* above = list.lines.tail(); above && above->isEntry()) {
+        above->setText(above->text() + ' ' + more);
     } else {
-        addText(list, text.view().starts_with(INDENT) ? continuationText(trimLeft(text)) : text);
+        addText(list, continuationText(more));
     }
+    return true;
+}
+
+void addLine(DescList& list, std::string_view line) {
+    const String text(line);
+    if (programConfig.isProBoard() && addProBoardContinuation(list, text)) return;
+    addText(list, text.view().starts_with(INDENT) ? continuationText(trimLeft(text)) : text);
 }
 
 }  // namespace
 
+LineRooms filesBbsRooms() {
+    const int longest = longestTextLine();
+    return {longest, longest - static_cast<int>(layout().continuationPrefix.size())};
+}
+
 Load readFilesBbs(DescList& list, ReadingWindow& window) {
     return readTextList(list, window,
-                        {"Reading FILES/DIR", std::min(lineLengthLimit - 1, MAX_LINE_READ),
-                         [] { showMessage("Cannot find FILES.BBS or DIR"); },
+                        {"Reading FILES/DIR", layout(), [] { showMessage("Cannot find FILES.BBS or DIR"); },
                          [&list](std::string_view line) { addLine(list, line); }});
 }
 
 bool writeFilesBbs(const WrittenLines& lines, std::string_view path) {
-    const std::string_view prefix = programConfig.isProBoard() ? PROBOARD_MARK : INDENT;
+    const std::string_view prefix = layout().continuationPrefix;
     const auto textOf = [prefix](const DescLine& line) {
         return line.isContinuation() ? String(prefix) + trimLeft(line.text()) : line.text();
     };
-    return writeTextList(lines, path, {prefix, textOf});
+    return writeTextList(lines, path, {layout(), textOf});
 }
 
 }  // namespace halvex

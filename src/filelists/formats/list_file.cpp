@@ -20,6 +20,14 @@ ListFormat formatOf(int areaNumber) {
                                                                  : ListFormat::FILES_BBS;
 }
 
+LineRooms roomsOf(ListFormat format) {
+    switch (format) {
+        case ListFormat::DIR_FILE: return dirFileRooms();
+        case ListFormat::DATABASE: return UNLIMITED_ROOMS;  // a description is no line of a file
+        default: return filesBbsRooms();
+    }
+}
+
 String absolute(std::string_view path) {
     return path.empty() ? "" : platform::absolutePath(path);
 }
@@ -66,14 +74,15 @@ WrittenLines linesToWrite(const DescList& list, SaveMode mode) {
 
 void shapeForWriting(DescList& list, ListFormat format) {
     if (!programConfig.useAutoWrap) return;
+    const LineRooms rooms = roomsOf(format);
     if (format == ListFormat::DATABASE) {
-        list.unwrapAll(TO_THE_END);  // what stayed behind would become a record of its own
+        list.unwrapAll(rooms);  // what stayed behind would become a record of its own
     } else if (format == ListFormat::DIR_FILE) {
-        if (list.wrapMode) list.wrapAll();
+        if (list.wrapMode) list.wrapAll(rooms);
     } else if (programConfig.isProBoard() || programConfig.isPcboard()) {
-        list.wrapAll();
+        list.wrapAll(rooms);
     } else {
-        list.unwrapAll();
+        list.unwrapAll(rooms);
     }
 }
 
@@ -97,12 +106,15 @@ bool save(DescList& list, SaveMode mode, ListFormat format, std::string_view pat
         for (DescLine* line : lines) line->clear(LINE_ORPHAN);
         list.endWithOneEmptyLine();
     }
-    if (programConfig.useAutoWrap && format != ListFormat::DIR_FILE)
-        list.wrapMode ? list.wrapAll() : list.unwrapAll();
+    if (programConfig.useAutoWrap && format != ListFormat::DIR_FILE) list.applyWrapMode();
     return written;
 }
 
 }  // namespace
+
+LineRooms lineRoomsOf(const DescList& list) {
+    return roomsOf(formatOf(list.areaNumber));
+}
 
 String directoryOfArea(const FileArea& area) {
     return absolute(ensureTrailingBackslash(area.path));

@@ -34,6 +34,9 @@ enum SaveMode {
 // Replaces the list's file as a whole. A failure is reported here, and leaves the orphan marks as they were.
 [[nodiscard]] bool saveDescList(DescList& list, SaveMode mode);
 
+// Those of the list's format, which wrapping and unwrapping keep to.
+LineRooms lineRoomsOf(const DescList& list);
+
 // The same as FILES.BBS text, whatever the list's own format.
 bool exportFilesBbs(DescList& list);
 

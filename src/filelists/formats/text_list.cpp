@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "areas/settings/program_config.h"
 #include "platform/files/files.h"
 #include "toolkit/files/directories.h"
 #include "toolkit/files/paths.h"
@@ -12,39 +13,38 @@ namespace halvex {
 namespace {
 
 constexpr int TAB_WIDTH = 8;
-constexpr size_t LONGEST_LINE = MAX_LINE_READ;
-constexpr size_t WIDEST_PREFIX = 33;
 
-// Not at a blank of the indent, which would leave a line of nothing.
-std::string_view takeLine(std::string_view& text, size_t room) {
-    const size_t indent = std::min(text.find_first_not_of(' '), room);
-    return takePiece(text, room, std::max(room / 2, indent) + 1);
+// The line itself, or if it is too long, its first piece and continuation lines with the rest. Reader and
+// writer cut alike, so that a line that was too long reads as what will be written for it.
+template <class Take>
+void forEachFileLine(std::string_view text, const TextLayout& layout, Take take) {
+    const auto longest = static_cast<size_t>(longestTextLine());
+    const std::string_view prefix = layout.continuationPrefix;
+    const size_t from = text.starts_with(prefix) ? prefix.size()
+                        : beginsLikeEntry(text) ? std::max(layout.descriptionColumn, firstWordOf(text).size())
+                                                : 0;
+    const size_t room = longest > prefix.size() ? longest - prefix.size() : 1;
+    take(takePiece(text, longest, from, room));
+    while (!text.empty()) take(String(prefix) + takePiece(text, room));
 }
 
-// The second half of too long a line must not pass for the entry of a missing file.
-void addInPieces(DescList& list, std::string_view line, const TextListReader& format) {
-    format.addLine(takeLine(line, static_cast<size_t>(format.longestLine)));
-    while (!line.empty()) {
-        const String text = continuationText(asListText(takeLine(line, LONGEST_LINE - WIDEST_PREFIX)));
-        if (!list.insertContinuation(nullptr, text)) return;
-    }
-}
-
-void appendLine(std::string& file, std::string_view line, std::string_view continuationPrefix) {
-    std::string_view prefix;
-    do {
+void appendLine(std::string& file, std::string_view text, const TextLayout& layout) {
+    forEachFileLine(text, layout, [&file](std::string_view line) {
         const size_t start = file.size();
-        file.append(prefix).append(takeLine(line, LONGEST_LINE - prefix.size()));
+        file.append(line);
         // Text from the database can hold these; here they would end the line or the whole list.
         std::replace_if(
             file.begin() + static_cast<std::ptrdiff_t>(start), file.end(),
             [](char c) { return c == '\n' || c == '\x1A'; }, ' ');
         file.append(platform::LINE_END);
-        prefix = continuationPrefix;
-    } while (!line.empty());
+    });
 }
 
 }  // namespace
+
+int longestTextLine() {
+    return std::clamp(lineLengthLimit - 1, 1, MAX_LINE_READ);
+}
 
 String asListText(std::string_view line) {
     constexpr std::string_view ZERO("\0", 1);
@@ -74,7 +74,7 @@ Load readTextList(DescList& list, ReadingWindow& window, const TextListReader& f
     window.open();
     window.startBar(format.label);
     for (platform::TextReader reader(file.bytes); !reader.exhausted() && !list.storageFailed;) {
-        addInPieces(list, reader.readLine(SIZE_MAX), format);
+        forEachFileLine(asListText(reader.readLine(SIZE_MAX)), format.layout, format.addLine);
         window.advance(reader.position(), reader.size());
     }
     return Load::DONE;
@@ -82,7 +82,7 @@ Load readTextList(DescList& list, ReadingWindow& window, const TextListReader& f
 
 bool writeTextList(const WrittenLines& lines, std::string_view path, const TextListWriter& format) {
     std::string file;
-    for (const DescLine* line : lines) appendLine(file, format.textOf(*line), format.continuationPrefix);
+    for (const DescLine* line : lines) appendLine(file, format.textOf(*line), format.layout);
     return writeOrReport(path, file);
 }
 

@@ -26,6 +26,7 @@ enum LineFlags : uint8_t {
     // Two formats know better than a line's first character whether it stands for a file.
     LINE_COMMENT = 0x20,   // begins like an entry but is none
     LINE_ODD_NAME = 0x40,  // a database record whose name cannot begin an entry
+    LINE_HEADING = 0x80,   // indented like a continuation line, in a format that marks those otherwise
 };
 
 struct DescList;
@@ -53,7 +54,7 @@ struct DescLine : DListNode<DescLine> {
     void clear(int someFlags) { flags &= ~someFlags; }
     bool isEntry() const { return has(LINE_ENTRY); }
     bool isExistingFile() const { return isEntry() && has(LINE_EXISTS); }
-    // By its shape: no entry, and blank in all of the name's columns.
+    // By its shape: no entry, and blank in all of the name's columns. Never a heading.
     bool isContinuation() const;
     // Not an entry, and nothing that could have been meant as one.
     bool isPlainText() const { return (flags & (LINE_ENTRY | LINE_COMMENT | LINE_ODD_NAME)) == 0; }

@@ -11,6 +11,7 @@
 #include "areas/file_area.h"
 #include "filelists/model/desc_line.h"
 #include "toolkit/screen/window.h"
+#include "toolkit/text/strings.h"
 
 namespace halvex {
 
@@ -32,6 +33,13 @@ constexpr std::string_view HEADER_TEMPLATE = "infbbs.hvx";
 constexpr int DIZ_ADOPTED = 1;
 constexpr int DIZ_NO_EXTRACTOR = 0;
 constexpr int DIZ_WORK_FILE_STUCK = INT_MIN;  // told once, the first time
+
+// How long the lines of a list may be in memory, so that its format writes each of them as one line.
+struct LineRooms {
+    int line;          // the whole text of an entry, or of any other line
+    int continuation;  // the text of a continuation line behind its indent
+};
+constexpr LineRooms UNLIMITED_ROOMS{TO_THE_END, TO_THE_END};
 
 struct DescList {
     DescList() = default;
@@ -92,13 +100,17 @@ struct DescList {
     // entries, which go where their entry goes.
     std::vector<DescLine*> takeTagged(LineOrder order);
 
-    // operations/wrapping.cpp
-    void unwrapEntry(DescLine& entry, int maxLength);
+    // operations/wrapping.cpp. Unwrapping joins an entry's continuation lines into it; what then does not fit
+    // the rooms goes on in continuation lines that are as long as the rooms allow. Without rooms given, these
+    // keep to those of the list's format.
+    void unwrapEntry(DescLine& entry, LineRooms rooms);
     void unwrapAll();
-    void unwrapAll(int maxLength);
+    void unwrapAll(LineRooms rooms);
     // The number of lines that the entry now has, or 0 if it was left as it was.
     int wrapEntry(DescLine& entry, Typing typing);
+    // Also splits continuation lines that are too long, but never joins lines.
     void wrapAll();
+    void wrapAll(LineRooms rooms);
     bool wrapsEntries() const;
     // With "Use AutoWrap", brings all entries into the shape that wrapMode asks for.
     void applyWrapMode();

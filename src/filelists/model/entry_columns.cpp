@@ -40,8 +40,11 @@ Counted splitCounter(const String& description) {
 String withCounter(int counter, std::string_view description) {
     const std::string_view format = programConfig.counterFormat;
     if (counter == NO_COUNTER) return description;
-    return formatString("%c%0*d%c %s", format.front(), static_cast<int>(format.size()) - 2, counter,
-                        format.back(), description);
+    // No blank behind a counter that nothing follows: a saved line that is cut there would lose it, and
+    // every Adjust Listing would put it back.
+    const String counted =
+        formatString("%c%0*d%c", format.front(), static_cast<int>(format.size()) - 2, counter, format.back());
+    return description.empty() ? counted : counted + ' ' + description;
 }
 
 // 0 stands for any digit.

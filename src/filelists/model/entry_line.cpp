@@ -32,7 +32,7 @@ String continuationText(std::string_view text) {
 }
 
 bool DescLine::isContinuation() const {
-    if (isEntry()) return false;
+    if (isEntry() || has(LINE_HEADING)) return false;
     const String whole = text();
     return whole.length() >= NAME_COLUMN_WIDTH && whole.view().find_first_not_of(' ') >= NAME_COLUMN_WIDTH;
 }
@@ -50,7 +50,7 @@ void DescLine::parseName(std::string_view lineText) {
     if (beginsLikeEntry(lineText)) {
         name = upperCase(ensureDot(firstWordOf(lineText.substr(0, LONGEST_FILE_NAME))));
         set(LINE_ENTRY);
-        clear(LINE_CONTINUATION | LINE_COMMENT | LINE_ODD_NAME);
+        clear(LINE_CONTINUATION | LINE_COMMENT | LINE_ODD_NAME | LINE_HEADING);
         return;
     }
     name = "";

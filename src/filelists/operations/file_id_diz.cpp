@@ -53,7 +53,7 @@ std::vector<String> readDiz() {
 }
 
 void appendAsOneLine(DescList& list, DescLine& entry, const std::vector<String>& diz) {
-    list.unwrapEntry(entry, TO_THE_END);
+    list.unwrapEntry(entry, UNLIMITED_ROOMS);
     String text = entry.text();
     for (const String& line : diz) text += ' ' + std::string(line);
     entry.setText(text);

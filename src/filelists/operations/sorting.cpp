@@ -56,7 +56,7 @@ void DescList::markContinuations() {
 void DescList::sortRange(int first, int last) {
     const Working working;
     markContinuations();
-    if (wrapsEntries()) unwrapAll();
+    if (wrapsEntries()) unwrapAll(UNLIMITED_ROOMS);
     if (first < 1 || first >= lines.count()) first = 1;
     if (last == 0) last = lines.count();
     if (last > lines.count() || last <= first) last = first + 1;

@@ -40,9 +40,20 @@ std::string_view firstWordOf(std::string_view text) {
     return text.substr(0, text.find(' '));
 }
 
-std::string_view takePiece(std::string_view& text, size_t room, size_t shortest) {
-    const size_t blank = text.size() > room ? text.rfind(' ', room) : NOWHERE;
-    const std::string_view piece = text.substr(0, blank != NOWHERE && blank >= shortest ? blank : room);
+std::string_view takePiece(std::string_view& text, size_t room, size_t from, size_t nextRoom) {
+    room = std::max<size_t>(room, 1);
+    nextRoom = nextRoom == 0 ? room : nextRoom;
+    size_t end = text.size();
+    if (text.size() > room) {
+        const size_t firstWord = text.find_first_not_of(' ', from);
+        const size_t blank = text.rfind(' ', room);
+        const size_t nextWord = blank == NOWHERE ? NOWHERE : text.find_first_not_of(' ', blank);
+        const std::string_view next = nextWord == NOWHERE ? "" : text.substr(nextWord);
+        const size_t nextWordLength = std::min(next.find(' '), next.size());
+        const bool fits = blank != NOWHERE && firstWord != NOWHERE && blank > firstWord;
+        end = fits && nextWordLength <= nextRoom ? blank : room;
+    }
+    const std::string_view piece = text.substr(0, end);
     text.remove_prefix(std::min(text.find_first_not_of(' ', piece.size()), text.size()));
     return piece;
 }

@@ -21,9 +21,14 @@ std::string_view substrStatic(std::string_view text, int start, int count = TO_T
 // The text with `count` characters from the 1-based start on replaced; a text too short is padded first.
 String spliced(std::string_view text, int start, int count, std::string_view replacement);
 std::string_view firstWordOf(std::string_view text);
-// Takes at most `room` characters off the front of the text, and the blanks behind them. The piece ends at
-// a blank if that leaves it at least `shortest` characters.
-std::string_view takePiece(std::string_view& text, size_t room, size_t shortest);
+// Takes at most `room` characters off the front of the text, and the blanks behind them. The piece ends in
+// front of the last blank that lets it fit, so that a word is cut only where it alone is longer than the
+// room; and a word that is longer than `nextRoom`, the room of the following piece, would be cut there
+// anyway, so it is cut here to fill this piece. Blanks up to the first word that begins at `from` or behind
+// it never end a piece: they are the columns or the indent that the word belongs behind. The piece keeps all
+// but one of the blanks where it ends. Pieces that are joined again with one blank between them are
+// therefore cut up the same way once more.
+std::string_view takePiece(std::string_view& text, size_t room, size_t from = 0, size_t nextRoom = 0);
 String withCharsReplaced(std::string_view text, std::string_view anyOf, char replacement);
 
 String replacedAll(std::string_view text, std::string_view what, std::string_view replacement);

@@ -1,0 +1,439 @@
+// Generated lists of every format, under every setting that shapes lines: a list that Halvex has saved once
+// is saved again byte for byte, keeps its words in order, cuts no word that fits, and keeps to its limit.
+#include <cstdio>
+#include <random>
+
+#include "shell/global_operations.h"
+#include "support/lists.h"
+#include "support/seed.h"
+
+namespace halvex::test {
+namespace {
+
+using namespace testing;
+
+constexpr int CASES_PER_FORMAT = 60;
+constexpr int ADJUSTED_CASES_PER_FORMAT = 8;
+constexpr size_t HEADER_SIZE = 194;
+constexpr size_t NO_LIMIT = SIZE_MAX;
+const std::string DATABASE_TEXTS = "BBS/FDB/TXT/FDB1.TXT";
+const std::string DATABASE_INDEX = "BBS/FDB/IDX/FDB1.IDX";
+
+constexpr uint32_t SEED = 20261229U;
+
+struct Settings {
+    bool autoWrap = false;
+    bool wrapByDefault = false;
+    int maxLineLength = 1000;
+    int descriptionLength = 45;
+    std::string counterFormat;
+};
+
+std::string describe(const Settings& settings) {
+    return formatString(
+               "AutoWrap %d, wrap mode %d, Max line length %d, Description Length %d, counter \"%s\"",
+               settings.autoWrap, settings.wrapByDefault, settings.maxLineLength, settings.descriptionLength,
+               settings.counterFormat.c_str())
+        .c_str();
+}
+
+// Makes up lists as sysops and other programs leave them.
+class Generator {
+public:
+    Generator(unsigned seed, int index) {
+        std::seed_seq both{seed, static_cast<unsigned>(index)};
+        random_.seed(both);
+    }
+
+    int number(int low, int high) { return std::uniform_int_distribution(low, high)(random_); }
+    bool chance(int percent) { return number(1, 100) <= percent; }
+    template <class T>
+    T oneOf(const std::vector<T>& choices) {
+        return choices[static_cast<size_t>(number(0, static_cast<int>(choices.size()) - 1))];
+    }
+
+    Settings settings() {
+        Settings settings;
+        settings.autoWrap = chance(50);
+        settings.wrapByDefault = chance(50);
+        settings.maxLineLength = chance(30) ? 1000 : chance(50) ? number(40, 100) : number(40, 1000);
+        settings.descriptionLength = number(40, 50);
+        settings.counterFormat = chance(50) ? "[00]" : "";
+        return settings;
+    }
+
+    std::string word() {
+        static const std::string LETTERS =
+            "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789.,!-()\x84";
+        const int length = chance(8) ? number(20, 150) : number(1, 10);
+        std::string text;
+        const int last = static_cast<int>(LETTERS.size()) - 1;
+        for (int i = 0; i < length; ++i) text += LETTERS[static_cast<size_t>(number(0, last))];
+        return text;
+    }
+
+    // Mostly one blank between words, sometimes more, now and then a tab.
+    std::string words(int count) {
+        std::string text;
+        for (int i = 0; i < count; ++i) {
+            if (i > 0)
+                text += chance(5)    ? "\t"
+                        : chance(10) ? std::string(static_cast<size_t>(number(2, 3)), ' ')
+                                     : " ";
+            text += word();
+        }
+        return text;
+    }
+
+    std::string description() {
+        const int shape = number(1, 10);
+        return words(shape <= 2   ? 0
+                     : shape <= 7 ? number(1, 12)
+                     : shape <= 9 ? number(10, 60)
+                                  : number(60, 300));
+    }
+
+    std::string name() {
+        std::string text = upperCase(word().substr(0, 8)).c_str();
+        std::erase_if(text, [](char c) { return !std::isalnum(static_cast<unsigned char>(c)); });
+        if (text.empty() || !std::isalnum(static_cast<unsigned char>(text[0]))) text.insert(0, "F");
+        text = text.substr(0, 8);
+        if (chance(80)) text += oneOf<std::string>({".ZIP", ".TXT", ".A", ".LZH"});
+        return chance(10) ? lowerCase(text) : text;
+    }
+
+    std::string indent(int least, int most) {
+        return std::string(static_cast<size_t>(number(least, most)), ' ');
+    }
+
+    std::vector<std::string> header() {
+        return {"\xC9" + std::string(30, '\xCD') + "\xBB",
+                "\xBA Area " + std::to_string(number(1, 99)) + " files \xBA",
+                "\xC8" + std::string(30, '\xCD') + "\xBC"};
+    }
+
+    Lines filesBbs(bool proBoard) {
+        Lines lines;
+        if (chance(30)) lines = header();
+        for (int count = number(0, 12); count > 0; --count) {
+            const int kind = number(1, 10);
+            if (kind <= 6) {
+                const std::string name = this->name();
+                lines.push_back(
+                    name + (chance(80) ? std::string(13 - std::min<size_t>(name.size(), 12), ' ') : " ") +
+                    description());
+                for (int more = chance(40) ? number(1, 4) : 0; more > 0; --more) {
+                    const std::string text = description();
+                    const int form = number(1, 4);
+                    if (form == 1 || (form == 2 && !proBoard))
+                        lines.push_back(std::string(32, ' ') + text);
+                    else if (form == 2)
+                        lines.push_back(oneOf<std::string>({"+", " +", "+ "}) + text);
+                    else
+                        lines.push_back(indent(13, 40) + text);
+                }
+            } else if (kind == 7) {
+                lines.push_back(oneOf<std::string>({"*", "=", "**"}) + " " + words(number(1, 30)));
+            } else if (kind == 8) {
+                lines.push_back(indent(1, 12) + words(number(1, 8)));
+            } else if (kind == 9) {
+                lines.push_back(chance(50) ? "" : indent(1, 40));
+            } else {
+                lines.push_back((proBoard ? "+" : std::string(32, ' ')) + words(number(1, 5)));
+            }
+        }
+        return lines;
+    }
+
+    Lines dirFile() {
+        Lines lines;
+        if (chance(30)) lines = header();
+        if (chance(30)) lines.push_back("Filename       Size      Date    Description of File Contents");
+        for (int count = number(0, 12); count > 0; --count) {
+            const int kind = number(1, 10);
+            if (kind <= 6) {
+                lines.push_back(formatString("%-12s %8d  %02d-%02d-%02d  %s", name().c_str(),
+                                             number(0, 9999999), number(1, 12), number(1, 28), number(80, 99),
+                                             description().c_str())
+                                    .c_str());
+                for (int more = chance(40) ? number(1, 4) : 0; more > 0; --more) {
+                    lines.push_back(
+                        (chance(60) ? std::string(31, ' ') + "| " : indent(0, 20) + "|" + indent(0, 6)) +
+                        description());
+                }
+            } else if (kind == 7) {
+                lines.push_back(oneOf<std::string>({"*", "=", "**"}) + " " + words(number(1, 30)));
+            } else if (kind == 8) {
+                lines.push_back(indent(1, 40) + words(number(1, 8)));  // a heading
+            } else {
+                lines.push_back(chance(50) ? "" : indent(1, 40));
+            }
+        }
+        return lines;
+    }
+
+    // Names and descriptions of the records; a record without a name holds a line that is no entry.
+    std::vector<std::pair<std::string, std::string>> database() {
+        std::vector<std::pair<std::string, std::string>> records;
+        for (int count = number(0, 12); count > 0; --count) {
+            const int kind = number(1, 10);
+            if (kind <= 7) {
+                std::string text = description();
+                if (chance(10)) text += "\r\n" + words(number(1, 5));
+                records.emplace_back(name(), text);
+            } else if (kind == 8) {
+                records.emplace_back("", std::string(13, ' ') + words(number(1, 20)));
+            } else if (kind == 9) {
+                records.emplace_back("", "* " + words(number(1, 10)));
+            } else {
+                records.emplace_back("", "");
+            }
+        }
+        return records;
+    }
+
+private:
+    static std::string lowerCase(std::string text) {
+        for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        return text;
+    }
+
+    std::mt19937 random_;
+};
+
+std::string databaseHeaders(const std::vector<std::pair<std::string, std::string>>& records,
+                            std::string& texts) {
+    std::string headers;
+    for (const auto& [name, text] : records) {
+        headers += recordWith(HEADER_SIZE, {{0, std::string(1, static_cast<char>(name.size())) + name},
+                                            {170, littleEndian(static_cast<uint32_t>(texts.size()), 4)}});
+        texts += text + '\0';
+    }
+    return headers;
+}
+
+// A word, and how long it may be and still never be cut: a line's first word stands behind the line's indent.
+struct Word {
+    std::string text;
+    size_t room = NO_LIMIT;
+};
+using Words = std::vector<Word>;
+
+// One blank, a tab or a zero byte, or an end of line, are all the same: what counts is the words in between.
+// A DIR file's reader puts the names of entries into upper case and gives them a dot.
+void addWords(Words& words, std::string_view text, bool upper, size_t firstRoom = NO_LIMIT) {
+    constexpr std::string_view BLANKS(" \t\r\n\0", 5);
+    for (size_t at = 0, start = 0; (start = text.find_first_not_of(BLANKS, at)) != std::string_view::npos;) {
+        const size_t end = std::min(text.find_first_of(BLANKS, start), text.size());
+        const std::string_view word = text.substr(start, end - start);
+        words.push_back({upper ? std::string(upperCase(word).view()) : std::string(word), firstRoom});
+        firstRoom = NO_LIMIT;
+        at = end;
+    }
+}
+
+enum class Format { FILES_BBS, PROBOARD, DIR_FILE, DATABASE };
+
+struct FormatUnderTest {
+    Format format;
+    BbsType type;
+    const char* name;
+};
+
+constexpr FormatUnderTest FORMATS[] = {
+    {Format::FILES_BBS, BBS_RA_111, "FILES.BBS"},
+    {Format::PROBOARD, BBS_PROBOARD, "ProBoard's FILES.BBS"},
+    {Format::DIR_FILE, BBS_PCB_150, "PCBoard DIR file"},
+    {Format::DATABASE, BBS_RA_200, "RemoteAccess 2.00 file database"},
+};
+
+// The words of a list file, without the marks that begin continuation lines. Where the first word of a line
+// will stand once the line is written tells how long that word may be on a line of `longest` characters.
+Words wordsOfList(Format format, const std::string& file, const std::string& texts, size_t longest) {
+    Words words;
+    if (format == Format::DATABASE) {
+        for (size_t at = 0; at + HEADER_SIZE <= file.size(); at += HEADER_SIZE) {
+            addWords(words, file.substr(at + 1, static_cast<unsigned char>(file[at])), false);
+            uint32_t offset = 0;
+            std::memcpy(&offset, &file[at + 170], sizeof offset);
+            addWords(words, texts.c_str() + offset, false);
+        }
+        return words;
+    }
+    const char mark = format == Format::PROBOARD ? '+' : format == Format::DIR_FILE ? '|' : '\0';
+    for (std::string line : linesOf(file)) {
+        const size_t first = std::min(line.find_first_not_of(' '), line.size());
+        size_t column = first;
+        if (first < line.size() && line[first] == mark) {
+            line[first] = ' ';
+            const size_t text = std::min(line.find_first_not_of(' '), line.size());
+            column = format == Format::DIR_FILE ? std::max<size_t>(text - first - 1, 1) + 32 : text;
+        } else if (format == Format::FILES_BBS && first >= 13) {
+            column = std::max<size_t>(first, 32);
+        }
+        addWords(words, line, format == Format::DIR_FILE, column < longest ? longest - column : 1);
+    }
+    return words;
+}
+
+// In order, and cut only where a word is longer than the least room that a line may leave it.
+std::string wordsDiffer(const Words& before, const Words& after, size_t leastRoom, bool dotted) {
+    size_t next = 0;
+    for (const auto& [word, room] : before) {
+        if (next < after.size() && (after[next].text == word || (dotted && after[next].text == word + '.'))) {
+            ++next;
+            continue;
+        }
+        if (word.size() <= std::min(leastRoom, room))
+            return "lost or cut: " + word + (next < after.size() ? " at " + after[next].text : "");
+        std::string pieces;
+        while (pieces.size() < word.size() && next < after.size()) pieces += after[next++].text;
+        if (pieces != word) return "cut wrongly: " + word + " into " + pieces;
+    }
+    return next == after.size() ? "" : "added: " + after[next].text;
+}
+
+// Where two files part, line by line.
+std::string differences(const std::string& first, const std::string& second) {
+    const Lines a = linesOf(first), b = linesOf(second);
+    size_t at = 0;
+    while (at < a.size() && at < b.size() && a[at] == b[at]) ++at;
+    const auto lineAt = [at](const Lines& lines) {
+        return at < lines.size() ? "'" + lines[at] + "'" : "none";
+    };
+    return formatString("from line %d on, first %s, then %s", static_cast<int>(at + 1), lineAt(a).c_str(),
+                        lineAt(b).c_str())
+        .c_str();
+}
+
+struct Saved {
+    std::string list;
+    std::string texts;
+    std::string index;
+    bool operator==(const Saved&) const = default;
+};
+
+class ListSaves {
+public:
+    explicit ListSaves(FormatUnderTest format) : format_(format), board_(format.type, {{}}) {}
+
+    void apply(const Settings& settings) const {
+        programConfig.useAutoWrap = settings.autoWrap;
+        programConfig.wrapByDefault = settings.wrapByDefault;
+        lineLengthLimit = programConfig.maxLineLength = static_cast<int16_t>(settings.maxLineLength);
+        programConfig.descriptionLength = static_cast<int16_t>(settings.descriptionLength);
+        programConfig.counterFormat = settings.counterFormat.c_str();
+    }
+
+    void write(Generator& generator) {
+        texts_.clear();
+        if (format_.format == Format::DATABASE) {
+            list_ = databaseHeaders(generator.database(), texts_);
+            board_.write(DATABASE_TEXTS, texts_);
+        } else {
+            list_ = dosText(format_.format == Format::DIR_FILE
+                                ? generator.dirFile()
+                                : generator.filesBbs(format_.format == Format::PROBOARD));
+        }
+        board_.write(board_.listPath(1), list_);
+    }
+
+    Saved saved() const {
+        if (format_.format != Format::DATABASE) return {board_.read(board_.listPath(1)), "", ""};
+        return {board_.read(board_.listPath(1)), board_.read(DATABASE_TEXTS), board_.read(DATABASE_INDEX)};
+    }
+
+    bool loadAndSave() const {
+        Loaded list(1, 0);
+        return list.result == Load::DONE && saveDescList(list, SAVE_NO_ORPHANS);
+    }
+
+    // What a line may be long in the file, and the least room that a word may find on a line.
+    size_t longestLine() const {
+        return format_.format == Format::DATABASE ? NO_LIMIT
+                                                  : static_cast<size_t>(std::min(lineLengthLimit - 1, 999));
+    }
+
+    size_t leastRoom() const {
+        if (format_.format == Format::DATABASE) return NO_LIMIT;
+        const int longest = static_cast<int>(longestLine());
+        const int counterWidth =
+            programConfig.counterFormat.empty() ? 0 : programConfig.counterFormat.length() + 1;
+        const int indent = 13 + counterWidth;
+        int room = format_.format == Format::FILES_BBS  ? longest - 32
+                   : format_.format == Format::PROBOARD ? std::min(longest - 1, longest - 13)
+                                                        : longest - 20 - indent;
+        if (programConfig.useAutoWrap) room = std::min(room, programConfig.descriptionLength - counterWidth);
+        return static_cast<size_t>(std::max(room, 1));
+    }
+
+    // Empty if all is well.
+    std::string check(const Saved& first) const {
+        if (!loadAndSave()) return "not saved again";
+        const Saved second = saved();
+        if (second.list != first.list)
+            return "the second save differs " + differences(first.list, second.list);
+        if (second.texts != first.texts || second.index != first.index)
+            return "the second save differs in texts";
+        for (const std::string& line : linesOf(first.list)) {
+            if (format_.format != Format::DATABASE && line.size() > longestLine())
+                return formatString("a line of %d characters", static_cast<int>(line.size())).c_str();
+        }
+        return "";
+    }
+
+    std::string run(Generator& generator) {
+        write(generator);
+        if (!loadAndSave()) return "not saved";
+        const Saved first = saved();
+        const std::string words =
+            wordsDiffer(wordsOfList(format_.format, list_, texts_, longestLine()),
+                        wordsOfList(format_.format, first.list, first.texts, longestLine()), leastRoom(),
+                        format_.format == Format::DIR_FILE);
+        if (!words.empty()) return words + ", " + differences(list_, first.list);
+        return check(first);
+    }
+
+    std::string adjust(Generator& generator) {
+        write(generator);
+        adjustFileLists();
+        const Saved first = saved();
+        adjustFileLists();
+        if (saved() != first)
+            return "a second Adjust Listing differs " + differences(first.list, saved().list);
+        return check(first);
+    }
+
+    const FormatUnderTest format_;
+    Board board_;
+    std::string list_;
+    std::string texts_;
+};
+
+TEST(GeneratedLists, AreWrittenTheSameBySecondSave) {
+    const uint32_t seed = propertySeed(SEED);
+    const int generated = propertyCases(CASES_PER_FORMAT);
+    const int adjustedToo = generated + generated * ADJUSTED_CASES_PER_FORMAT / CASES_PER_FORMAT;
+    for (const FormatUnderTest& format : FORMATS) {
+        ListSaves saves(format);
+        int cases = 0;
+        for (int index = 0; index < adjustedToo; ++index) {
+            ++cases;
+            Generator generator(seed, index);
+            const Settings settings = generator.settings();
+            saves.apply(settings);
+            const bool adjusted = index >= generated;
+            const std::string fault = adjusted ? saves.adjust(generator) : saves.run(generator);
+            if (!fault.empty()) {
+                ADD_FAILURE() << format.name << (adjusted ? ", Adjust Listing" : "")
+                              << ", HALVEX_SEED=" << seed << ", case " << index << ", " << describe(settings)
+                              << ": " << fault;
+                break;
+            }
+        }
+        std::printf("%s: %d generated lists\n", format.name, cases);
+    }
+}
+
+}  // namespace
+}  // namespace halvex::test
