@@ -136,7 +136,9 @@ TEST(DirFile, KeepsHeadingsColumnsAndIndents) {
                   BAR + " ",
                   "GONE.ZIP     2000000000  02-29-28  Too big for its column",
                   "Top 100 files",
-                  "Volume         2 of the texts"};
+                  "Volume         2 of the texts",
+                  "Total:              0 of     0",
+                  "12:30     20"};
     board.write(board.listPath(1), dosText(file));
     loadAndSave(1, 0);
     EXPECT_EQ(board.lines(board.listPath(1)), file) << "without the scan";

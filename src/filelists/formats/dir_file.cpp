@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "filelists/formats/text_list.h"
+#include "platform/files/dos_name.h"
 #include "platform/screen/console.h"
 #include "toolkit/files/paths.h"
 #include "toolkit/text/format.h"
@@ -33,6 +34,8 @@ struct DirEntry {
 std::optional<DirEntry> parseEntry(std::string_view text) {
     if (!beginsLikeEntry(text)) return std::nullopt;
     const std::string_view name = firstWordOf(text.substr(0, LONGEST_FILE_NAME));
+    // A heading such as "Total:     12 of 40" has a number where the size stands, but no file's name.
+    if (!platform::hasOnlyNameCharacters(name)) return std::nullopt;
     const auto nameLength = static_cast<int>(name.size());
     DirEntry entry{upperCase(ensureDot(name)), 0, {}, {}};
 

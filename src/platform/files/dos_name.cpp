@@ -32,6 +32,11 @@ bool isValidDosName(std::string_view name) {
            allAllowed(base) && allAllowed(extension);
 }
 
+bool hasOnlyNameCharacters(std::string_view name) {
+    const size_t dot = std::min(name.find('.'), name.size());
+    return allAllowed(name.substr(0, dot)) && allAllowed(name.substr(std::min(dot + 1, name.size())));
+}
+
 std::string canonicalName(std::string_view name) {
     if (name.ends_with('.')) name.remove_suffix(1);
     return upperCaseName(name);

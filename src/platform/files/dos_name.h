@@ -10,6 +10,9 @@ namespace halvex::platform {
 // One to eight characters, then perhaps a dot and up to three more; no wildcard, no path.
 bool isValidDosName(std::string_view name);
 
+// Only characters that a file's name may hold, with at most one dot; of any length.
+bool hasOnlyNameCharacters(std::string_view name);
+
 // The one spelling under which a name is known: upper case, and no dot without an extension.
 std::string canonicalName(std::string_view name);
 
