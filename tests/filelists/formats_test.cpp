@@ -105,6 +105,16 @@ TEST(FilesBbs, MovesAWordThatFitsTheNextLineThereWholeAlsoBehindAShortName) {
     EXPECT_EQ(board.read(board.listPath(1)), dosText({"ONE.ZIP a", "+" + std::string(75, 'x')}));
 }
 
+TEST(FilesBbs, GivesUpBlanksInFrontOfADescriptionRatherThanCutItsFirstWord) {
+    const Board board(BBS_PROBOARD, {{"ONE.ZIP"}});
+    programConfig.useAutoWrap = programConfig.wrapByDefault = true;
+    programConfig.descriptionLength = 44;
+    const std::string word(44, 'w');
+    board.write(board.listPath(1), dosText({"ONE.ZIP      ", "+" + word + " and more"}));
+    loadAndSave(1);
+    EXPECT_EQ(board.read(board.listPath(1)), dosText({"ONE.ZIP      " + word, "+and more"}));
+}
+
 TEST(DirFile, KeepsAnIndentedHeadingAsTheCommentItIs) {
     for (const bool autoWrap : {false, true}) {
         const Board board(BBS_PCB_150, {{"ONE.ZIP"}});

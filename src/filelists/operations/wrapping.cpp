@@ -45,6 +45,18 @@ size_t behindName(std::string_view entry) {
     return firstWordOf(entry).size();
 }
 
+// The first word of a description stays on its entry's line. Where blanks in front of it would push it past
+// the end of that line, they give way as far as the name column, rather than the word being cut.
+String closedUp(std::string_view entry, int room) {
+    const size_t name = behindName(entry);
+    const size_t column = std::max<size_t>(name + 1, NAME_COLUMN_WIDTH);
+    const size_t start = entry.find_first_not_of(' ', name);
+    if (start == std::string_view::npos || start <= column) return String(entry);
+    const size_t end = std::min(entry.find(' ', start), entry.size());
+    if (end <= roomOf(room)) return String(entry);
+    return String(entry.substr(0, column)) + entry.substr(start);
+}
+
 // "Description Length" wide, as far as the format lets the lines be that long.
 LineRooms wrappedRooms(LineRooms rooms) {
     const int width = programConfig.descriptionLength;
@@ -91,8 +103,8 @@ bool replaceLines(DescList& list, DescLine& first, DescLine* end, std::string_vi
 }
 
 int wrapEntryTo(DescList& list, DescLine& entry, Typing typing, LineRooms rooms) {
-    const String whole = entry.text();
-    if (!entry.isEntry() || whole.length() <= rooms.line) return 0;
+    if (!entry.isEntry() || entry.text().length() <= rooms.line) return 0;
+    const String whole = closedUp(entry.text(), rooms.line);
 
     Pieces pieces = piecesOf(whole, rooms.line, rooms.continuation, behindName(whole));
     // The cursor needs a line to go on in.
@@ -125,7 +137,8 @@ void DescList::unwrapEntry(DescLine& entry, LineRooms rooms) {
         joined.append(" ").append(more);
     }
     if (end == entry.next && std::ssize(joined) <= rooms.line) return;
-    const Pieces pieces = piecesOf(joined, rooms.line, rooms.continuation, behindName(joined));
+    const String whole = closedUp(joined, rooms.line);
+    const Pieces pieces = piecesOf(whole, rooms.line, rooms.continuation, behindName(whole));
     replaceLines(*this, entry, end, pieces.front(), std::span(pieces).subspan(1));
 }
 
