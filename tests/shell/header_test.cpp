@@ -104,7 +104,9 @@ class Generator {
 public:
     // PCBoard reads a line of a word and a number, such as "12:30     20", as the entry of a file, and
     // writes it back as one; there a line of fields begins with a blank.
-    Generator(unsigned seed, bool forDirFile) : random_(seed), fieldsAtStart_(forDirFile ? " " : "") {}
+    // `longLines` adds lines that begin like a file name and are longer than a wrapped entry may be.
+    Generator(unsigned seed, bool forDirFile, bool longLines = false)
+        : random_(seed), fieldsAtStart_(forDirFile ? " " : ""), longLines_(longLines) {}
 
     std::vector<TemplateLine> headerTemplate() {
         std::vector<TemplateLine> lines;
@@ -175,7 +177,12 @@ private:
             case 5: return {{indent() + "| " + word + " "}, field(), {" |"}};
             case 6: return {{word + " in "}, field(), {" of "}, field()};
             case 7: return {{fieldsAtStart_}, field(), {"  "}, field()};
-            case 8: return {{word + " 100"}, {"", 0, 3}};
+            case 8:
+                if (longLines_ && chance(50))
+                    return {{word + " 100 of all the files that stand in this area, and more "},
+                            field(),
+                            {" to come"}};
+                return {{word + " 100"}, {"", 0, 3}};
             default: return {{indent() + "\xC8" + across("\xCD") + "\xBC"}};
         }
     }
@@ -203,6 +210,7 @@ private:
 
     std::mt19937 random_;
     std::string fieldsAtStart_;
+    bool longLines_;
 };
 
 std::string templateText(const std::vector<TemplateLine>& lines, bool endsWithLineEnd) {
@@ -244,7 +252,9 @@ struct Shape {
 };
 
 Shape drawShape(std::mt19937& random) {
-    const auto number = [&random](int low, int high) { return std::uniform_int_distribution(low, high)(random); };
+    const auto number = [&random](int low, int high) {
+        return std::uniform_int_distribution(low, high)(random);
+    };
     Shape shape;
     shape.autoWrap = number(1, 100) <= 80;
     shape.wrapMode = number(1, 2) == 1;
@@ -263,16 +273,18 @@ void apply(const Shape& shape) {
 }
 
 std::string describe(const Shape& shape) {
-    return formatString("AutoWrap %d, wrap mode %d, Max line length %d, Description Length %d, counter \"%s\"",
-                        shape.autoWrap, shape.wrapMode, shape.maxLineLength, shape.descriptionLength,
-                        shape.counterFormat.c_str())
+    return formatString(
+               "AutoWrap %d, wrap mode %d, Max line length %d, Description Length %d, counter \"%s\"",
+               shape.autoWrap, shape.wrapMode, shape.maxLineLength, shape.descriptionLength,
+               shape.counterFormat.c_str())
         .c_str();
 }
 
 // Area 1 has a header that an earlier run made, area 2 has none, and area 3 has one for the editor. Under
 // settings that shape lines, the lists are first as Halvex writes them, since the writers change the shape
 // of lists of other programs once.
-void checkCase(BbsType type, Generator& generate, const std::optional<Shape>& shape, const std::string& trace) {
+void checkCase(BbsType type, Generator& generate, const std::optional<Shape>& shape,
+               const std::string& trace) {
     std::vector<TemplateLine> headerTemplate = generate.headerTemplate();
     const bool endsWithLineEnd = generate.chance(75);
     const std::string text = templateText(headerTemplate, endsWithLineEnd);
@@ -285,8 +297,13 @@ void checkCase(BbsType type, Generator& generate, const std::optional<Shape>& sh
     Board board(type, {own, own, own});
     if (shape) {
         apply(*shape);
-        Loaded list(2);
-        EXPECT_TRUE(saveDescList(list, SAVE_NO_ORPHANS));
+        // In the shape that the editor gives a list: PCBoard's writer wraps a list in wrap mode but never
+        // unwraps one, which the editor does when it opens a list outside wrap mode.
+        for (const int area : {1, 2, 3}) {
+            Loaded list(area);
+            list.applyWrapMode();
+            EXPECT_TRUE(saveDescList(list, SAVE_NO_ORPHANS));
+        }
     }
     board.write(TEMPLATE_FILE, text);
     for (const int area : {1, 3}) writeOnTop(area, generate.earlierHeader(headerTemplate, Board::area(area)));
@@ -332,7 +349,7 @@ TEST_P(UpdateHeader, IsAFixedPointWhereverTheWritersWrapOrCutItsLines) {
     const uint32_t seed = propertySeed(SEED);
     const int cases = propertyCases(SHAPED_CASES);
     const bool forDirFile = familyOf(GetParam()) == BBS_FAMILY_PCB;
-    Generator generate(seed + 1, forDirFile);
+    Generator generate(seed + 1, forDirFile, true);
     std::mt19937 shapes(seed);
     for (int run = 1; run <= cases && !HasFailure(); ++run) {
         checkCase(GetParam(), generate, drawShape(shapes),

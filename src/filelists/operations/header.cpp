@@ -27,7 +27,8 @@ size_t mostListLines(const std::vector<TemplateLine>& headerTemplate) {
     for (const TemplateLine& line : headerTemplate) {
         ++most;
         for (const TemplatePiece& piece : line)
-            most += piece.width == 0 ? static_cast<size_t>(piece.text.length()) : static_cast<size_t>(piece.width);
+            most += piece.width == 0 ? static_cast<size_t>(piece.text.length())
+                                     : static_cast<size_t>(piece.width);
     }
     return most;
 }
