@@ -1,4 +1,5 @@
 // Update Header (/U) and the editor's Alt-H, whatever the sysop has drawn in the header template.
+#include <optional>
 #include <random>
 
 #include "support/program.h"
@@ -103,7 +104,9 @@ class Generator {
 public:
     // PCBoard reads a line of a word and a number, such as "12:30     20", as the entry of a file, and
     // writes it back as one; there a line of fields begins with a blank.
-    Generator(unsigned seed, bool forDirFile) : random_(seed), fieldsAtStart_(forDirFile ? " " : "") {}
+    // `longLines` adds lines that begin like a file name and are longer than a wrapped entry may be.
+    Generator(unsigned seed, bool forDirFile, bool longLines = false)
+        : random_(seed), fieldsAtStart_(forDirFile ? " " : ""), longLines_(longLines) {}
 
     std::vector<TemplateLine> headerTemplate() {
         std::vector<TemplateLine> lines;
@@ -174,7 +177,12 @@ private:
             case 5: return {{indent() + "| " + word + " "}, field(), {" |"}};
             case 6: return {{word + " in "}, field(), {" of "}, field()};
             case 7: return {{fieldsAtStart_}, field(), {"  "}, field()};
-            case 8: return {{word + " 100"}, {"", 0, 3}};
+            case 8:
+                if (longLines_ && chance(50))
+                    return {{word + " 100 of all the files that stand in this area, and more "},
+                            field(),
+                            {" to come"}};
+                return {{word + " 100"}, {"", 0, 3}};
             default: return {{indent() + "\xC8" + across("\xCD") + "\xBC"}};
         }
     }
@@ -202,6 +210,7 @@ private:
 
     std::mt19937 random_;
     std::string fieldsAtStart_;
+    bool longLines_;
 };
 
 std::string templateText(const std::vector<TemplateLine>& lines, bool endsWithLineEnd) {
@@ -230,49 +239,121 @@ Lines withoutTopComments(const Lines& texts) {
 }
 
 constexpr int CASES = 20;
+constexpr int SHAPED_CASES = 20;
 constexpr uint32_t SEED = 1996;
 
-// Area 1 has a header that an earlier run made, area 2 has none, and area 3 has one for the editor.
+// The settings that shape the lines of a list as it is written and read.
+struct Shape {
+    bool autoWrap = false;
+    bool wrapMode = false;
+    int maxLineLength = 1000;
+    int descriptionLength = 45;
+    std::string counterFormat;
+};
+
+Shape drawShape(std::mt19937& random) {
+    const auto number = [&random](int low, int high) {
+        return std::uniform_int_distribution(low, high)(random);
+    };
+    Shape shape;
+    shape.autoWrap = number(1, 100) <= 80;
+    shape.wrapMode = number(1, 2) == 1;
+    shape.maxLineLength = number(1, 10) <= 3 ? 1000 : number(1, 2) == 1 ? number(40, 100) : number(40, 1000);
+    shape.descriptionLength = number(40, 50);
+    shape.counterFormat = number(1, 2) == 1 ? "[00]" : "";
+    return shape;
+}
+
+void apply(const Shape& shape) {
+    programConfig.useAutoWrap = shape.autoWrap;
+    programConfig.wrapByDefault = shape.wrapMode;
+    lineLengthLimit = programConfig.maxLineLength = static_cast<int16_t>(shape.maxLineLength);
+    programConfig.descriptionLength = static_cast<int16_t>(shape.descriptionLength);
+    programConfig.counterFormat = shape.counterFormat.c_str();
+}
+
+std::string describe(const Shape& shape) {
+    return formatString(
+               "AutoWrap %d, wrap mode %d, Max line length %d, Description Length %d, counter \"%s\"",
+               shape.autoWrap, shape.wrapMode, shape.maxLineLength, shape.descriptionLength,
+               shape.counterFormat.c_str())
+        .c_str();
+}
+
+// Area 1 has a header that an earlier run made, area 2 has none, and area 3 has one for the editor. Under
+// settings that shape lines, the lists are first as Halvex writes them, since the writers change the shape
+// of lists of other programs once.
+void checkCase(BbsType type, Generator& generate, const std::optional<Shape>& shape,
+               const std::string& trace) {
+    std::vector<TemplateLine> headerTemplate = generate.headerTemplate();
+    const bool endsWithLineEnd = generate.chance(75);
+    const std::string text = templateText(headerTemplate, endsWithLineEnd);
+    // The reader gives one more line, an empty one.
+    if (endsWithLineEnd) headerTemplate.emplace_back();
+    const Lines own = generate.list();
+    SCOPED_TRACE(testing::Message() << trace << (shape ? "\n" + describe(*shape) : "") << "\ntemplate:\n"
+                                    << PrintToString(text) << "\nlist: " << PrintToString(own));
+
+    Board board(type, {own, own, own});
+    if (shape) {
+        apply(*shape);
+        // In the shape that the editor gives a list: PCBoard's writer wraps a list in wrap mode but never
+        // unwraps one, which the editor does when it opens a list outside wrap mode.
+        for (const int area : {1, 2, 3}) {
+            Loaded list(area);
+            list.applyWrapMode();
+            EXPECT_TRUE(saveDescList(list, SAVE_NO_ORPHANS));
+        }
+    }
+    board.write(TEMPLATE_FILE, text);
+    for (const int area : {1, 3}) writeOnTop(area, generate.earlierHeader(headerTemplate, Board::area(area)));
+    const Lines ownLines = loaded(2);
+
+    edit(board, 2, "<Alt-H><Alt-H><Alt-X>");
+    EXPECT_EQ(loaded(2), ownLines) << "Alt-H twice";
+    edit(board, 2, "<Alt-H><Alt-X>");
+    edit(board, 2, "<Alt-H><Alt-X>");
+    EXPECT_EQ(loaded(2), ownLines) << "Alt-H, saved, and Alt-H again";
+    edit(board, 3, "<Alt-H><Alt-X>");
+    EXPECT_EQ(loaded(3), ownLines) << "Alt-H on an earlier header";
+
+    EXPECT_EQ(runAndReload(board, {"/U"}), 0);
+    const std::string once[] = {stored(board, 1), stored(board, 2), stored(board, 3)};
+    const Lines lines[] = {loaded(1), loaded(2), loaded(3)};
+    EXPECT_PRED2(endsWith, lines[0], ownLines) << "/U on an earlier header";
+    if (!shape) {
+        EXPECT_LE(lines[0].size(), ownLines.size() + headerTemplate.size());
+    }
+    for (const int area : {2, 3}) EXPECT_PRED2(endsWith, lines[area - 1], withoutTopComments(ownLines));
+
+    EXPECT_EQ(runAndReload(board, {"/U"}), 0);
+    for (const int area : {1, 2, 3})
+        EXPECT_EQ(stored(board, area), once[area - 1]) << "/U twice, area " << area;
+    EXPECT_THAT(board.messages, IsEmpty());
+}
+
 TEST_P(UpdateHeader, IsAFixedPointForAnyTemplateAndAnyList) {
     const uint32_t seed = propertySeed(SEED);
     const int cases = propertyCases(CASES);
-    Generator generate(seed, familyOf(GetParam()) == BBS_FAMILY_PCB);
+    const bool forDirFile = familyOf(GetParam()) == BBS_FAMILY_PCB;
+    Generator generate(seed, forDirFile);
     for (int run = 1; run <= cases && !HasFailure(); ++run) {
-        std::vector<TemplateLine> headerTemplate = generate.headerTemplate();
-        const bool endsWithLineEnd = generate.chance(75);
-        const std::string text = templateText(headerTemplate, endsWithLineEnd);
-        // The reader gives one more line, an empty one.
-        if (endsWithLineEnd) headerTemplate.emplace_back();
-        const Lines own = generate.list();
-        SCOPED_TRACE(testing::Message()
-                     << "HALVEX_SEED=" << seed << ", case " << run << " of " << cases << "\ntemplate:\n"
-                     << PrintToString(text) << "\nlist: " << PrintToString(own));
+        checkCase(GetParam(), generate, std::nullopt,
+                  formatString("HALVEX_SEED=%u, case %d of %d", seed, run, cases).c_str());
+    }
+}
 
-        Board board(GetParam(), {own, own, own});
-        board.write(TEMPLATE_FILE, text);
-        for (const int area : {1, 3})
-            writeOnTop(area, generate.earlierHeader(headerTemplate, Board::area(area)));
-        const Lines ownLines = loaded(2);
-
-        edit(board, 2, "<Alt-H><Alt-H><Alt-X>");
-        EXPECT_EQ(loaded(2), ownLines) << "Alt-H twice";
-        edit(board, 2, "<Alt-H><Alt-X>");
-        edit(board, 2, "<Alt-H><Alt-X>");
-        EXPECT_EQ(loaded(2), ownLines) << "Alt-H, saved, and Alt-H again";
-        edit(board, 3, "<Alt-H><Alt-X>");
-        EXPECT_EQ(loaded(3), ownLines) << "Alt-H on an earlier header";
-
-        EXPECT_EQ(runAndReload(board, {"/U"}), 0);
-        const std::string once[] = {stored(board, 1), stored(board, 2), stored(board, 3)};
-        const Lines lines[] = {loaded(1), loaded(2), loaded(3)};
-        EXPECT_PRED2(endsWith, lines[0], ownLines) << "/U on an earlier header";
-        EXPECT_LE(lines[0].size(), ownLines.size() + headerTemplate.size());
-        for (const int area : {2, 3}) EXPECT_PRED2(endsWith, lines[area - 1], withoutTopComments(ownLines));
-
-        EXPECT_EQ(runAndReload(board, {"/U"}), 0);
-        for (const int area : {1, 2, 3})
-            EXPECT_EQ(stored(board, area), once[area - 1]) << "/U twice, area " << area;
-        EXPECT_THAT(board.messages, IsEmpty());
+// The same with "Use AutoWrap" on or off, the list's wrap mode on or off, and the lengths and the counter
+// that shape the lines: a header line may come back cut into several lines, or joined with the one below.
+TEST_P(UpdateHeader, IsAFixedPointWhereverTheWritersWrapOrCutItsLines) {
+    const uint32_t seed = propertySeed(SEED);
+    const int cases = propertyCases(SHAPED_CASES);
+    const bool forDirFile = familyOf(GetParam()) == BBS_FAMILY_PCB;
+    Generator generate(seed + 1, forDirFile, true);
+    std::mt19937 shapes(seed);
+    for (int run = 1; run <= cases && !HasFailure(); ++run) {
+        checkCase(GetParam(), generate, drawShape(shapes),
+                  formatString("HALVEX_SEED=%u, shaped case %d of %d", seed, run, cases).c_str());
     }
 }
 

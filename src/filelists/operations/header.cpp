@@ -20,12 +20,25 @@ FileTotals headerStats(const DescList& list) {
     return totals;
 }
 
+// A template line may come back cut into pieces, each on a line of its own that holds at least one of its
+// characters.
+size_t mostListLines(const std::vector<TemplateLine>& headerTemplate) {
+    size_t most = 0;
+    for (const TemplateLine& line : headerTemplate) {
+        ++most;
+        for (const TemplatePiece& piece : line)
+            most += piece.width == 0 ? static_cast<size_t>(piece.text.length())
+                                     : static_cast<size_t>(piece.width);
+    }
+    return most;
+}
+
 // The lines at the top that the template made. Told by the template itself, since its lines may well
 // begin like entries, and its empty lines stand anywhere.
 std::optional<size_t> templateHeaderLength(const DescList& list, const FileArea& area) {
     const std::vector<TemplateLine> headerTemplate = readTemplateLines(HEADER_TEMPLATE);
     std::vector<String> top;
-    for (const DescLine* line = list.lines.head(); line && top.size() < headerTemplate.size();
+    for (const DescLine* line = list.lines.head(); line && top.size() < mostListLines(headerTemplate);
          line = line->next)
         top.push_back(line->text());
     return headerLength(headerTemplate, area, top, std::ssize(top) == list.lines.count());

@@ -4,6 +4,7 @@
 #include <set>
 #include <string>
 
+#include "filelists/model/desc_line.h"
 #include "filelists/operations/file_totals.h"
 #include "toolkit/text/strings.h"
 
@@ -94,6 +95,13 @@ std::string contentOf(std::string_view text) {
     return content;
 }
 
+// A line that the readers and writers cut off a longer one, or that a wrapped entry goes on in, begins
+// with the indent of a continuation line.
+bool continuesLine(std::string_view text) {
+    return text.size() > NAME_COLUMN_WIDTH &&
+           text.find_first_not_of(' ') >= static_cast<size_t>(NAME_COLUMN_WIDTH);
+}
+
 // Walks through every way in which the list's lines can be the template's, and keeps the longest.
 class Matcher {
 public:
@@ -102,6 +110,7 @@ public:
         for (const String& line : lines) {
             contents_.push_back(contentOf(line));
             emptyLines_.push_back(line.empty());
+            continuations_.push_back(continuesLine(line));
         }
     }
 
@@ -116,12 +125,14 @@ public:
     }
 
 private:
-    // Template line `line` at position `at` of the list's line `listLine`, before token `token`.
+    // Template line `line` at position `at` of the list's line `listLine`, before token `token`, of which
+    // `taken` characters are already matched when it is a changing field.
     struct State {
         size_t line;
         size_t token;
         size_t listLine;
         size_t at;
+        size_t taken = 0;
         auto operator<=>(const State&) const = default;
     };
 
@@ -149,13 +160,20 @@ private:
     void step(const State& state) {
         const LinePattern& pattern = patterns_[state.line];
         const std::string& content = contents_[state.listLine];
-        const auto advance = [&state, this](size_t at) {
-            push({state.line, state.token + 1, state.listLine, at});
-        };
+        const size_t end = content.size();
+
+        // With "Use AutoWrap" a header line that reads as an entry is wrapped, and one longer than a line may
+        // be is cut: the rest of the template's line, even of a field, goes on in the next line of the list.
+        const size_t nextListLine = state.listLine + 1;
+        if (state.at == end && !pattern.empty && nextListLine < contents_.size() &&
+            continuations_[nextListLine] && state.token < pattern.tokens.size()) {
+            push({state.line, state.token, nextListLine, 0, state.taken});
+        }
 
         if (state.token == pattern.tokens.size()) {
-            if (state.at == content.size()) beginLine(state.line + 1, state.listLine + 1);
-            // ProBoard makes an indented line part of the entry above it, and no empty line is indented.
+            if (state.at == end) beginLine(state.line + 1, state.listLine + 1);
+            // ProBoard makes an indented line part of the entry above it, and so does unwrapping with "Use
+            // AutoWrap"; no empty line is indented.
             const size_t next = state.line + 1;
             if (!pattern.empty && next < patterns_.size() && !patterns_[next].empty)
                 push({next, 0, state.listLine, state.at});
@@ -163,21 +181,26 @@ private:
         }
 
         const Token& token = pattern.tokens[state.token];
-        const size_t end = content.size();
+        const auto advance = [&state, this](size_t at) {
+            push({state.line, state.token + 1, state.listLine, at});
+        };
+        const auto takeOne = [&state, this]() {
+            push({state.line, state.token, state.listLine, state.at + 1, state.taken + 1});
+        };
+        const bool more = state.at < end;
         switch (token.kind) {
             case Changing::NOT:
-                if (state.at < end && content[state.at] == token.c) advance(state.at + 1);
+                if (more && content[state.at] == token.c) advance(state.at + 1);
                 if (token.mayBeMissing) advance(state.at);
                 break;
             case Changing::NUMBER:
-                for (size_t at = state.at; at < end && isNumberChar(content[at]); ++at) advance(at + 1);
+                if (state.taken > 0) advance(state.at);
+                if (more && isNumberChar(content[state.at])) takeOne();
                 break;
             case Changing::CLOCK:
-                for (size_t at = state.at;
-                     at < end && at < state.at + static_cast<size_t>(token.width) && isClockChar(content[at]);
-                     ++at) {
-                    advance(at + 1);
-                }
+                if (state.taken > 0) advance(state.at);
+                if (more && state.taken < static_cast<size_t>(token.width) && isClockChar(content[state.at]))
+                    takeOne();
                 break;
         }
     }
@@ -185,6 +208,7 @@ private:
     std::vector<LinePattern> patterns_;
     std::vector<std::string> contents_;
     std::vector<bool> emptyLines_;
+    std::vector<bool> continuations_;
     bool listEnds_;
     std::set<State> seen_;
     std::vector<State> todo_;
