@@ -44,5 +44,14 @@ TEST(HeaderPattern, LetsTheEmptyLinesAtTheEndOfAListGo) {
     EXPECT_EQ(headerLength({}, FileArea(), {"", "A.ZIP"}, true), std::nullopt) << "no template";
 }
 
+// ProBoard joins a header's last line of blanks into the line above it; the sysop's own short line of
+// blanks below the header is not that line.
+TEST(HeaderPattern, TakesNoShortLineOfBlanksForAnIndentedOneOfTheTemplate) {
+    const std::string headerTemplate = "Files %F_\r\n" + std::string(19, ' ');
+    EXPECT_EQ(lengthOf(headerTemplate, {"Files   3", std::string(19, ' '), "  ", "A.ZIP"}), 2U);
+    EXPECT_EQ(lengthOf(headerTemplate, {"Files   3 ", "  ", "A.ZIP"}), 1U);
+    EXPECT_EQ(lengthOf(headerTemplate, {"Files   3", std::string(13, ' '), "A.ZIP"}), 2U);
+}
+
 }  // namespace
 }  // namespace halvex::test

@@ -55,7 +55,17 @@ struct Token {
 struct LinePattern {
     std::vector<Token> tokens;
     bool empty = false;  // an empty line stays one, where a line of blanks may not
+    bool indentedBlanks = false;
 };
+
+// Blanks alone, as many as the indent of a continuation line or more. The writers and readers change the
+// number of such blanks, but never make a shorter line of blanks into one of these, nor one of these into
+// a shorter one: so a sysop's own short line of blanks below the header is not taken for a part of it.
+bool isIndentedBlanks(std::string_view text) {
+    constexpr int TAB_WIDTH = 8;
+    const String expanded = expandTabs(text, TAB_WIDTH);
+    return expanded.length() >= NAME_COLUMN_WIDTH && std::ranges::all_of(expanded.view(), isBlank);
+}
 
 Changing kindOf(char code) {
     const auto* field = std::ranges::find(CHANGING_FIELDS, code, &ChangingField::code);
@@ -79,6 +89,7 @@ LinePattern patternOf(const TemplateLine& line, const FileArea& area) {
             pattern.tokens.push_back({kind, '\0', piece.width});
         }
     }
+    pattern.indentedBlanks = pattern.tokens.empty() && isIndentedBlanks(fillFields(line, nullptr));
     if (!pattern.tokens.empty()) {
         Token& first = pattern.tokens.front();
         first.mayBeMissing =
@@ -111,6 +122,7 @@ public:
             contents_.push_back(contentOf(line));
             emptyLines_.push_back(line.empty());
             continuations_.push_back(continuesLine(line));
+            indentedBlanks_.push_back(isIndentedBlanks(line));
         }
     }
 
@@ -152,9 +164,17 @@ private:
                 std::all_of(patterns_.begin() + static_cast<std::ptrdiff_t>(line), patterns_.end(),
                             [](const LinePattern& p) { return p.empty; });
             if (listEnds_ && restIsEmpty) found(listLine);
-        } else if (patterns_[line].empty == emptyLines_[listLine]) {
+        } else if (patterns_[line].empty == emptyLines_[listLine] && sameBlanks(line, listLine)) {
             push({line, 0, listLine, 0});
         }
+    }
+
+    // A template line of blanks and a list line of blanks are of the same kind.
+    bool sameBlanks(size_t line, size_t listLine) const {
+        const LinePattern& pattern = patterns_[line];
+        const bool blanksOnly = contents_[listLine].empty() && !emptyLines_[listLine];
+        return !pattern.tokens.empty() || pattern.empty || !blanksOnly ||
+               pattern.indentedBlanks == indentedBlanks_[listLine];
     }
 
     void step(const State& state) {
@@ -209,6 +229,7 @@ private:
     std::vector<std::string> contents_;
     std::vector<bool> emptyLines_;
     std::vector<bool> continuations_;
+    std::vector<bool> indentedBlanks_;
     bool listEnds_;
     std::set<State> seen_;
     std::vector<State> todo_;
