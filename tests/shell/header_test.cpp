@@ -2,6 +2,7 @@
 #include <optional>
 #include <random>
 
+#include "support/line_settings.h"
 #include "support/program.h"
 #include "support/seed.h"
 
@@ -242,20 +243,11 @@ constexpr int CASES = 20;
 constexpr int SHAPED_CASES = 20;
 constexpr uint32_t SEED = 1996;
 
-// The settings that shape the lines of a list as it is written and read.
-struct Shape {
-    bool autoWrap = false;
-    bool wrapMode = false;
-    int maxLineLength = 1000;
-    int descriptionLength = 45;
-    std::string counterFormat;
-};
-
-Shape drawShape(std::mt19937& random) {
+LineSettings drawShape(std::mt19937& random) {
     const auto number = [&random](int low, int high) {
         return std::uniform_int_distribution(low, high)(random);
     };
-    Shape shape;
+    LineSettings shape;
     shape.autoWrap = number(1, 100) <= 80;
     shape.wrapMode = number(1, 2) == 1;
     shape.maxLineLength = number(1, 10) <= 3 ? 1000 : number(1, 2) == 1 ? number(40, 100) : number(40, 1000);
@@ -264,26 +256,10 @@ Shape drawShape(std::mt19937& random) {
     return shape;
 }
 
-void apply(const Shape& shape) {
-    programConfig.useAutoWrap = shape.autoWrap;
-    programConfig.wrapByDefault = shape.wrapMode;
-    lineLengthLimit = programConfig.maxLineLength = static_cast<int16_t>(shape.maxLineLength);
-    programConfig.descriptionLength = static_cast<int16_t>(shape.descriptionLength);
-    programConfig.counterFormat = shape.counterFormat.c_str();
-}
-
-std::string describe(const Shape& shape) {
-    return formatString(
-               "AutoWrap %d, wrap mode %d, Max line length %d, Description Length %d, counter \"%s\"",
-               shape.autoWrap, shape.wrapMode, shape.maxLineLength, shape.descriptionLength,
-               shape.counterFormat.c_str())
-        .c_str();
-}
-
 // Area 1 has a header that an earlier run made, area 2 has none, and area 3 has one for the editor. Under
 // settings that shape lines, the lists are first as Halvex writes them, since the writers change the shape
 // of lists of other programs once.
-void checkCase(BbsType type, Generator& generate, const std::optional<Shape>& shape,
+void checkCase(BbsType type, Generator& generate, const std::optional<LineSettings>& shape,
                const std::string& trace) {
     std::vector<TemplateLine> headerTemplate = generate.headerTemplate();
     const bool endsWithLineEnd = generate.chance(75);

@@ -4,6 +4,7 @@
 #include <random>
 
 #include "shell/global_operations.h"
+#include "support/line_settings.h"
 #include "support/lists.h"
 #include "support/seed.h"
 
@@ -21,22 +22,6 @@ const std::string DATABASE_INDEX = "BBS/FDB/IDX/FDB1.IDX";
 
 constexpr uint32_t SEED = 20261229U;
 
-struct Settings {
-    bool autoWrap = false;
-    bool wrapByDefault = false;
-    int maxLineLength = 1000;
-    int descriptionLength = 45;
-    std::string counterFormat;
-};
-
-std::string describe(const Settings& settings) {
-    return formatString(
-               "AutoWrap %d, wrap mode %d, Max line length %d, Description Length %d, counter \"%s\"",
-               settings.autoWrap, settings.wrapByDefault, settings.maxLineLength, settings.descriptionLength,
-               settings.counterFormat.c_str())
-        .c_str();
-}
-
 // Makes up lists as sysops and other programs leave them.
 class Generator {
 public:
@@ -52,10 +37,10 @@ public:
         return choices[static_cast<size_t>(number(0, static_cast<int>(choices.size()) - 1))];
     }
 
-    Settings settings() {
-        Settings settings;
+    LineSettings settings() {
+        LineSettings settings;
         settings.autoWrap = chance(50);
-        settings.wrapByDefault = chance(50);
+        settings.wrapMode = chance(50);
         settings.maxLineLength = chance(30) ? 1000 : chance(50) ? number(40, 100) : number(40, 1000);
         settings.descriptionLength = number(40, 50);
         settings.counterFormat = chance(50) ? "[00]" : "";
@@ -317,14 +302,6 @@ class ListSaves {
 public:
     explicit ListSaves(FormatUnderTest format) : format_(format), board_(format.type, {{}}) {}
 
-    void apply(const Settings& settings) const {
-        programConfig.useAutoWrap = settings.autoWrap;
-        programConfig.wrapByDefault = settings.wrapByDefault;
-        lineLengthLimit = programConfig.maxLineLength = static_cast<int16_t>(settings.maxLineLength);
-        programConfig.descriptionLength = static_cast<int16_t>(settings.descriptionLength);
-        programConfig.counterFormat = settings.counterFormat.c_str();
-    }
-
     void write(Generator& generator) {
         texts_.clear();
         if (format_.format == Format::DATABASE) {
@@ -420,8 +397,8 @@ TEST(GeneratedLists, AreWrittenTheSameBySecondSave) {
         for (int index = 0; index < adjustedToo; ++index) {
             ++cases;
             Generator generator(seed, index);
-            const Settings settings = generator.settings();
-            saves.apply(settings);
+            const LineSettings settings = generator.settings();
+            apply(settings);
             const bool adjusted = index >= generated;
             const std::string fault = adjusted ? saves.adjust(generator) : saves.run(generator);
             if (!fault.empty()) {
