@@ -23,16 +23,12 @@ void addText(DescList& list, std::string_view text) {
     if (line && line->isContinuation()) line->set(LINE_CONTINUATION);
 }
 
-bool isIndented(std::string_view text) {
-    return text.size() >= NAME_COLUMN_WIDTH && text.find_first_not_of(' ') >= NAME_COLUMN_WIDTH;
-}
-
 // ProBoard joins "+" lines into the entry above. The lines that the writer turns into "+" lines are joined
 // as well, so that the list is read as it will be read again once it has been written.
 bool addProBoardContinuation(DescList& list, const String& text) {
     const String trimmed = trimLeft(text);
     const bool marked = trimmed.view().starts_with(PROBOARD_MARK);
-    if (!marked && !isIndented(text)) return false;
+    if (!marked && !blankInNameColumns(text)) return false;
     const String more = marked ? substr(trimmed, 2) : trimmed;
     if (DescLine* above = list.lines.tail(); above && above->isEntry()) {
         above->setText(above->text() + ' ' + more);

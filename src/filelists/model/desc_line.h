@@ -107,6 +107,8 @@ private:
 };
 
 bool beginsLikeEntry(std::string_view text);
+// Blank in all of the name's columns, the shape of a continuation line.
+bool blankInNameColumns(std::string_view text);
 
 // The blanks in front of a continuation line's text, which line it up behind the counter.
 int continuationIndent();

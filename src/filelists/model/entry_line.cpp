@@ -31,10 +31,12 @@ String continuationText(std::string_view text) {
     return repeatChar(' ', continuationIndent()) + text;
 }
 
+bool blankInNameColumns(std::string_view text) {
+    return text.size() >= NAME_COLUMN_WIDTH && text.find_first_not_of(' ') >= NAME_COLUMN_WIDTH;
+}
+
 bool DescLine::isContinuation() const {
-    if (isEntry() || has(LINE_HEADING)) return false;
-    const String whole = text();
-    return whole.length() >= NAME_COLUMN_WIDTH && whole.view().find_first_not_of(' ') >= NAME_COLUMN_WIDTH;
+    return !isEntry() && !has(LINE_HEADING) && blankInNameColumns(text());
 }
 
 std::optional<String> DescLine::filePath() const {

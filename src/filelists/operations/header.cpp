@@ -37,9 +37,9 @@ size_t mostListLines(const std::vector<TemplateLine>& headerTemplate) {
 // begin like entries, and its empty lines stand anywhere.
 std::optional<size_t> templateHeaderLength(const DescList& list, const FileArea& area) {
     const std::vector<TemplateLine> headerTemplate = readTemplateLines(HEADER_TEMPLATE);
+    const size_t most = mostListLines(headerTemplate);
     std::vector<String> top;
-    for (const DescLine* line = list.lines.head(); line && top.size() < mostListLines(headerTemplate);
-         line = line->next)
+    for (const DescLine* line = list.lines.head(); line && top.size() < most; line = line->next)
         top.push_back(line->text());
     return headerLength(headerTemplate, area, top, std::ssize(top) == list.lines.count());
 }

@@ -107,10 +107,9 @@ std::string contentOf(std::string_view text) {
 }
 
 // A line that the readers and writers cut off a longer one, or that a wrapped entry goes on in, begins
-// with the indent of a continuation line.
+// with the indent of a continuation line, and holds more than that.
 bool continuesLine(std::string_view text) {
-    return text.size() > NAME_COLUMN_WIDTH &&
-           text.find_first_not_of(' ') >= static_cast<size_t>(NAME_COLUMN_WIDTH);
+    return text.size() > NAME_COLUMN_WIDTH && blankInNameColumns(text);
 }
 
 // Walks through every way in which the list's lines can be the template's, and keeps the longest.
