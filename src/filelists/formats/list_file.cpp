@@ -75,11 +75,14 @@ WrittenLines linesToWrite(const DescList& list, SaveMode mode) {
 void shapeForWriting(DescList& list, ListFormat format) {
     if (!programConfig.useAutoWrap) return;
     const LineRooms rooms = roomsOf(format);
-    if (format == ListFormat::DATABASE) {
-        list.unwrapAll(rooms);  // what stayed behind would become a record of its own
-    } else if (format == ListFormat::DIR_FILE) {
+    if (format == ListFormat::DIR_FILE) {
         if (list.wrapMode) list.wrapAll(rooms);
-    } else if (programConfig.isProBoard() || programConfig.isPcboard()) {
+        return;
+    }
+    // A database record has no continuation lines: what stayed behind would become a record of its own.
+    const bool continues =
+        format != ListFormat::DATABASE && (programConfig.isProBoard() || programConfig.isPcboard());
+    if (continues) {
         list.wrapAll(rooms);
     } else {
         list.unwrapAll(rooms);

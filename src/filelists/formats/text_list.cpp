@@ -23,9 +23,9 @@ void forEachFileLine(std::string_view text, const TextLayout& layout, Take take)
     const size_t from = text.starts_with(prefix) ? prefix.size()
                         : beginsLikeEntry(text) ? std::max(layout.descriptionColumn, firstWordOf(text).size())
                                                 : 0;
-    const size_t room = longest > prefix.size() ? longest - prefix.size() : 1;
-    take(takePiece(text, longest, from, room));
-    while (!text.empty()) take(String(prefix) + takePiece(text, room));
+    const size_t continuationRoom = longest > prefix.size() ? longest - prefix.size() : 1;
+    take(takePiece(text, longest, from, continuationRoom));
+    while (!text.empty()) take(String(prefix) + takePiece(text, continuationRoom));
 }
 
 void appendLine(std::string& file, std::string_view text, const TextLayout& layout) {

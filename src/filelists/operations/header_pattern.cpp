@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <set>
 #include <string>
+#include <tuple>
 
 #include "filelists/model/desc_line.h"
 #include "filelists/operations/file_totals.h"
@@ -144,7 +145,10 @@ private:
         size_t listLine;
         size_t at;
         size_t taken = 0;
-        auto operator<=>(const State&) const = default;
+        bool operator<(const State& other) const {
+            return std::tie(line, token, listLine, at, taken) <
+                   std::tie(other.line, other.token, other.listLine, other.at, other.taken);
+        }
     };
 
     void push(const State& state) {
@@ -241,6 +245,7 @@ std::optional<size_t> headerLength(const std::vector<TemplateLine>& headerTempla
                                    const std::vector<String>& lines, bool listEnds) {
     if (headerTemplate.empty()) return std::nullopt;
     std::vector<LinePattern> patterns;
+    patterns.reserve(headerTemplate.size());
     for (const TemplateLine& line : headerTemplate) patterns.push_back(patternOf(line, area));
     return Matcher(std::move(patterns), lines, listEnds).longest();
 }

@@ -51,9 +51,9 @@ String closedUp(std::string_view entry, int room) {
     const size_t name = behindName(entry);
     const size_t column = std::max<size_t>(name + 1, NAME_COLUMN_WIDTH);
     const size_t start = entry.find_first_not_of(' ', name);
-    if (start == std::string_view::npos || start <= column) return String(entry);
+    if (start == std::string_view::npos || start <= column) return {entry};
     const size_t end = std::min(entry.find(' ', start), entry.size());
-    if (end <= roomOf(room)) return String(entry);
+    if (end <= roomOf(room)) return {entry};
     return String(entry.substr(0, column)) + entry.substr(start);
 }
 
