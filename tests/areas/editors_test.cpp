@@ -99,7 +99,7 @@ TEST(AreaEditor, StaysOpenWhenTheSaveFails) {
     board.makeReadOnly("BBS/MAIN/DIR.LST");
     board.press("<Enter><Del><Alt-X><Esc><Enter><Esc><Right><Enter>");
     menuFileAreas();
-    EXPECT_THAT(board.messages, AllOf(SizeIs(2), Each("Cannot open C:\\BBS\\MAIN\\DIR.LST, please check!")));
+    EXPECT_THAT(board.messages, AllOf(SizeIs(2), Each("Cannot write C:\\BBS\\MAIN\\DIR.LST (Permission denied); the old areas are kept")));
 }
 
 TEST(AreaEditor, RefusesPcboardsUploadAreas) {
@@ -199,7 +199,7 @@ TEST(GroupEditor, WritesBothFilesOrNeither) {
     board.press("<Del><F10><Esc><Right><Enter>");
     menuFileGroups();
     EXPECT_EQ(board.read("BBS/FGROUPS.RA"), before);
-    EXPECT_THAT(board.messages, ElementsAre("Cannot open C:\\BBS\\FILES.RA, please check!"));
+    EXPECT_THAT(board.messages, ElementsAre("Cannot write C:\\BBS\\FILES.RA (Permission denied); the old areas are kept"));
 }
 
 TEST(ConferenceEditor, LongRecordsTravelWholeAndTheFileShrinks) {

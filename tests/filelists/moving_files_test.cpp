@@ -148,7 +148,7 @@ TEST(Delete, OffLineKeepsTheDescriptionAndUnwantedLeavesARecord) {
     EXPECT_EQ(board.read("../d/FILES.BBS") + board.read("BAD.CTL"),
               dosText({"TWO.ZIP      [DELETED] by Halvex 3.01", "OLD.ZIP"}));
     EXPECT_THAT(board.messages, ElementsAre("Cannot OFFLINE: Path not setup", "Cannot DELETE: Path not setup",
-                                            StartsWith("Cannot open C:\\NONE")));
+                                            "Cannot make C:\\NONE\\BAD.CTL (No such file or directory)"));
 }
 
 TEST(Delete, UnderPcboardKeepsDescriptionsApartAndAsksBeforeReplacingAnOffLineFile) {
@@ -242,7 +242,7 @@ TEST(Packing, ThatFailsLeavesTheEntries) {
     edit(board, 1, "<Alt-P>new.zip<Enter><Alt-X>");
     EXPECT_THAT(board.list(1), ElementsAre(ONE, TWO));
     EXPECT_THAT(board.calls(), SizeIs(2));
-    EXPECT_THAT(board.messages, ElementsAre(HasSubstr("RespFile.@@@, please check!")));
+    EXPECT_THAT(board.messages, ElementsAre("Cannot make C:\\FILES\\A1\\RespFile.@@@ (Is a directory)"));
 }
 
 TEST(Mta, GetsItsCommandLineAndResponseFileAndTheListFollows) {

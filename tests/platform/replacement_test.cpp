@@ -30,7 +30,7 @@ TEST(Replacement, OfOneFileIsWholeWhateverStepFailsOrIsKilled) {
             Sandbox c;
             c.write("LIST", "old");
             bool reported = false;
-            const bool reached = interrupt(step, [&] { reported = replaceFile("LIST", fresh); });
+            const bool reached = interrupt(step, [&] { reported = static_cast<bool>(replaceFile("LIST", fresh)); });
             EXPECT_TRUE(c.read("LIST") == fresh || (c.read("LIST") == "old" && !reported)) << step;
             EXPECT_TRUE(interrupt == killAt || reported == (c.read("LIST") == fresh)) << step;
             EXPECT_TRUE(replaceFile("LIST", "next"));

@@ -167,7 +167,7 @@ TEST(DuplicateMarkers, AreShownAsWrittenOnlyWhenTheyAre) {
                 ElementsAre("FOO.ARJ      a", "FOO.ARJ      << added by Halvex Duplicate Scan >>"));
     EXPECT_EQ(board.looks.at(0).attrOf("1 Area 1") & 0x0F, 0x08);
     EXPECT_EQ(board.looks.at(0).attrOf("2 Area 2") & 0x0F, 0x0E);
-    EXPECT_THAT(board.messages, ElementsAre(StartsWith("Cannot open")));
+    EXPECT_THAT(board.messages, ElementsAre("Cannot write C:\\FILES\\A2\\FILES.BBS (Permission denied); the old list is kept"));
 }
 
 TEST(DuplicateMarkers, AreRefusedWithAReasonForAnAreaWithoutAPath) {

@@ -153,7 +153,8 @@ bool writeFileAreaCtl(const AreaList& list) {
         if (!isCompleteForSilt(area, ++position)) return false;
         text += controlBlockOf(area);
     }
-    if (!writeOrReport(replaceFileName(bbsInfo.areaFilePath, "FILEAREA.CTL"), platform::toDosText(text)))
+    if (!writeOrReport(replaceFileName(bbsInfo.areaFilePath, "FILEAREA.CTL"), platform::toDosText(text),
+                       "the old FILEAREA.CTL is kept"))
         return false;
 
     SavedDirectory saved;

@@ -67,7 +67,7 @@ bool saveConferenceAreas(const AreaList& list) {
                               DESCRIPTION_LENGTH, substr(area.name, 1, DESCRIPTION_LENGTH));
         bytes += area.dirListSort;
     }
-    return writeOrReport(currentDirListPath, bytes);
+    return writeOrReport(currentDirListPath, bytes, KEPT_AREAS);
 }
 
 }  // namespace halvex

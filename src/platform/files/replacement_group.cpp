@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
@@ -39,12 +40,15 @@ public:
 
     bool commit() {
         if (!std::ranges::all_of(group_.changes_, [this](const Change& change) { return plan(change); })) {
+            group_.error_ = errno;
             return false;
         }
         if (steps_.empty()) return true;
         const bool done = writeJournals() && forEachStep([this](Step& step) { return writeDraft(step); }) &&
                           forEachStep(setAside) && forEachStep(hasRoom) && markCommitted() &&
                           (forEachStep(moveIn) || !withdrawCommit());
+        // Taken before the journal is settled, whose calls may set errno again.
+        if (!done) group_.error_ = errno;
         settleLockedJournal(journals_.begin()->first, journals_.begin()->second);
         return done;
     }
@@ -176,11 +180,19 @@ void ReplacementGroup::remove(std::string_view path) {
 }
 
 bool ReplacementGroup::commit() {
+    error_ = 0;
+    renamedTo_.clear();
     if (changes_.size() == 1 && changes_[0].kind == Kind::REPLACE) {
         culprit_ = changes_[0].path;
-        return replaceFile(changes_[0].path, changes_[0].bytes);
+        error_ = replaceFile(changes_[0].path, changes_[0].bytes).error;
+        return error_ == 0;
     }
-    return Run(*this).commit();
+    if (Run(*this).commit()) return true;
+    if (error_ == 0) error_ = EIO;
+    for (const Change& change : changes_) {
+        if (change.kind == Kind::MOVE && change.path == culprit_) renamedTo_ = change.newPath;
+    }
+    return false;
 }
 
 }  // namespace halvex::platform
