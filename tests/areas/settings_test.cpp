@@ -86,10 +86,11 @@ TEST(Settings, AnotherVersionIsReplacedButAFileThatCannotBeReadIsNot) {
     EXPECT_EQ(board.read(CFG).size(), 14414);
     board.makeReadOnly(CFG);
     EXPECT_FALSE(saveConfig());
-    EXPECT_THAT(board.messages,
-                ElementsAre("Cannot open C:\\HALVEX\\HALVEX.CFG, please check!",
-                            "Cannot read old config file. Creating new!",
-                            "Cannot write C:\\HALVEX\\HALVEX.CFG (Permission denied); the old settings are kept"));
+    EXPECT_THAT(
+        board.messages,
+        ElementsAre("Cannot open C:\\HALVEX\\HALVEX.CFG, please check!",
+                    "Cannot read old config file. Creating new!",
+                    "Cannot write C:\\HALVEX\\HALVEX.CFG (Permission denied); the old settings are kept"));
 }
 
 TEST(SystemSetup, ANewPackageTakesEffectAtOnce) {

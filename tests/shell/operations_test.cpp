@@ -62,6 +62,23 @@ TEST_P(Batch, AutoHurlTakesAnAreaByItsNumber) {
     EXPECT_THAT(board.messages, ElementsAre(StartsWith("Cannot hurl TWO.ZIP"), "There is no file area 9"));
 }
 
+TEST_P(Batch, NamesTheListThatCannotBeWrittenWithTheReasonAndKeepsIt) {
+    const std::pair<int, const char*> faults[] = {{EROFS, "Read-only file system"},
+                                                  {ENOSPC, "No space left on device"}};
+    for (const auto& [error, reason] : faults) {
+        Board board(GetParam(), {{"ONE.ZIP      a"}});
+        const std::string before = board.read(board.listPath(1));
+        host.fault = [error](const std::string& call) { return call == "write" ? error : 0; };
+        EXPECT_EQ(runProgram(board, {"/A"}), 1);
+        host.fault = nullptr;
+        EXPECT_EQ(board.read(board.listPath(1)), before);
+        std::string list = "C:\\" + board.listPath(1);
+        std::ranges::replace(list, '/', '\\');
+        EXPECT_THAT(board.messages,
+                    ElementsAre("Cannot write " + list + " (" + reason + "); the old list is kept"));
+    }
+}
+
 TEST(BatchExitCode, TellsAFailureFromWhatIsMerelyNotThere) {
     Board board(BBS_RA_111, {{"GONE.ZIP     a"}, {}, {"GONE.ZIP     unchecked"}});
     programConfig.extraAreas[0] = {"Floppy", "A:\\", ""};
@@ -167,7 +184,9 @@ TEST(DuplicateMarkers, AreShownAsWrittenOnlyWhenTheyAre) {
                 ElementsAre("FOO.ARJ      a", "FOO.ARJ      << added by Halvex Duplicate Scan >>"));
     EXPECT_EQ(board.looks.at(0).attrOf("1 Area 1") & 0x0F, 0x08);
     EXPECT_EQ(board.looks.at(0).attrOf("2 Area 2") & 0x0F, 0x0E);
-    EXPECT_THAT(board.messages, ElementsAre("Cannot write C:\\FILES\\A2\\FILES.BBS (Permission denied); the old list is kept"));
+    EXPECT_THAT(
+        board.messages,
+        ElementsAre("Cannot write C:\\FILES\\A2\\FILES.BBS (Permission denied); the old list is kept"));
 }
 
 TEST(DuplicateMarkers, AreRefusedWithAReasonForAnAreaWithoutAPath) {

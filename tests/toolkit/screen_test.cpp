@@ -97,6 +97,25 @@ TEST(Dialogs, AMessageCountsDownFromTenSeconds) {
     EXPECT_EQ(showMessage("again"), KEY_ESC);
 }
 
+TEST(Dialogs, AMessageTooLongForALineGoesOnInTheNextAtABlank) {
+    Desk desk;
+    desk.messagesTakeKeys = true;
+    desk.press("<Look><Enter><Look><Enter>");
+    showMessage("Cannot write C:\\FILES\\A1\\FILES.BBS (Read-only file system); the old list is kept");
+    EXPECT_THAT(desk.looks[0].row(19), HasSubstr("[ ! ]"));
+    EXPECT_THAT(desk.looks[0].row(20),
+                HasSubstr("  Cannot write C:\\FILES\\A1\\FILES.BBS (Read-only file system); the  "));
+    EXPECT_THAT(desk.looks[0].row(21), HasSubstr("   old list is kept   "));
+    EXPECT_THAT(desk.looks[0].row(22), HasSubstr("TimeOut (10)"));
+
+    showMessage("%s", std::string(150, 'x'));
+    EXPECT_THAT(desk.looks[1].row(18), HasSubstr("[ ! ]"));
+    EXPECT_THAT(desk.looks[1].row(19), HasSubstr(std::string(66, 'x')));
+    EXPECT_THAT(desk.looks[1].row(20), HasSubstr(std::string(66, 'x')));
+    EXPECT_THAT(desk.looks[1].row(21), HasSubstr(" " + std::string(18, 'x') + " "));
+    EXPECT_THAT(desk.looks[1].row(22), HasSubstr("TimeOut (10)"));
+}
+
 TEST(Dialogs, AMessageClosesTenSecondsAfterItOpenedHoweverFastKeysCome) {
     for (const int interval : {30, 100, 249, 400}) {
         Desk desk;

@@ -99,8 +99,12 @@ private:
                 journal.directories.push_back(fs::path(other.first).lexically_relative(directory));
             }
         }
-        return std::ranges::all_of(journals_,
-                                   [](auto& entry) { return writeJournal(entry.first, entry.second); });
+        return std::ranges::all_of(journals_, [this](auto& entry) {
+            // The journal has a hidden name; the sysop is told of a file of the group in its directory.
+            const auto inDirectory = std::ranges::find(steps_, entry.first, &Step::directory);
+            if (inDirectory != steps_.end()) group_.culprit_ = inDirectory->change->path;
+            return writeJournal(entry.first, entry.second);
+        });
     }
 
     bool forEachStep(const std::function<bool(Step&)>& action) {
