@@ -79,6 +79,19 @@ TEST_P(Batch, NamesTheListThatCannotBeWrittenWithTheReasonAndKeepsIt) {
     }
 }
 
+TEST(BatchExitCode, IsAFailureWhenAFileIdDizCannotBeTakenOut) {
+    Board board(BBS_RA_111, {{}});
+    programConfig.autoFileIdOrphans = true;
+    board.write("../d/file_id.diz", "one\r\n");
+    board.shell("../d", "zip -q A.ZIP file_id.diz && cp A.ZIP B.ZIP && mv A.ZIP B.ZIP ../c/FILES/A1");
+    board.makeDirectory("FILE_ID.DIZ");
+    board.write("FILE_ID.DIZ/KEEPS.IT", "");
+    EXPECT_EQ(runProgram(board, {"/O"}), 1);
+    EXPECT_THAT(board.list(1), ElementsAre("", "A.ZIP        [00] (new file)", "B.ZIP        [00] (new file)"));
+    EXPECT_THAT(board.messages, ElementsAre("Cannot remove C:\\FILE_ID.DIZ, please check!"));
+    EXPECT_EQ(runProgram(board, {"/O"}), 0) << "nothing is left to describe";
+}
+
 TEST(BatchExitCode, TellsAFailureFromWhatIsMerelyNotThere) {
     Board board(BBS_RA_111, {{"GONE.ZIP     a"}, {}, {"GONE.ZIP     unchecked"}});
     programConfig.extraAreas[0] = {"Floppy", "A:\\", ""};
