@@ -206,6 +206,14 @@ TEST(Viewer, SaysWhyItRunsNothingButRunsOnAMissingFile) {
     EXPECT_THAT(board.calls(), ElementsAre("[/c/FILES/A1][GONE.ZIP]"));
 }
 
+TEST(Viewer, NamesAProgramThatIsNotOnThePath) {
+    Board board(BBS_RA_111, {{"PICTURE.GIF  a"}});
+    board.addFile(1, "PICTURE.GIF", "");
+    programConfig.externalCommands[0] = {"GIF", "vgif %F"};
+    edit(board, 1, "<F8><Esc>");
+    EXPECT_THAT(board.messages, ElementsAre("Cannot run vgif: it was not found on the PATH"));
+}
+
 TEST(Packing, MakesARealArchiveWithTheFirstFilesDescription) {
     for (const auto& [keys, archive] :
          {std::pair{"new.zip<Enter>", "NEW.ZIP"}, {"new<Enter><Enter>", "NEW.ARJ"}}) {

@@ -87,7 +87,8 @@ TEST(BatchExitCode, IsAFailureWhenAFileIdDizCannotBeTakenOut) {
     board.makeDirectory("FILE_ID.DIZ");
     board.write("FILE_ID.DIZ/KEEPS.IT", "");
     EXPECT_EQ(runProgram(board, {"/O"}), 1);
-    EXPECT_THAT(board.list(1), ElementsAre("", "A.ZIP        [00] (new file)", "B.ZIP        [00] (new file)"));
+    EXPECT_THAT(board.list(1),
+                ElementsAre("", "A.ZIP        [00] (new file)", "B.ZIP        [00] (new file)"));
     EXPECT_THAT(board.messages, ElementsAre("Cannot remove C:\\FILE_ID.DIZ, please check!"));
     EXPECT_EQ(runProgram(board, {"/O"}), 0) << "nothing is left to describe";
 }
@@ -216,7 +217,7 @@ TEST(ArchiveRuns, LeaveTheListAloneWhenMtaCannotStart) {
     programConfig.useMta = true;
     board.makeReadOnly(board.listPath(1));  // so that an attempt to write it would be reported
     runMenuItem(board, 2, 8, "<Enter> <F10>");
-    EXPECT_THAT(board.messages, ElementsAre(StartsWith("Cannot run MTA.EXE")));
+    EXPECT_THAT(board.messages, ElementsAre("Cannot run MTA.EXE: it was not found on the PATH"));
 }
 
 TEST(ArchiveRuns, HandOverEveryFileOfTheSelectedAreasAndKeepTheDescriptions) {

@@ -164,8 +164,10 @@ TEST(ExternalCommand, BringsTheScreenBackAndReportsWhatCannotStart) {
     desk.press("x");
     EXPECT_EQ(runExternalCommand("viewer", Pause::FOR_A_KEY), 3);
     EXPECT_EQ(desk.printed, "Press ENTER to return: ");
-    EXPECT_EQ(runExternalCommand("no-such-program", Pause::NONE), -1);
-    EXPECT_THAT(desk.messages, ElementsAre("Cannot run no-such-program"));
+    EXPECT_EQ(runExternalCommand("no-such-program %F", Pause::NONE), -1);
+    EXPECT_EQ(runExternalCommand("C:\\TOOLS\\LIST.EXE x", Pause::NONE), -1);
+    EXPECT_THAT(desk.messages, ElementsAre("Cannot run no-such-program: it was not found on the PATH",
+                                           "Cannot run C:\\TOOLS\\LIST.EXE: it was not found"));
     EXPECT_EQ(Screen().row(25), " status");
 }
 
