@@ -1,6 +1,7 @@
 #include "areas/editors/editors.h"
 
 #include "areas/packages/bbs_info.h"
+#include "areas/packages/maximus_areas.h"
 #include "support/board.h"
 #include "support/faults.h"
 
@@ -99,7 +100,10 @@ TEST(AreaEditor, StaysOpenWhenTheSaveFails) {
     board.makeReadOnly("BBS/MAIN/DIR.LST");
     board.press("<Enter><Del><Alt-X><Esc><Enter><Esc><Right><Enter>");
     menuFileAreas();
-    EXPECT_THAT(board.messages, AllOf(SizeIs(2), Each("Cannot write C:\\BBS\\MAIN\\DIR.LST (Permission denied); the old areas are kept")));
+    EXPECT_THAT(
+        board.messages,
+        AllOf(SizeIs(2),
+              Each("Cannot write C:\\BBS\\MAIN\\DIR.LST (Permission denied); the old areas are kept")));
 }
 
 TEST(AreaEditor, RefusesPcboardsUploadAreas) {
@@ -125,6 +129,38 @@ TEST(AreaEditor, WritesNoMaximusAreaWhoseTagSiltWouldLoseOrCut) {
     EXPECT_FALSE(board.exists("BBS/FILEAREA.CTL"));
     EXPECT_THAT(board.messages, ElementsAre("Not saved. Area 2 (Area 2) has a blank in its tag",
                                             "Not saved. Area 2 has no tag"));
+}
+
+TEST(AreaEditor, WritesNoMaximusAreaOfWhichSiltWouldCutOrSplitAField) {
+    Board board(BBS_MAX_200, {{}, {}});
+    const std::pair<std::function<void(FileArea&)>, std::string> cases[] = {
+        {[](FileArea& area) { area.tag = std::string(200, 'T'); },
+         "Not saved. Area 2 (Area 2) has a tag of 200 characters; the most is 40"},
+        {[](FileArea& area) { area.path = "C:\\FILES\\DOOR GAMES\\"; },
+         "Not saved. Area 2 (Area 2) has a blank in its file path"},
+        {[](FileArea& area) { area.listFile = "C:\\" + std::string(80, 'L'); },
+         "Not saved. Area 2 (Area 2) has a FILES.BBS of 83 characters; the most is 79"},
+        {[](FileArea& area) {
+             MaximusAreaRecord record = readMaximusRecord(area);
+             record.menuName = "FILE\tMENU";
+             ASSERT_TRUE(writeMaximusRecord(area, record));
+         },
+         "Not saved. Area 2 (Area 2) has a blank in its menu name"},
+        {[](FileArea& area) {
+             MaximusAreaRecord record = readMaximusRecord(area);
+             record.overrides[3].key = " ";
+             ASSERT_TRUE(writeMaximusRecord(area, record));
+         },
+         "Not saved. Area 2 (Area 2) has a blank for a key of its Key Security"},
+    };
+    for (const auto& [change, message] : cases) {
+        board.messages.clear();
+        ASSERT_TRUE(loadFileAreas(AreaLoad::FOR_EDITING));
+        change(*fileAreaList.at(1));
+        EXPECT_FALSE(saveFileAreas());
+        EXPECT_FALSE(board.exists("BBS/FILEAREA.CTL"));
+        EXPECT_THAT(board.messages, ElementsAre(message));
+    }
 }
 
 TEST(AreaEditor, RemoteAccess111KeepsItsNumberOfRecords) {
@@ -199,7 +235,8 @@ TEST(GroupEditor, WritesBothFilesOrNeither) {
     board.press("<Del><F10><Esc><Right><Enter>");
     menuFileGroups();
     EXPECT_EQ(board.read("BBS/FGROUPS.RA"), before);
-    EXPECT_THAT(board.messages, ElementsAre("Cannot write C:\\BBS\\FILES.RA (Permission denied); the old areas are kept"));
+    EXPECT_THAT(board.messages,
+                ElementsAre("Cannot write C:\\BBS\\FILES.RA (Permission denied); the old areas are kept"));
 }
 
 TEST(ConferenceEditor, LongRecordsTravelWholeAndTheFileShrinks) {
