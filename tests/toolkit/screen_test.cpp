@@ -1,5 +1,6 @@
 #include "platform/machine.h"
 #include "support/desk.h"
+#include "support/faults.h"
 #include "toolkit/screen/external_command.h"
 #include "toolkit/screen/window_output.h"
 #include "toolkit/temporarily.h"
@@ -114,6 +115,29 @@ TEST(Dialogs, AMessageTooLongForALineGoesOnInTheNextAtABlank) {
     EXPECT_THAT(desk.looks[1].row(20), HasSubstr(std::string(66, 'x')));
     EXPECT_THAT(desk.looks[1].row(21), HasSubstr(" " + std::string(18, 'x') + " "));
     EXPECT_THAT(desk.looks[1].row(22), HasSubstr("TimeOut (10)"));
+}
+
+TEST(Dialogs, AFailedWriteNamesItsFileTheReasonAndWhatIsKept) {
+    Desk desk;
+    desk.write("LISTS/ONE", "one");
+    desk.write("LISTS/B", "b");
+    desk.write("OLD.CFG", "old");
+    host.fault = [](const std::string& call) { return call == "rename" ? EROFS : 0; };
+    platform::ReplacementGroup group;
+    group.move("LISTS\\ONE", "LISTS\\TWO");
+    EXPECT_FALSE(commitOrReport(group, "the old areas are kept"));
+    EXPECT_FALSE(writeOrReport("OLD.CFG", "new", "the old settings are kept"));
+    EXPECT_FALSE(writeOrReport("NEW.CFG", "new", "the old settings are kept"));
+    EXPECT_FALSE(appendOrReport("LISTS\\B", "more", "the old list is kept"));
+    host.fault = nullptr;
+    EXPECT_THAT(
+        desk.messages,
+        ElementsAre("Cannot rename C:\\LISTS\\ONE to TWO (Read-only file system); the old areas are kept",
+                    "Cannot write C:\\OLD.CFG (Read-only file system); the old settings are kept",
+                    "Cannot make C:\\NEW.CFG (Read-only file system)",
+                    "Cannot write C:\\LISTS\\B (Read-only file system); the old list is kept"));
+    EXPECT_EQ(desk.read("LISTS/ONE") + desk.read("OLD.CFG") + desk.read("LISTS/B"), "oneoldb");
+    EXPECT_FALSE(desk.exists("NEW.CFG"));
 }
 
 TEST(Dialogs, AMessageClosesTenSecondsAfterItOpenedHoweverFastKeysCome) {

@@ -117,11 +117,12 @@ bool isCompleteForSilt(const FileArea& area, int position) {
             return false;
         }
     }
-    for (const KeyOverride& entry : record.overrides) {
-        if (!entry.key.empty() && isControlOrBlank(entry.key.view().front())) {
-            reportFailure("Not saved. Area %s has a blank for a key of its Key Security", which);
-            return false;
-        }
+    const auto isBlankKey = [](const KeyOverride& entry) {
+        return !entry.key.empty() && isControlOrBlank(entry.key.view().front());
+    };
+    if (std::ranges::any_of(record.overrides, isBlankKey)) {
+        reportFailure("Not saved. Area %s has a blank for a key of its Key Security", which);
+        return false;
     }
     return true;
 }

@@ -100,9 +100,15 @@ private:
             }
         }
         return std::ranges::all_of(journals_, [this](auto& entry) {
-            // The journal has a hidden name; the sysop is told of a file of the group in its directory.
-            const auto inDirectory = std::ranges::find(steps_, entry.first, &Step::directory);
-            if (inDirectory != steps_.end()) group_.culprit_ = inDirectory->change->path;
+            // The journal has a hidden name; the sysop is told of a file of the group in its directory, one
+            // that is written where there is one.
+            const auto inDirectory = [&](const Step& step) { return step.directory == entry.first; };
+            const auto written = [&](const Step& step) {
+                return inDirectory(step) && step.change->kind == Kind::REPLACE;
+            };
+            auto culprit = std::ranges::find_if(steps_, written);
+            if (culprit == steps_.end()) culprit = std::ranges::find_if(steps_, inDirectory);
+            if (culprit != steps_.end()) group_.culprit_ = culprit->change->path;
             return writeJournal(entry.first, entry.second);
         });
     }
@@ -135,7 +141,9 @@ private:
     }
 
     static bool hasRoom(Step& step) {
-        return step.change->kind != Kind::MOVE || !hostEntryExists(step.pathOf(step.in.visible));
+        if (step.change->kind != Kind::MOVE || !hostEntryExists(step.pathOf(step.in.visible))) return true;
+        errno = EEXIST;
+        return false;
     }
 
     std::string commitMark() const { return journals_.begin()->second.commitMark(journals_.begin()->first); }
