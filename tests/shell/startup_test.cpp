@@ -81,7 +81,7 @@ TEST(StartUp, NamesWhatIsWrongWithAFileThatOpens) {
     for (const auto& [type, file, bytes, message] : cases) {
         Board board(type, {{}});
         board.write(file, bytes);
-        runProgram(board, {"/K"});
+        EXPECT_EQ(runProgram(board, {"/K"}), 1) << file;
         EXPECT_THAT(board.messages, ElementsAre(message)) << file;
     }
 }
