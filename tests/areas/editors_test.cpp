@@ -239,6 +239,29 @@ TEST(GroupEditor, WritesBothFilesOrNeither) {
                 ElementsAre("Cannot write C:\\BBS\\FILES.RA (Permission denied); the old areas are kept"));
 }
 
+TEST(Editors, NameTheAreaFileThatCannotBeWrittenAndKeepIt) {
+    const std::tuple<BbsType, const char*, const char*, std::string, const char*> cases[] = {
+        {BBS_RA_200, "BBS/FGROUPS.RA", "<Del><F10><Esc><Right><Enter>", "groups",
+         "Cannot write C:\\BBS\\FGROUPS.RA (Permission denied); the old groups are kept"},
+        {BBS_PCB_150, "BBS/MAIN/CNAMES.@@@", "<Right><Del><F10><Esc><Right><Enter>", "conferences",
+         "Cannot write C:\\BBS\\MAIN\\CNAMES.@@@ (Permission denied); the old conferences are kept"},
+        {BBS_MAX_200, "BBS/FILEAREA.CTL", "<Del><F10><Esc><Right><Enter>", "areas",
+         "Cannot write C:\\BBS\\FILEAREA.CTL (Permission denied); the old FILEAREA.CTL is kept"},
+    };
+    for (const auto& [type, file, keys, editor, message] : cases) {
+        Board board(type, {{}, {}});
+        if (!board.exists(file)) board.write(file, "old");
+        const std::string before = board.read(file);
+        board.makeReadOnly(file);
+        board.press(keys);
+        if (editor == "groups") menuFileGroups();
+        if (editor == "conferences") editConferences();
+        if (editor == "areas") menuFileAreas();
+        EXPECT_EQ(board.read(file), before) << file;
+        EXPECT_THAT(board.messages, ElementsAre(message)) << file;
+    }
+}
+
 TEST(ConferenceEditor, LongRecordsTravelWholeAndTheFileShrinks) {
     Board board(BBS_PCB_150, {{}});
     const auto conference = [](const char* name) { return recordWith(600, {{0, name}, {590, name}}); };

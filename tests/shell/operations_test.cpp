@@ -136,6 +136,17 @@ TEST(GlobalOperations, TakeListsOfMoreThan32767Lines) {
     EXPECT_EQ(board.lines("FILELIST.TXT").back(), " 33000");
 }
 
+TEST(Backup, ThatCannotBeWrittenIsNamedAndTheOldOneKept) {
+    Board board(BBS_RA_111, {{"ONE.ZIP      a"}});
+    board.write("FILES/A1/FILES.BAK", "good\r\n");
+    board.makeReadOnly("FILES/A1/FILES.BAK");
+    runMenuItem(board, 2, 6);
+    EXPECT_EQ(board.read("FILES/A1/FILES.BAK"), "good\r\n");
+    EXPECT_THAT(
+        board.messages,
+        ElementsAre("Cannot write C:\\FILES\\A1\\FILES.BAK (Permission denied); the old backup is kept"));
+}
+
 TEST(Backup, GivesEachListItsOwnAndNeverAnEmptyOne) {
     Board board(BBS_RA_111, {{}, {}, {}, {}});
     board.write("BBS/CONFIG.RA", recordWith(2695, {{1056, "\5\\BBS\\"}, {2630, "\6\\LISTS"}}));
