@@ -165,10 +165,10 @@ TEST(Pcboard, ReadsControlCharactersInTheDirectoryListAsBlanksAndKeepsTheText) {
     ASSERT_TRUE(loadBoard());
     board.press("<Enter>");
     ASSERT_TRUE(loadFileAreas(AreaLoad::FOR_EDITING));
-    EXPECT_THAT(loadedAreas(), Contains("1| Door Games  & more|c:\\dl1|c:\\gen"));
+    EXPECT_THAT(loadedAreas(), Contains("1|Door Games  & more|c:\\dl1|c:\\gen"));
     EXPECT_TRUE(saveFileAreas());
     EXPECT_EQ(board.read("BBS/MAIN/DIR.LST"),
-              std::string(formatString("%-30s%-30s%-35s\3", "c:\\gen", "c:\\dl1", " Door Games  & more")));
+              std::string(formatString("%-30s%-30s%-35s\3", "c:\\gen", "c:\\dl1", "Door Games  & more")));
 }
 
 TEST(BbsConfig, AShortOrForeignFileIsAFailedRead) {

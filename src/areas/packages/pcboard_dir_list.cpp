@@ -18,13 +18,22 @@ constexpr size_t DESCRIPTION_AT = 60;
 constexpr size_t SORT_AT = 95;
 constexpr size_t RECORD_SIZE = 96;
 
+bool isControl(char c) {
+    return static_cast<unsigned char>(c) < ' ';
+}
+
 // A tab or another control character in a field is read as a blank: were it to end the field, the rest of
 // it would be lost at the next save.
 std::string withBlanks(std::string_view field) {
     std::string text(field);
-    std::ranges::replace_if(
-        text, [](char c) { return static_cast<unsigned char>(c) < ' '; }, ' ');
+    std::ranges::replace_if(text, isControl, ' ');
     return text;
+}
+
+// Control characters in front of it are passed over; blanks there stay, as the writer keeps them.
+String descriptionIn(std::string_view field) {
+    const auto text = std::ranges::find_if_not(field, isControl);
+    return trimRight(withBlanks(field.substr(static_cast<size_t>(text - field.begin()))));
 }
 
 void appendUploadArea(AreaList& list, std::string_view name, std::string_view dirFile,
@@ -48,7 +57,7 @@ bool loadConferenceAreas(AreaList& list, const Conference& conference) {
         FileArea& area = appendArea(list, list.count() + 1);
         area.listFile = Scanner(withBlanks(record.terminatedText(DIR_FILE_AT, PATH_LENGTH))).word();
         area.path = Scanner(withBlanks(record.terminatedText(PATH_AT, PATH_LENGTH))).word();
-        area.name = trimRight(withBlanks(record.terminatedText(DESCRIPTION_AT, DESCRIPTION_LENGTH)));
+        area.name = descriptionIn(record.terminatedText(DESCRIPTION_AT, DESCRIPTION_LENGTH));
         area.dirListSort = bytes[SORT_AT];
     }
     appendUploadArea(list, "+Conference Upload", conference.publicUploadDirFile, conference.publicUploadPath);
