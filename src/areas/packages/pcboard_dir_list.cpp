@@ -32,8 +32,8 @@ std::string withBlanks(std::string_view field) {
 
 // Control characters in front of it are passed over; blanks there stay, as the writer keeps them.
 String descriptionIn(std::string_view field) {
-    const auto text = std::ranges::find_if_not(field, isControl);
-    return trimRight(withBlanks(field.substr(static_cast<size_t>(text - field.begin()))));
+    while (!field.empty() && isControl(field.front())) field.remove_prefix(1);
+    return trimRight(withBlanks(field));
 }
 
 void appendUploadArea(AreaList& list, std::string_view name, std::string_view dirFile,
