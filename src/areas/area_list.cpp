@@ -49,7 +49,9 @@ void reportUnreadConfig(ConfigRead outcome) {
     switch (outcome) {
         case ConfigRead::TOO_SHORT: reportFailure("%s is too short for %s!", path, package); break;
         case ConfigRead::OTHER_VERSION:
-            reportFailure("%s is of another version than %s uses!", path, package);
+            reportFailure(
+                "%s is of another version than %s uses: its first line lacks \"%s\", it holds \"%s\"", path,
+                package, PCBOARD_VERSION_MARK, firstLineOfPcboardDat(path));
             break;
         default: reportCannotOpen(path); break;
     }

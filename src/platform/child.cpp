@@ -146,10 +146,10 @@ int runProgram(const std::vector<std::string>& words, ChildStreams streams) {
     return start(words[0], std::move(arguments), streams);
 }
 
-int runCommandLine(std::string_view line) {
-    if (const std::string interpreter = environmentValue("COMSPEC"); !interpreter.empty()) {
-        return start(interpreter, {"/c", std::string(line)}, ChildStreams::INHERITED);
-    }
+namespace {
+
+// A line run without COMSPEC, split at blanks, with the interpreter in place of COMMAND.COM alone.
+std::vector<std::string> wordsOfCommandLine(std::string_view line) {
     std::vector<std::string> words;
     std::istringstream stream{std::string(line)};
     for (std::string word; stream >> word;) words.push_back(word);
@@ -157,7 +157,22 @@ int runCommandLine(std::string_view line) {
         const std::string shell = environmentValue("SHELL");
         words[0] = shell.empty() ? "/bin/sh" : shell;
     }
-    return runProgram(words, ChildStreams::INHERITED);
+    return words;
+}
+
+}  // namespace
+
+std::string programOfCommandLine(std::string_view line) {
+    if (std::string interpreter = environmentValue("COMSPEC"); !interpreter.empty()) return interpreter;
+    const std::vector<std::string> words = wordsOfCommandLine(line);
+    return words.empty() ? std::string() : words.front();
+}
+
+int runCommandLine(std::string_view line) {
+    if (const std::string interpreter = environmentValue("COMSPEC"); !interpreter.empty()) {
+        return start(interpreter, {"/c", std::string(line)}, ChildStreams::INHERITED);
+    }
+    return runProgram(wordsOfCommandLine(line), ChildStreams::INHERITED);
 }
 
 }  // namespace halvex::platform

@@ -20,6 +20,9 @@ enum class ChildStreams {
 // Runs the program that the first word names and returns its exit code, or CANNOT_START.
 [[nodiscard]] int runProgram(const std::vector<std::string>& words, ChildStreams streams);
 
+// The program that runCommandLine starts for the line: the one that COMSPEC names, else its first word.
+std::string programOfCommandLine(std::string_view line);
+
 // Hands the line to the program named by COMSPEC; without one, splits it at blanks and runs it.
 [[nodiscard]] int runCommandLine(std::string_view line);
 

@@ -64,7 +64,7 @@ String backUp(const FileArea& area, std::string_view backup) {
     for (platform::TextReader reader(file.bytes); !reader.exhausted(); ++lines)
         copy.append(reader.readLine()).append(platform::LINE_END);
     // A list that is gone or has been emptied is just when the old backup is wanted.
-    if (lines > 0 && !writeOrReport(backup, copy)) return NOT_WRITTEN;
+    if (lines > 0 && !writeOrReport(backup, copy, "the old backup is kept")) return NOT_WRITTEN;
     return formatString(" (%d lines)", lines);
 }
 

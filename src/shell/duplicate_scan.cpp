@@ -80,7 +80,7 @@ void addMarkers(DupRecords& records, const FileArea& area) {
         if (record.area == &area)
             markers += formatString("%-12.12s << added by Halvex Duplicate Scan >>\n", record.name);
     }
-    if (!appendOrReport(target, markers)) return;
+    if (!appendOrReport(target, markers, KEPT_LIST)) return;
     for (DupRecord& record : records) record.markerWritten = record.markerWritten || record.area == &area;
 }
 

@@ -1,6 +1,7 @@
 #include "areas/editors/editors.h"
 
 #include "areas/packages/bbs_info.h"
+#include "areas/packages/maximus_areas.h"
 #include "support/board.h"
 #include "support/faults.h"
 
@@ -99,7 +100,10 @@ TEST(AreaEditor, StaysOpenWhenTheSaveFails) {
     board.makeReadOnly("BBS/MAIN/DIR.LST");
     board.press("<Enter><Del><Alt-X><Esc><Enter><Esc><Right><Enter>");
     menuFileAreas();
-    EXPECT_THAT(board.messages, AllOf(SizeIs(2), Each("Cannot open C:\\BBS\\MAIN\\DIR.LST, please check!")));
+    EXPECT_THAT(
+        board.messages,
+        AllOf(SizeIs(2),
+              Each("Cannot write C:\\BBS\\MAIN\\DIR.LST (Permission denied); the old areas are kept")));
 }
 
 TEST(AreaEditor, RefusesPcboardsUploadAreas) {
@@ -125,6 +129,38 @@ TEST(AreaEditor, WritesNoMaximusAreaWhoseTagSiltWouldLoseOrCut) {
     EXPECT_FALSE(board.exists("BBS/FILEAREA.CTL"));
     EXPECT_THAT(board.messages, ElementsAre("Not saved. Area 2 (Area 2) has a blank in its tag",
                                             "Not saved. Area 2 has no tag"));
+}
+
+TEST(AreaEditor, WritesNoMaximusAreaOfWhichSiltWouldCutOrSplitAField) {
+    Board board(BBS_MAX_200, {{}, {}});
+    const std::pair<std::function<void(FileArea&)>, std::string> cases[] = {
+        {[](FileArea& area) { area.tag = std::string(200, 'T'); },
+         "Not saved. Area 2 (Area 2) has a tag of 200 characters; the most is 40"},
+        {[](FileArea& area) { area.path = "C:\\FILES\\DOOR GAMES\\"; },
+         "Not saved. Area 2 (Area 2) has a blank in its file path"},
+        {[](FileArea& area) { area.listFile = "C:\\" + std::string(80, 'L'); },
+         "Not saved. Area 2 (Area 2) has a FILES.BBS of 83 characters; the most is 79"},
+        {[](FileArea& area) {
+             MaximusAreaRecord record = readMaximusRecord(area);
+             record.menuName = "FILE\tMENU";
+             ASSERT_TRUE(writeMaximusRecord(area, record));
+         },
+         "Not saved. Area 2 (Area 2) has a blank in its menu name"},
+        {[](FileArea& area) {
+             MaximusAreaRecord record = readMaximusRecord(area);
+             record.overrides[3].key = " ";
+             ASSERT_TRUE(writeMaximusRecord(area, record));
+         },
+         "Not saved. Area 2 (Area 2) has a blank for a key of its Key Security"},
+    };
+    for (const auto& [change, message] : cases) {
+        board.messages.clear();
+        ASSERT_TRUE(loadFileAreas(AreaLoad::FOR_EDITING));
+        change(*fileAreaList.at(1));
+        EXPECT_FALSE(saveFileAreas());
+        EXPECT_FALSE(board.exists("BBS/FILEAREA.CTL"));
+        EXPECT_THAT(board.messages, ElementsAre(message));
+    }
 }
 
 TEST(AreaEditor, RemoteAccess111KeepsItsNumberOfRecords) {
@@ -199,7 +235,31 @@ TEST(GroupEditor, WritesBothFilesOrNeither) {
     board.press("<Del><F10><Esc><Right><Enter>");
     menuFileGroups();
     EXPECT_EQ(board.read("BBS/FGROUPS.RA"), before);
-    EXPECT_THAT(board.messages, ElementsAre("Cannot open C:\\BBS\\FILES.RA, please check!"));
+    EXPECT_THAT(board.messages,
+                ElementsAre("Cannot write C:\\BBS\\FILES.RA (Permission denied); the old areas are kept"));
+}
+
+TEST(Editors, NameTheAreaFileThatCannotBeWrittenAndKeepIt) {
+    const std::tuple<BbsType, const char*, const char*, std::string, const char*> cases[] = {
+        {BBS_RA_200, "BBS/FGROUPS.RA", "<Del><F10><Esc><Right><Enter>", "groups",
+         "Cannot write C:\\BBS\\FGROUPS.RA (Permission denied); the old groups are kept"},
+        {BBS_PCB_150, "BBS/MAIN/CNAMES.@@@", "<Right><Del><F10><Esc><Right><Enter>", "conferences",
+         "Cannot write C:\\BBS\\MAIN\\CNAMES.@@@ (Permission denied); the old conferences are kept"},
+        {BBS_MAX_200, "BBS/FILEAREA.CTL", "<Del><F10><Esc><Right><Enter>", "areas",
+         "Cannot write C:\\BBS\\FILEAREA.CTL (Permission denied); the old FILEAREA.CTL is kept"},
+    };
+    for (const auto& [type, file, keys, editor, message] : cases) {
+        Board board(type, {{}, {}});
+        if (!board.exists(file)) board.write(file, "old");
+        const std::string before = board.read(file);
+        board.makeReadOnly(file);
+        board.press(keys);
+        if (editor == "groups") menuFileGroups();
+        if (editor == "conferences") editConferences();
+        if (editor == "areas") menuFileAreas();
+        EXPECT_EQ(board.read(file), before) << file;
+        EXPECT_THAT(board.messages, ElementsAre(message)) << file;
+    }
 }
 
 TEST(ConferenceEditor, LongRecordsTravelWholeAndTheFileShrinks) {

@@ -212,6 +212,12 @@ std::string maximusText(Maker& make, int longest) {
     return text;
 }
 
+// SILT reads one word for a path or a menu name; now and then one has a blank, which the save refuses.
+std::string maximusWord(Maker& make, int longest) {
+    if (make.chance(1)) return maximusText(make, longest);
+    return make.chance(20) ? "" : make.word(longest);
+}
+
 void writeMaximusAreas(Maker& make, Board& board) {
     std::string areas;
     std::string index;
@@ -221,17 +227,17 @@ void writeMaximusAreas(Maker& make, Board& board) {
         std::string record =
             recordWith(1120, {{0, make.chance(5) ? "ADAX" : "ADAT"},
                               {8, tag},
-                              {398, make.chance(20) ? "" : maximusText(make, 60)},
-                              {478, maximusText(make, 60)},
-                              {558, maximusText(make, 60)},
-                              {638, make.chance(30) ? "c:\\lists\\a.lst" : maximusText(make, 60)},
+                              {398, maximusWord(make, 60)},
+                              {478, maximusWord(make, 60)},
+                              {558, maximusWord(make, 60)},
+                              {638, make.chance(30) ? "c:\\lists\\a.lst" : maximusWord(make, 60)},
                               {718, maximusText(make, 70) + "x"},
                               {798, littleEndian(static_cast<uint16_t>(make.number(-4, 14)), 2)},
-                              {815, maximusText(make, 40)}});
+                              {815, maximusWord(make, 40)}});
         for (size_t entry = 0; entry < 16; ++entry) {
             if (!make.chance(20)) continue;
             put(record, 980 + 8 * entry, littleEndian(static_cast<uint16_t>(make.number(-3, 12)), 2));
-            put(record, 986 + 8 * entry, std::string(1, make.printable()));
+            put(record, 986 + 8 * entry, std::string(1, make.chance(1) ? ' ' : make.printable()));
         }
         if (make.chance(10)) index += recordWith(14, {{4, " "}});
         index += recordWith(
@@ -319,10 +325,17 @@ TEST(FixedPoint, DirListKeepsEveryDescription) {
     });
 }
 
-bool siltTakesEveryTag() {
-    return std::ranges::none_of(fileAreaList, [](const FileArea& area) {
-        return std::ranges::any_of(area.tag.view(),
-                                   [](char c) { return static_cast<unsigned char>(c) <= ' '; });
+// What SILT reads as one word, and a key override's one character, hold no blank or control character.
+bool siltTakesEveryArea() {
+    const auto isWord = [](std::string_view text) {
+        return std::ranges::none_of(text, [](char c) { return static_cast<unsigned char>(c) <= ' '; });
+    };
+    return std::ranges::all_of(fileAreaList, [&](const FileArea& area) {
+        const MaximusAreaRecord record = readMaximusRecord(area);
+        return isWord(area.tag) && isWord(area.path) && isWord(area.listFile) && isWord(record.uploadPath) &&
+               isWord(record.barricade) && isWord(record.menuName) &&
+               std::ranges::all_of(record.overrides,
+                                   [&](const KeyOverride& entry) { return isWord(entry.key); });
     });
 }
 
@@ -330,9 +343,9 @@ bool siltTakesEveryTag() {
 std::string loadAndWriteControlFile(Board& board) {
     EXPECT_TRUE(loadFileAreas(AreaLoad::FOR_EDITING));
     std::filesystem::remove(board.host("BBS/FILEAREA.CTL"));
-    if (!siltTakesEveryTag()) {
+    if (!siltTakesEveryArea()) {
         EXPECT_FALSE(saveFileAreas());
-        EXPECT_THAT(board.messages.back(), HasSubstr("has a blank in its tag"));
+        EXPECT_THAT(board.messages.back(), AllOf(StartsWith("Not saved. Area "), HasSubstr(" has a blank ")));
         return "";
     }
     board.press("<Esc>");  // to the question whether SILT is to run

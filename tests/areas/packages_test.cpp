@@ -157,6 +157,20 @@ TEST(Pcboard, ReadsConferencesAndTheirAreasAsStored) {
     EXPECT_EQ(board.read("CLUB.LST"), records);
 }
 
+TEST(Pcboard, ReadsControlCharactersInTheDirectoryListAsBlanksAndKeepsTheText) {
+    Board board(BBS_PCB_150, {});
+    const std::string record = std::string(
+        formatString("%-30s%-30s%-35s\3", "c:\\gen\tdir1", "c:\\dl1\x1a", "\2Door\tGames\x05 & more"));
+    board.write("BBS/MAIN/DIR.LST", record);
+    ASSERT_TRUE(loadBoard());
+    board.press("<Enter>");
+    ASSERT_TRUE(loadFileAreas(AreaLoad::FOR_EDITING));
+    EXPECT_THAT(loadedAreas(), Contains("1|Door Games  & more|c:\\dl1|c:\\gen"));
+    EXPECT_TRUE(saveFileAreas());
+    EXPECT_EQ(board.read("BBS/MAIN/DIR.LST"),
+              std::string(formatString("%-30s%-30s%-35s\3", "c:\\gen", "c:\\dl1", "Door Games  & more")));
+}
+
 TEST(BbsConfig, AShortOrForeignFileIsAFailedRead) {
     Board board(BBS_RA_111, {});
     board.write("BBS/CONFIG.RA", recordWith(2695, {{1374, "\2Al"}}));

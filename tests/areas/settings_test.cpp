@@ -86,8 +86,11 @@ TEST(Settings, AnotherVersionIsReplacedButAFileThatCannotBeReadIsNot) {
     EXPECT_EQ(board.read(CFG).size(), 14414);
     board.makeReadOnly(CFG);
     EXPECT_FALSE(saveConfig());
-    const char* cannot = "Cannot open C:\\HALVEX\\HALVEX.CFG, please check!";
-    EXPECT_THAT(board.messages, ElementsAre(cannot, "Cannot read old config file. Creating new!", cannot));
+    EXPECT_THAT(
+        board.messages,
+        ElementsAre("Cannot open C:\\HALVEX\\HALVEX.CFG, please check!",
+                    "Cannot read old config file. Creating new!",
+                    "Cannot write C:\\HALVEX\\HALVEX.CFG (Permission denied); the old settings are kept"));
 }
 
 TEST(SystemSetup, ANewPackageTakesEffectAtOnce) {

@@ -145,7 +145,10 @@ TEST(Editor, StaysUntilAChangedListIsSavedOrGivenUp) {
     Board board(BBS_RA_111, {{"ONE.ZIP      first"}});
     board.makeReadOnly(board.listPath(1));
     edit(board, 1, "<End>!<F10><Alt-X><Alt-Q><Esc><Enter><Esc><Esc><Esc><Right><Enter>");
-    EXPECT_THAT(board.messages, AllOf(SizeIs(4), Each(StartsWith("Cannot open C:\\FILES\\A1\\FILES.BBS"))));
+    EXPECT_THAT(
+        board.messages,
+        AllOf(SizeIs(4),
+              Each("Cannot write C:\\FILES\\A1\\FILES.BBS (Permission denied); the old list is kept")));
 }
 
 TEST(Editor, SavesOrphansOnlyWhenAdoptedOrToldTo) {

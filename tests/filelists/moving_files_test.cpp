@@ -148,7 +148,7 @@ TEST(Delete, OffLineKeepsTheDescriptionAndUnwantedLeavesARecord) {
     EXPECT_EQ(board.read("../d/FILES.BBS") + board.read("BAD.CTL"),
               dosText({"TWO.ZIP      [DELETED] by Halvex 3.01", "OLD.ZIP"}));
     EXPECT_THAT(board.messages, ElementsAre("Cannot OFFLINE: Path not setup", "Cannot DELETE: Path not setup",
-                                            StartsWith("Cannot open C:\\NONE")));
+                                            "Cannot make C:\\NONE\\BAD.CTL (No such file or directory)"));
 }
 
 TEST(Delete, UnderPcboardKeepsDescriptionsApartAndAsksBeforeReplacingAnOffLineFile) {
@@ -206,6 +206,14 @@ TEST(Viewer, SaysWhyItRunsNothingButRunsOnAMissingFile) {
     EXPECT_THAT(board.calls(), ElementsAre("[/c/FILES/A1][GONE.ZIP]"));
 }
 
+TEST(Viewer, NamesAProgramThatIsNotOnThePath) {
+    Board board(BBS_RA_111, {{"PICTURE.GIF  a"}});
+    board.addFile(1, "PICTURE.GIF", "");
+    programConfig.externalCommands[0] = {"GIF", "vgif %F"};
+    edit(board, 1, "<F8><Esc>");
+    EXPECT_THAT(board.messages, ElementsAre("Cannot run vgif: it was not found on the PATH"));
+}
+
 TEST(Packing, MakesARealArchiveWithTheFirstFilesDescription) {
     for (const auto& [keys, archive] :
          {std::pair{"new.zip<Enter>", "NEW.ZIP"}, {"new<Enter><Enter>", "NEW.ARJ"}}) {
@@ -242,7 +250,7 @@ TEST(Packing, ThatFailsLeavesTheEntries) {
     edit(board, 1, "<Alt-P>new.zip<Enter><Alt-X>");
     EXPECT_THAT(board.list(1), ElementsAre(ONE, TWO));
     EXPECT_THAT(board.calls(), SizeIs(2));
-    EXPECT_THAT(board.messages, ElementsAre(HasSubstr("RespFile.@@@, please check!")));
+    EXPECT_THAT(board.messages, ElementsAre("Cannot make C:\\FILES\\A1\\RespFile.@@@ (Is a directory)"));
 }
 
 TEST(Mta, GetsItsCommandLineAndResponseFileAndTheListFollows) {

@@ -30,7 +30,8 @@ TEST(Replacement, OfOneFileIsWholeWhateverStepFailsOrIsKilled) {
             Sandbox c;
             c.write("LIST", "old");
             bool reported = false;
-            const bool reached = interrupt(step, [&] { reported = replaceFile("LIST", fresh); });
+            const bool reached =
+                interrupt(step, [&] { reported = static_cast<bool>(replaceFile("LIST", fresh)); });
             EXPECT_TRUE(c.read("LIST") == fresh || (c.read("LIST") == "old" && !reported)) << step;
             EXPECT_TRUE(interrupt == killAt || reported == (c.read("LIST") == fresh)) << step;
             EXPECT_TRUE(replaceFile("LIST", "next"));
@@ -101,7 +102,33 @@ TEST(Replacement, OfAGroupNeverMovesAFileOverAStranger) {
     group.move("TXT\\ONE", "TXT\\TWO");
     EXPECT_FALSE(group.commit());
     EXPECT_EQ(group.culprit(), "TXT\\ONE");
+    EXPECT_EQ(group.culpritRenamedTo(), "TXT\\TWO");
+    EXPECT_EQ(group.error(), EEXIST);
     EXPECT_EQ(c.asHalvexReadsIt(), c.OLD);
+}
+
+TEST(Replacement, OfAGroupTellsAtWhichFileAndWhyItFailed) {
+    // Where a directory's journal cannot be written, the sysop is told of that directory's file.
+    const std::tuple<const char*, int, const char*, const char*, const char*> cases[] = {
+        {"write", ENOSPC, "TXT\\B", "TXT\\B", ""},
+        {"fsync", EIO, "TXT\\B", "TXT\\B", ""},
+        {"write", ENOSPC, "TXT\\THREE", "TXT\\ONE", "TXT\\THREE"},
+        {"rename", EROFS, "TXT\\THREE", "TXT\\ONE", "TXT\\THREE"},
+    };
+    for (const auto& [call, error, replaced, culprit, renamedTo] : cases) {
+        GroupFixture c;
+        ReplacementGroup group;
+        group.replace("HDR\\A", "new a");
+        if (std::string_view(replaced) == "TXT\\B") group.replace(replaced, "new b");
+        group.move("TXT\\ONE", "TXT\\THREE");
+        host.fault = [call, error](const std::string& made) { return made == call ? error : 0; };
+        EXPECT_FALSE(group.commit()) << call;
+        host.fault = nullptr;
+        EXPECT_EQ(group.culprit(), culprit) << call;
+        EXPECT_EQ(group.culpritRenamedTo(), renamedTo) << call;
+        EXPECT_EQ(group.error(), error) << call;
+        EXPECT_EQ(c.asHalvexReadsIt(), c.OLD) << call;
+    }
 }
 
 TEST(Replacement, APlantedJournalCannotReachOutOfItsDirectory) {

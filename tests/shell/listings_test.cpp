@@ -129,8 +129,10 @@ TEST_F(Listings, ThatCannotBeWrittenAreReportedAndNotReady) {
     EXPECT_EQ(runProgram(*this, {"/L:1", "/L:2"}), 1);
     EXPECT_TRUE(exists("NEWSLIST.TXT"));
     runMenuItem(*this, 3, 0, "<Down><Enter>");
-    EXPECT_THAT(messages, ElementsAre("Cannot open FILELIST.TXT, please check!",
-                                      "Cannot open Q:\\LIST.TXT, please check!", "Ready!"));
+    EXPECT_THAT(
+        messages,
+        ElementsAre("Cannot write C:\\FILELIST.TXT (No space left on device); the old listing is kept",
+                    "Cannot make Q:\\LIST.TXT (No such file or directory)", "Ready!"));
 }
 
 TEST_F(Listings, CutAWordOnlyWhenTheyMustAndAnEntryOnlyAt2400) {

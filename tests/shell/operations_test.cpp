@@ -62,6 +62,37 @@ TEST_P(Batch, AutoHurlTakesAnAreaByItsNumber) {
     EXPECT_THAT(board.messages, ElementsAre(StartsWith("Cannot hurl TWO.ZIP"), "There is no file area 9"));
 }
 
+TEST_P(Batch, NamesTheListThatCannotBeWrittenWithTheReasonAndKeepsIt) {
+    const std::pair<int, const char*> faults[] = {{EROFS, "Read-only file system"},
+                                                  {ENOSPC, "No space left on device"}};
+    for (const auto& [error, reason] : faults) {
+        Board board(GetParam(), {{"ONE.ZIP      a"}});
+        const std::string before = board.read(board.listPath(1));
+        host.fault = [error](const std::string& call) { return call == "write" ? error : 0; };
+        EXPECT_EQ(runProgram(board, {"/A"}), 1);
+        host.fault = nullptr;
+        EXPECT_EQ(board.read(board.listPath(1)), before);
+        std::string list = "C:\\" + board.listPath(1);
+        std::ranges::replace(list, '/', '\\');
+        EXPECT_THAT(board.messages,
+                    ElementsAre("Cannot write " + list + " (" + reason + "); the old list is kept"));
+    }
+}
+
+TEST(BatchExitCode, IsAFailureWhenAFileIdDizCannotBeTakenOut) {
+    Board board(BBS_RA_111, {{}});
+    programConfig.autoFileIdOrphans = true;
+    board.write("../d/file_id.diz", "one\r\n");
+    board.shell("../d", "zip -q A.ZIP file_id.diz && cp A.ZIP B.ZIP && mv A.ZIP B.ZIP ../c/FILES/A1");
+    board.makeDirectory("FILE_ID.DIZ");
+    board.write("FILE_ID.DIZ/KEEPS.IT", "");
+    EXPECT_EQ(runProgram(board, {"/O"}), 1);
+    EXPECT_THAT(board.list(1),
+                ElementsAre("", "A.ZIP        [00] (new file)", "B.ZIP        [00] (new file)"));
+    EXPECT_THAT(board.messages, ElementsAre("Cannot remove C:\\FILE_ID.DIZ, please check!"));
+    EXPECT_EQ(runProgram(board, {"/O"}), 0) << "nothing is left to describe";
+}
+
 TEST(BatchExitCode, TellsAFailureFromWhatIsMerelyNotThere) {
     Board board(BBS_RA_111, {{"GONE.ZIP     a"}, {}, {"GONE.ZIP     unchecked"}});
     programConfig.extraAreas[0] = {"Floppy", "A:\\", ""};
@@ -103,6 +134,17 @@ TEST(GlobalOperations, TakeListsOfMoreThan32767Lines) {
     EXPECT_EQ(runProgram(board, {"/S"}) + runProgram(board, {"/L:1"}), 0);
     EXPECT_EQ(board.list(1), Lines(lines.rbegin(), lines.rend()));
     EXPECT_EQ(board.lines("FILELIST.TXT").back(), " 33000");
+}
+
+TEST(Backup, ThatCannotBeWrittenIsNamedAndTheOldOneKept) {
+    Board board(BBS_RA_111, {{"ONE.ZIP      a"}});
+    board.write("FILES/A1/FILES.BAK", "good\r\n");
+    board.makeReadOnly("FILES/A1/FILES.BAK");
+    runMenuItem(board, 2, 6);
+    EXPECT_EQ(board.read("FILES/A1/FILES.BAK"), "good\r\n");
+    EXPECT_THAT(
+        board.messages,
+        ElementsAre("Cannot write C:\\FILES\\A1\\FILES.BAK (Permission denied); the old backup is kept"));
 }
 
 TEST(Backup, GivesEachListItsOwnAndNeverAnEmptyOne) {
@@ -167,7 +209,9 @@ TEST(DuplicateMarkers, AreShownAsWrittenOnlyWhenTheyAre) {
                 ElementsAre("FOO.ARJ      a", "FOO.ARJ      << added by Halvex Duplicate Scan >>"));
     EXPECT_EQ(board.looks.at(0).attrOf("1 Area 1") & 0x0F, 0x08);
     EXPECT_EQ(board.looks.at(0).attrOf("2 Area 2") & 0x0F, 0x0E);
-    EXPECT_THAT(board.messages, ElementsAre(StartsWith("Cannot open")));
+    EXPECT_THAT(
+        board.messages,
+        ElementsAre("Cannot write C:\\FILES\\A2\\FILES.BBS (Permission denied); the old list is kept"));
 }
 
 TEST(DuplicateMarkers, AreRefusedWithAReasonForAnAreaWithoutAPath) {
@@ -184,7 +228,7 @@ TEST(ArchiveRuns, LeaveTheListAloneWhenMtaCannotStart) {
     programConfig.useMta = true;
     board.makeReadOnly(board.listPath(1));  // so that an attempt to write it would be reported
     runMenuItem(board, 2, 8, "<Enter> <F10>");
-    EXPECT_THAT(board.messages, ElementsAre(StartsWith("Cannot run MTA.EXE")));
+    EXPECT_THAT(board.messages, ElementsAre("Cannot run MTA.EXE: it was not found on the PATH"));
 }
 
 TEST(ArchiveRuns, HandOverEveryFileOfTheSelectedAreasAndKeepTheDescriptions) {

@@ -58,13 +58,21 @@ TEST(SystemSetup, AWrongPathIsReportedAndLeavesNoOldBoardBehind) {
 }
 
 TEST(StartUp, NamesWhatIsWrongWithAFileThatOpens) {
-    const std::tuple<BbsType, const char*, std::string, const char*> cases[] = {
+    const std::tuple<BbsType, const char*, std::string, std::string> cases[] = {
         {BBS_RA_200, "BBS/CONFIG.RA", std::string(2695, '\0'),
          "C:\\BBS\\CONFIG.RA is too short for RemoteAccess 2.00!"},
         {BBS_MAX_200, "BBS/MAX.PRM", std::string(792, '\0'),
          "C:\\BBS\\MAX.PRM is too short for Maximus 2.00!"},
-        {BBS_PCB_150, "BBS/PCBOARD.DAT", "*** PCBoard Version 15.0\r\n",
-         "C:\\BBS\\PCBOARD.DAT is of another version than PCBoard 15.0 uses!"},
+        {BBS_PCB_150, "BBS/PCBOARD.DAT", "*** PCBoard Version 15.0 data file ***\r\n",
+         "C:\\BBS\\PCBOARD.DAT is of another version than PCBoard 15.0 uses: its first line lacks \"*** "
+         "PCBoard Version 14.5\", it holds \"*** PCBoard Version 15.0 data file ***\""},
+        {BBS_PCB_145, "BBS/PCBOARD.DAT",
+         "\t\xFB"
+         "1PCBoard " +
+             std::string(60, '-'),
+         "C:\\BBS\\PCBOARD.DAT is of another version than PCBoard 14.5a uses: its first line lacks \"*** "
+         "PCBoard Version 14.5\", it holds \"..1PCBoard " +
+             std::string(49, '-') + "...\""},
         {BBS_PCB_145, "BBS/MAIN/CNAMES.@@@", "",
          "C:\\BBS\\MAIN\\CNAMES.@@@ holds no PCBoard 14.5a conferences!"},
         {BBS_PCB_145, "BBS/MAIN/CNAMES.@@@", "\0\0",
@@ -73,7 +81,7 @@ TEST(StartUp, NamesWhatIsWrongWithAFileThatOpens) {
     for (const auto& [type, file, bytes, message] : cases) {
         Board board(type, {{}});
         board.write(file, bytes);
-        runProgram(board, {"/K"});
+        EXPECT_EQ(runProgram(board, {"/K"}), 1) << file;
         EXPECT_THAT(board.messages, ElementsAre(message)) << file;
     }
 }

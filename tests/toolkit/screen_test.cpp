@@ -1,5 +1,6 @@
 #include "platform/machine.h"
 #include "support/desk.h"
+#include "support/faults.h"
 #include "toolkit/screen/external_command.h"
 #include "toolkit/screen/window_output.h"
 #include "toolkit/temporarily.h"
@@ -97,6 +98,48 @@ TEST(Dialogs, AMessageCountsDownFromTenSeconds) {
     EXPECT_EQ(showMessage("again"), KEY_ESC);
 }
 
+TEST(Dialogs, AMessageTooLongForALineGoesOnInTheNextAtABlank) {
+    Desk desk;
+    desk.messagesTakeKeys = true;
+    desk.press("<Look><Enter><Look><Enter>");
+    showMessage("Cannot write C:\\FILES\\A1\\FILES.BBS (Read-only file system); the old list is kept");
+    EXPECT_THAT(desk.looks[0].row(19), HasSubstr("[ ! ]"));
+    EXPECT_THAT(desk.looks[0].row(20),
+                HasSubstr("  Cannot write C:\\FILES\\A1\\FILES.BBS (Read-only file system); the  "));
+    EXPECT_THAT(desk.looks[0].row(21), HasSubstr("   old list is kept   "));
+    EXPECT_THAT(desk.looks[0].row(22), HasSubstr("TimeOut (10)"));
+
+    showMessage("%s", std::string(150, 'x'));
+    EXPECT_THAT(desk.looks[1].row(18), HasSubstr("[ ! ]"));
+    EXPECT_THAT(desk.looks[1].row(19), HasSubstr(std::string(66, 'x')));
+    EXPECT_THAT(desk.looks[1].row(20), HasSubstr(std::string(66, 'x')));
+    EXPECT_THAT(desk.looks[1].row(21), HasSubstr(" " + std::string(18, 'x') + " "));
+    EXPECT_THAT(desk.looks[1].row(22), HasSubstr("TimeOut (10)"));
+}
+
+TEST(Dialogs, AFailedWriteNamesItsFileTheReasonAndWhatIsKept) {
+    Desk desk;
+    desk.write("LISTS/ONE", "one");
+    desk.write("LISTS/B", "b");
+    desk.write("OLD.CFG", "old");
+    host.fault = [](const std::string& call) { return call == "rename" ? EROFS : 0; };
+    platform::ReplacementGroup group;
+    group.move("LISTS\\ONE", "LISTS\\TWO");
+    EXPECT_FALSE(commitOrReport(group, "the old areas are kept"));
+    EXPECT_FALSE(writeOrReport("OLD.CFG", "new", "the old settings are kept"));
+    EXPECT_FALSE(writeOrReport("NEW.CFG", "new", "the old settings are kept"));
+    EXPECT_FALSE(appendOrReport("LISTS\\B", "more", "the old list is kept"));
+    host.fault = nullptr;
+    EXPECT_THAT(
+        desk.messages,
+        ElementsAre("Cannot rename C:\\LISTS\\ONE to TWO (Read-only file system); the old areas are kept",
+                    "Cannot write C:\\OLD.CFG (Read-only file system); the old settings are kept",
+                    "Cannot make C:\\NEW.CFG (Read-only file system)",
+                    "Cannot write C:\\LISTS\\B (Read-only file system); the old list is kept"));
+    EXPECT_EQ(desk.read("LISTS/ONE") + desk.read("OLD.CFG") + desk.read("LISTS/B"), "oneoldb");
+    EXPECT_FALSE(desk.exists("NEW.CFG"));
+}
+
 TEST(Dialogs, AMessageClosesTenSecondsAfterItOpenedHoweverFastKeysCome) {
     for (const int interval : {30, 100, 249, 400}) {
         Desk desk;
@@ -145,8 +188,10 @@ TEST(ExternalCommand, BringsTheScreenBackAndReportsWhatCannotStart) {
     desk.press("x");
     EXPECT_EQ(runExternalCommand("viewer", Pause::FOR_A_KEY), 3);
     EXPECT_EQ(desk.printed, "Press ENTER to return: ");
-    EXPECT_EQ(runExternalCommand("no-such-program", Pause::NONE), -1);
-    EXPECT_THAT(desk.messages, ElementsAre("Cannot run no-such-program"));
+    EXPECT_EQ(runExternalCommand("no-such-program %F", Pause::NONE), -1);
+    EXPECT_EQ(runExternalCommand("C:\\TOOLS\\LIST.EXE x", Pause::NONE), -1);
+    EXPECT_THAT(desk.messages, ElementsAre("Cannot run no-such-program: it was not found on the PATH",
+                                           "Cannot run C:\\TOOLS\\LIST.EXE: it was not found"));
     EXPECT_EQ(Screen().row(25), " status");
 }
 

@@ -1,9 +1,12 @@
 #include "areas/packages/bbs_info.h"
 
+#include <algorithm>
+
 #include "areas/settings/bbs_type.h"
 #include "platform/files/files.h"
 #include "toolkit/files/paths.h"
 #include "toolkit/files/record.h"
+#include "toolkit/text/markup.h"
 #include "toolkit/text/strings.h"
 
 namespace halvex {
@@ -36,8 +39,10 @@ ConfigRead readConfigRa(BbsInfo& info, int bbsType, std::string_view path) {
     return ConfigRead::DONE;
 }
 
+constexpr size_t LONGEST_PCBOARD_LINE = 159;
+
 ConfigRead readPcboardDat(BbsInfo& info, std::string_view path) {
-    constexpr size_t LONGEST_LINE = 159;
+    constexpr size_t LONGEST_LINE = LONGEST_PCBOARD_LINE;
     constexpr int CONFERENCE_FILE_LINE = 31;
 
     info.areaFilePath = path;
@@ -45,7 +50,7 @@ ConfigRead readPcboardDat(BbsInfo& info, std::string_view path) {
     if (!file) return ConfigRead::CANNOT_OPEN;
     platform::TextReader reader(file.bytes);
     // Both versions write this line.
-    if (reader.readLine(LONGEST_LINE).find("*** PCBoard Version 14.5") == std::string_view::npos)
+    if (reader.readLine(LONGEST_LINE).find(PCBOARD_VERSION_MARK) == std::string_view::npos)
         return ConfigRead::OTHER_VERSION;
     info.sysopName = reader.readLine(LONGEST_LINE);
     for (int line = 3; line < CONFERENCE_FILE_LINE; ++line) reader.readLine(LONGEST_LINE);
@@ -78,6 +83,21 @@ ConfigRead readMaxPrm(BbsInfo& info, std::string_view path) {
 }
 
 }  // namespace
+
+String firstLineOfPcboardDat(std::string_view path) {
+    constexpr size_t LONGEST_SHOWN = 60;
+    const platform::FileContents file = platform::readFile(path, platform::Sharing::DENY_NONE);
+    platform::TextReader reader(file.bytes);
+    std::string line(reader.readLine(LONGEST_PCBOARD_LINE));
+    // Whatever the file holds is shown, not taken for the message box's colours or line ends.
+    std::ranges::replace_if(
+        line,
+        [](char c) {
+            return static_cast<unsigned char>(c) < ' ' || ALL_MARKUP.find(c) != std::string_view::npos;
+        },
+        '.');
+    return line.size() > LONGEST_SHOWN ? String(line.substr(0, LONGEST_SHOWN) + "...") : String(line);
+}
 
 String bbsConfigFile(int bbsType, std::string_view bbsPath) {
     switch (familyOf(bbsType)) {

@@ -18,6 +18,12 @@ inline BbsInfo bbsInfo;
 
 String bbsConfigFile(int bbsType, std::string_view bbsPath);
 
+// What the first line of PCBOARD.DAT holds for both PCBoard versions.
+constexpr std::string_view PCBOARD_VERSION_MARK = "*** PCBoard Version 14.5";
+
+// Made fit for a message, and cut when long.
+String firstLineOfPcboardDat(std::string_view path);
+
 // What came of reading the file: a file that opens may still be of no use.
 enum class ConfigRead { DONE, NOT_SET_UP, CANNOT_OPEN, TOO_SHORT, OTHER_VERSION };
 

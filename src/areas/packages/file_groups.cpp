@@ -59,8 +59,8 @@ bool readFileGroups(DList<FileGroup>& groups) {
 }
 
 bool writeFileGroups(const DList<FileGroup>& groups) {
-    if (!platform::NewFile(groupFilePath()).good()) {
-        reportFailure("Cannot open/write Group file: %s", groupFilePath());
+    if (const platform::NewFile probe(groupFilePath()); !probe.good()) {
+        reportCannotWrite(groupFilePath(), probe.error(), "the old groups are kept");
         return false;
     }
     std::string bytes;

@@ -152,7 +152,7 @@ bool saveFilesRa(const AreaList& list, platform::ReplacementGroup& together) {
         bytes += *record;
     }
     together.replace(filesRaPath(), std::move(bytes));
-    return commitOrReport(together);
+    return commitOrReport(together, KEPT_AREAS);
 }
 
 }  // namespace halvex

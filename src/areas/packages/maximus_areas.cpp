@@ -1,6 +1,7 @@
 #include "areas/packages/maximus_areas.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "areas/packages/bbs_info.h"
 #include "platform/files/drives.h"
@@ -72,21 +73,58 @@ std::string lineSafe(std::string_view value) {
     return text;
 }
 
+// A value of a FILEAREA.CTL line, with what SILT keeps of it: the first word only, where it reads one,
+// and as much as the field of AREA.DAT holds.
+struct SiltField {
+    std::string_view label;
+    std::string_view value;
+    int most;
+    bool oneWord;
+};
+
 // SILT takes a tag up to its first blank, and an area that it leaves out would hand its number, and with
-// it its flags, to the area behind it.
+// it its flags, to the area behind it. What it would cut or split is refused as well: the sysop would
+// find it changed only after SILT has run.
 bool isCompleteForSilt(const FileArea& area, int position) {
     const String which = area.name.empty() ? formatString("%d", position)
                                            : formatString("%d (%s)", position, lineSafe(area.name));
     if (area.tag.empty()) {
         reportFailure("Not saved. Area %s has no tag", which);
-    } else if (std::ranges::any_of(area.tag.view(), isControlOrBlank)) {
-        reportFailure("Not saved. Area %s has a blank in its tag", which);
-    } else if (area.name.empty()) {
-        reportFailure("Not saved. Area %s has no name", which);
-    } else {
-        return true;
+        return false;
     }
-    return false;
+    if (area.name.empty()) {
+        reportFailure("Not saved. Area %s has no name", which);
+        return false;
+    }
+    const MaximusAreaRecord record = readMaximusRecord(area);
+    const SiltField fields[] = {
+        {"tag", area.tag, decltype(record.tag)::MAX_LENGTH, true},
+        {"name", area.name, decltype(record.description)::MAX_LENGTH, false},
+        {"file path", area.path, decltype(record.downloadPath)::MAX_LENGTH, true},
+        {"upload path", record.uploadPath, decltype(record.uploadPath)::MAX_LENGTH, true},
+        {"barricade", record.barricade, decltype(record.barricade)::MAX_LENGTH, true},
+        {"menu name", record.menuName, decltype(record.menuName)::MAX_LENGTH, true},
+        {"FILES.BBS", area.listFile, decltype(record.listFile)::MAX_LENGTH, true},
+    };
+    for (const SiltField& field : fields) {
+        if (field.oneWord && std::ranges::any_of(field.value, isControlOrBlank)) {
+            reportFailure("Not saved. Area %s has a blank in its %s", which, field.label);
+            return false;
+        }
+        if (std::cmp_greater(field.value.size(), field.most)) {
+            reportFailure("Not saved. Area %s has a %s of %d characters; the most is %d", which, field.label,
+                          static_cast<int>(field.value.size()), field.most);
+            return false;
+        }
+    }
+    const auto isBlankKey = [](const KeyOverride& entry) {
+        return !entry.key.empty() && isControlOrBlank(entry.key.view().front());
+    };
+    if (std::ranges::any_of(record.overrides, isBlankKey)) {
+        reportFailure("Not saved. Area %s has a blank for a key of its Key Security", which);
+        return false;
+    }
+    return true;
 }
 
 std::string controlBlockOf(const FileArea& area) {
@@ -153,7 +191,8 @@ bool writeFileAreaCtl(const AreaList& list) {
         if (!isCompleteForSilt(area, ++position)) return false;
         text += controlBlockOf(area);
     }
-    if (!writeOrReport(replaceFileName(bbsInfo.areaFilePath, "FILEAREA.CTL"), platform::toDosText(text)))
+    if (!writeOrReport(replaceFileName(bbsInfo.areaFilePath, "FILEAREA.CTL"), platform::toDosText(text),
+                       "the old FILEAREA.CTL is kept"))
         return false;
 
     SavedDirectory saved;

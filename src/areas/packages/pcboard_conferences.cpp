@@ -97,7 +97,7 @@ bool saveConferenceFile(const ConferenceFile& file) {
         stored.resize(file.recordSize);
         bytes += encodeRecord(entry.record, std::move(stored));
     }
-    return writeOrReport(conferenceFilePath(), bytes);
+    return writeOrReport(conferenceFilePath(), bytes, "the old conferences are kept");
 }
 
 bool loadConferenceList(DList<Conference>& list) {

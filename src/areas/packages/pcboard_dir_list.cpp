@@ -1,5 +1,7 @@
 #include "areas/packages/pcboard_dir_list.h"
 
+#include <algorithm>
+
 #include "platform/files/files.h"
 #include "toolkit/files/record.h"
 #include "toolkit/text/scanner.h"
@@ -16,12 +18,22 @@ constexpr size_t DESCRIPTION_AT = 60;
 constexpr size_t SORT_AT = 95;
 constexpr size_t RECORD_SIZE = 96;
 
-// A tab or a sort value, which end a description.
-constexpr std::string_view DESCRIPTION_ENDS = "\t\1\2\3\4\5";
+bool isControl(char c) {
+    return static_cast<unsigned char>(c) < ' ';
+}
 
+// A tab or another control character in a field is read as a blank: were it to end the field, the rest of
+// it would be lost at the next save.
+std::string withBlanks(std::string_view field) {
+    std::string text(field);
+    std::ranges::replace_if(text, isControl, ' ');
+    return text;
+}
+
+// Control characters in front of it are passed over; blanks there stay, as the writer keeps them.
 String descriptionIn(std::string_view field) {
-    field.remove_prefix(std::min(field.find_first_not_of(DESCRIPTION_ENDS), field.size()));
-    return trimRight(field.substr(0, field.find_first_of(DESCRIPTION_ENDS)));
+    while (!field.empty() && isControl(field.front())) field.remove_prefix(1);
+    return trimRight(withBlanks(field));
 }
 
 void appendUploadArea(AreaList& list, std::string_view name, std::string_view dirFile,
@@ -43,8 +55,8 @@ bool loadConferenceAreas(AreaList& list, const Conference& conference) {
     for (const std::string_view bytes : recordsOf(file.bytes, RECORD_SIZE)) {
         const RecordReader record(bytes);
         FileArea& area = appendArea(list, list.count() + 1);
-        area.listFile = Scanner(record.terminatedText(DIR_FILE_AT, PATH_LENGTH)).word();
-        area.path = Scanner(record.terminatedText(PATH_AT, PATH_LENGTH)).word();
+        area.listFile = Scanner(withBlanks(record.terminatedText(DIR_FILE_AT, PATH_LENGTH))).word();
+        area.path = Scanner(withBlanks(record.terminatedText(PATH_AT, PATH_LENGTH))).word();
         area.name = descriptionIn(record.terminatedText(DESCRIPTION_AT, DESCRIPTION_LENGTH));
         area.dirListSort = bytes[SORT_AT];
     }
@@ -67,7 +79,7 @@ bool saveConferenceAreas(const AreaList& list) {
                               DESCRIPTION_LENGTH, substr(area.name, 1, DESCRIPTION_LENGTH));
         bytes += area.dirListSort;
     }
-    return writeOrReport(currentDirListPath, bytes);
+    return writeOrReport(currentDirListPath, bytes, KEPT_AREAS);
 }
 
 }  // namespace halvex

@@ -70,7 +70,7 @@ bool saveConfig() {
     for (const FileArea& area : fileAreaList) area.storeFlags();
     programConfig.colours = defaultPalette;
     handToToolkit();
-    return writeOrReport(configPath(), encodeConfig(programConfig, bytesAsRead));
+    return writeOrReport(configPath(), encodeConfig(programConfig, bytesAsRead), KEPT_SETTINGS);
 }
 
 }  // namespace halvex

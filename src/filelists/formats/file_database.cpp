@@ -151,7 +151,7 @@ bool writeFdb(const WrittenLines& lines, int areaNumber) {
     files.replace(fdbFilePath(FDB_HEADERS, areaNumber), std::move(headers));
     files.replace(fdbFilePath(FDB_TEXTS, areaNumber), std::move(texts));
     files.replace(fdbFilePath(FDB_INDEX, areaNumber), std::move(index));
-    return commitOrReport(files);
+    return commitOrReport(files, KEPT_LIST);
 }
 
 }  // namespace halvex

@@ -83,7 +83,7 @@ Load readTextList(DescList& list, ReadingWindow& window, const TextListReader& f
 bool writeTextList(const WrittenLines& lines, std::string_view path, const TextListWriter& format) {
     std::string file;
     for (const DescLine* line : lines) appendLine(file, format.textOf(*line), format.layout);
-    return writeOrReport(path, file);
+    return writeOrReport(path, file, KEPT_LIST);
 }
 
 }  // namespace halvex

@@ -43,7 +43,7 @@ int runWithResponseFile(const DescList& list, const Entries& entries, std::strin
         if (listed.insert(entry->name).second)
             names.append(list.areaPath + entry->name).append(platform::LINE_END);
     }
-    if (!writeOrReport(responseFileOf(list), names)) return platform::CANNOT_START;
+    if (!writeOrReport(responseFileOf(list), names, "nothing is run")) return platform::CANNOT_START;
     const int result = runExternalCommand(commandLine, Pause::NONE);
     std::ignore = platform::deleteFile(responseFileOf(list));
     return result;

@@ -85,6 +85,8 @@ int DescList::adoptFileIdDiz(DescLine& line) {
     if (!platform::programExists(program) || !pushDirectory(saved, workDirectory())) return DIZ_NO_EXTRACTOR;
     // What is left there would be taken for the archive's own, or keep the extractor from writing it.
     if (!platform::purgeFile(DIZ_NAME)) {
+        // Each file left without its description fails the run, though the sysop is told only once.
+        runHasFailed = true;
         if (!std::exchange(stuckWorkFileTold, true))
             showMessage("Cannot remove %s, please check!", platform::absolutePath(DIZ_NAME));
         return DIZ_WORK_FILE_STUCK;

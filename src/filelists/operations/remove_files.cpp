@@ -35,7 +35,7 @@ Answer ask(RemoveMode mode, const DescLine& line) {
 
 void recordAsUnwanted(std::string_view name) {
     if (!programConfig.badFilesCtl.empty()) {
-        std::ignore = appendOrReport(programConfig.badFilesCtl, formatString("%s\n", name));
+        std::ignore = appendOrReport(programConfig.badFilesCtl, formatString("%s\n", name), KEPT_LIST);
         return;
     }
     const String list = replaceFileName(programConfig.deletedPath, "FILES.BBS");
@@ -49,8 +49,8 @@ void recordAsUnwanted(std::string_view name) {
     const String entry = formatString("%-12.12s %s%s by Halvex %s\n", name, columns,
                                       programConfig.madeDeletedText, programVersion);
     // An empty file of that name makes the entry one of an existing file.
-    if (appendOrReport(list, entry) && !platform::isSameFile(list, standIn))
-        std::ignore = writeOrReport(standIn, "");
+    if (appendOrReport(list, entry, KEPT_LIST) && !platform::isSameFile(list, standIn))
+        std::ignore = writeOrReport(standIn, "", "");
 }
 
 bool removeFile(const DescLine& line, RemoveMode mode) {

@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <filesystem>
 
 #include "platform/files/host_directory.h"
@@ -56,7 +57,16 @@ bool isReadOnly(const struct stat& status) {
 bool mayBeReplaced(const std::string& path) {
     const auto status = hostStatus(path);
     if (!status) return !hostEntryExists(path);
-    return S_ISREG(status->st_mode) && !isReadOnly(*status) && access(path.c_str(), W_OK) == 0;
+    // errno tells the caller why not.
+    if (!S_ISREG(status->st_mode)) {
+        errno = S_ISDIR(status->st_mode) ? EISDIR : EINVAL;
+        return false;
+    }
+    if (isReadOnly(*status)) {
+        errno = EACCES;
+        return false;
+    }
+    return access(path.c_str(), W_OK) == 0;
 }
 
 std::optional<std::string> settledHostPath(std::string_view dosPath) {
@@ -70,7 +80,11 @@ std::optional<std::string> settledHostPath(std::string_view dosPath) {
 }
 
 std::optional<Descriptor> claimForReplacement(const std::string& path) {
-    if (!mayBeReplaced(path) || hasOpenJournal(hostParentOf(path))) return std::nullopt;
+    if (!mayBeReplaced(path)) return std::nullopt;
+    if (hasOpenJournal(hostParentOf(path))) {
+        errno = EBUSY;
+        return std::nullopt;
+    }
     Descriptor old(path, O_WRONLY);
     if (old && !old.lockExclusive()) return std::nullopt;
     return old;

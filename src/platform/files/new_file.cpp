@@ -3,7 +3,9 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 
 #include "platform/files/host_file.h"
 #include "platform/files/host_path.h"
@@ -15,9 +17,17 @@ constexpr size_t WRITE_SIZE = size_t{32} * 1024;
 
 }  // namespace
 
+std::string systemReason(int error) {
+    return std::strerror(error);
+}
+
 NewFile::NewFile(std::string_view path) {
     const auto target = settledHostPath(path);
-    if (!target) return;
+    if (!target) {
+        // An unmapped drive, or a name that no file can have.
+        error_ = ENOENT;
+        return;
+    }
     target_ = *target;
     // Always the same name, so that what a killed run left behind is used up by the next.
     draft_ = hostParentOf(target_) + "/.halvex-new-" + hostNameOf(target_);
@@ -33,15 +43,26 @@ NewFile::~NewFile() {
     if (draftFile_) unlink(draft_.c_str());
 }
 
+// Every path to a failure leaves errno telling why, so that the sysop can be told.
+void NewFile::fail() {
+    if (error_ == 0) error_ = errno != 0 ? errno : EIO;
+    good_ = false;
+}
+
 void NewFile::open() {
     auto claim = claimForReplacement(target_);
-    if (!claim) return;
+    if (!claim) return fail();
     oldFile_ = std::move(*claim);
     Descriptor draft(draft_, O_WRONLY | O_CREAT | O_NOFOLLOW);
-    if (!draft || !draft.lockExclusive() || !isStillNamed(draft, draft_)) return;
+    if (!draft || !draft.lockExclusive()) return fail();
+    if (!isStillNamed(draft, draft_)) {
+        errno = EAGAIN;
+        return fail();
+    }
     draftFile_ = std::move(draft);
     inheritOwnership(draftFile_, target_);
     good_ = ftruncate(draftFile_.number(), 0) == 0;
+    if (!good_) fail();
 }
 
 void NewFile::write(std::string_view bytes) {
@@ -50,11 +71,11 @@ void NewFile::write(std::string_view bytes) {
         return;
     }
     flush();
-    good_ = good_ && draftFile_.writeAll(bytes);
+    if (good_ && !draftFile_.writeAll(bytes)) fail();
 }
 
 void NewFile::flush() {
-    good_ = good_ && draftFile_.writeAll(pending_);
+    if (good_ && !draftFile_.writeAll(pending_)) fail();
     pending_.clear();
 }
 
@@ -64,12 +85,12 @@ bool NewFile::finishDraft() {
         const timespec times[] = {{0, UTIME_OMIT}, *modified_};
         futimens(draftFile_.number(), times);
     }
-    good_ = good_ && draftFile_.sync();
+    if (good_ && !draftFile_.sync()) fail();
     return good_;
 }
 
 bool NewFile::commit() {
-    good_ = finishDraft() && std::rename(draft_.c_str(), target_.c_str()) == 0;
+    if (finishDraft() && std::rename(draft_.c_str(), target_.c_str()) != 0) fail();
     if (!good_) return false;
     draftFile_ = {};
     oldFile_ = {};
@@ -77,10 +98,11 @@ bool NewFile::commit() {
     return true;
 }
 
-bool replaceFile(std::string_view path, std::string_view bytes) {
+WriteResult replaceFile(std::string_view path, std::string_view bytes) {
     NewFile file(path);
     file.write(bytes);
-    return file.commit();
+    if (file.commit()) return {};
+    return {file.error()};
 }
 
 }  // namespace halvex::platform

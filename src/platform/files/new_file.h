@@ -11,6 +11,16 @@
 
 namespace halvex::platform {
 
+// How a write ended: done, or the host's reason why not.
+struct WriteResult {
+    int error = 0;  // an errno, 0 when written
+
+    explicit operator bool() const { return error == 0; }
+};
+
+// The system's own words for an errno, such as "No space left on device".
+std::string systemReason(int error);
+
 class NewFile {
 public:
     explicit NewFile(std::string_view path);
@@ -20,6 +30,8 @@ public:
 
     // False from the first failure on. Writing may simply go on: commit() has the last word.
     bool good() const { return good_; }
+    // The errno of the first failure, or 0.
+    int error() const { return error_; }
     void write(std::string_view bytes);
     void setModified(std::timespec time) { modified_ = time; }
 
@@ -32,6 +44,7 @@ private:
     void open();
     void flush();
     [[nodiscard]] bool finishDraft();
+    void fail();
 
     std::string target_;
     std::string draft_;
@@ -40,8 +53,9 @@ private:
     std::string pending_;
     std::optional<std::timespec> modified_;
     bool good_ = false;
+    int error_ = 0;
 };
 
-[[nodiscard]] bool replaceFile(std::string_view path, std::string_view bytes);
+[[nodiscard]] WriteResult replaceFile(std::string_view path, std::string_view bytes);
 
 }  // namespace halvex::platform

@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
@@ -39,12 +40,15 @@ public:
 
     bool commit() {
         if (!std::ranges::all_of(group_.changes_, [this](const Change& change) { return plan(change); })) {
+            group_.error_ = errno;
             return false;
         }
         if (steps_.empty()) return true;
         const bool done = writeJournals() && forEachStep([this](Step& step) { return writeDraft(step); }) &&
                           forEachStep(setAside) && forEachStep(hasRoom) && markCommitted() &&
                           (forEachStep(moveIn) || !withdrawCommit());
+        // Taken before the journal is settled, whose calls may set errno again.
+        if (!done) group_.error_ = errno;
         settleLockedJournal(journals_.begin()->first, journals_.begin()->second);
         return done;
     }
@@ -95,8 +99,18 @@ private:
                 journal.directories.push_back(fs::path(other.first).lexically_relative(directory));
             }
         }
-        return std::ranges::all_of(journals_,
-                                   [](auto& entry) { return writeJournal(entry.first, entry.second); });
+        return std::ranges::all_of(journals_, [this](auto& entry) {
+            // The journal has a hidden name; the sysop is told of a file of the group in its directory, one
+            // that is written where there is one.
+            const auto inDirectory = [&](const Step& step) { return step.directory == entry.first; };
+            const auto written = [&](const Step& step) {
+                return inDirectory(step) && step.change->kind == Kind::REPLACE;
+            };
+            auto culprit = std::ranges::find_if(steps_, written);
+            if (culprit == steps_.end()) culprit = std::ranges::find_if(steps_, inDirectory);
+            if (culprit != steps_.end()) group_.culprit_ = culprit->change->path;
+            return writeJournal(entry.first, entry.second);
+        });
     }
 
     bool forEachStep(const std::function<bool(Step&)>& action) {
@@ -127,7 +141,9 @@ private:
     }
 
     static bool hasRoom(Step& step) {
-        return step.change->kind != Kind::MOVE || !hostEntryExists(step.pathOf(step.in.visible));
+        if (step.change->kind != Kind::MOVE || !hostEntryExists(step.pathOf(step.in.visible))) return true;
+        errno = EEXIST;
+        return false;
     }
 
     std::string commitMark() const { return journals_.begin()->second.commitMark(journals_.begin()->first); }
@@ -176,11 +192,19 @@ void ReplacementGroup::remove(std::string_view path) {
 }
 
 bool ReplacementGroup::commit() {
+    error_ = 0;
+    renamedTo_.clear();
     if (changes_.size() == 1 && changes_[0].kind == Kind::REPLACE) {
         culprit_ = changes_[0].path;
-        return replaceFile(changes_[0].path, changes_[0].bytes);
+        error_ = replaceFile(changes_[0].path, changes_[0].bytes).error;
+        return error_ == 0;
     }
-    return Run(*this).commit();
+    if (Run(*this).commit()) return true;
+    if (error_ == 0) error_ = EIO;
+    for (const Change& change : changes_) {
+        if (change.kind == Kind::MOVE && change.path == culprit_) renamedTo_ = change.newPath;
+    }
+    return false;
 }
 
 }  // namespace halvex::platform

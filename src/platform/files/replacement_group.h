@@ -19,8 +19,11 @@ public:
 
     [[nodiscard]] bool commit();
 
-    // After a failed commit: the file at which it failed.
+    // After a failed commit: the file at which it failed, whether that was to be renamed (and to what),
+    // and the host's errno.
     const std::string& culprit() const { return culprit_; }
+    const std::string& culpritRenamedTo() const { return renamedTo_; }
+    int error() const { return error_; }
 
 private:
     class Run;
@@ -35,6 +38,8 @@ private:
 
     std::vector<Change> changes_;
     std::string culprit_;
+    std::string renamedTo_;
+    int error_ = 0;
 };
 
 }  // namespace halvex::platform

@@ -37,15 +37,16 @@ std::string toDosText(std::string_view text) {
     return converted.append(text);
 }
 
-bool appendText(std::string_view path, std::string_view text) {
+WriteResult appendText(std::string_view path, std::string_view text) {
     // Claimed before it is read, so that no other run's lines can slip in between and be lost.
     NewFile file(path);
     auto [status, bytes] = readFile(path, Sharing::DENY_NONE);
-    if (status == FileStatus::UNREADABLE) return false;
+    if (status == FileStatus::UNREADABLE) return {file.error() != 0 ? file.error() : EACCES};
     const size_t end = std::min(bytes.find(END_OF_TEXT), bytes.size());
     const bool midLine = end > 0 && bytes[end - 1] != '\n';
     file.write(bytes.insert(end, std::string(midLine ? LINE_END : "") + toDosText(text)));
-    return file.commit();
+    if (file.commit()) return {};
+    return {file.error()};
 }
 
 }  // namespace halvex::platform

@@ -4,6 +4,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/files/new_file.h"
+
 namespace halvex::platform {
 
 constexpr std::string_view LINE_END = "\r\n";
@@ -34,6 +36,6 @@ private:
 std::string toDosText(std::string_view text);
 
 // Adds text, starting on a line of its own and in front of a closing Ctrl-Z. Creates a missing file.
-[[nodiscard]] bool appendText(std::string_view path, std::string_view text);
+[[nodiscard]] WriteResult appendText(std::string_view path, std::string_view text);
 
 }  // namespace halvex::platform

@@ -46,7 +46,7 @@ private:
         if (listing.definition.outFile.empty()) {
             reportFailure("Listing %d has no Outfile", listing.number);
         } else {
-            reportCannotOpen(listing.definition.outFile);
+            reportCannotWrite(listing.definition.outFile, listing.file.error(), "the old listing is kept");
         }
     }
 

@@ -12,6 +12,13 @@ int runExternalCommand(std::string_view commandLine, Pause pause) {
         reportFailure("Command line too long: %s", commandLine);
         return platform::CANNOT_START;
     }
+    // Told before the screen goes, in words that say what is missing, not merely that it failed.
+    const std::string program = platform::programOfCommandLine(commandLine);
+    if (!program.empty() && !platform::programExists(program)) {
+        const bool bare = program.find_first_of(":\\/") == std::string::npos;
+        reportFailure("Cannot run %s: it was not found%s", program, bare ? " on the PATH" : "");
+        return platform::CANNOT_START;
+    }
     TextWindow screen;
     screen.saveUnder();
     platform::leaveScreen();

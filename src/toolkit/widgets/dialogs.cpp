@@ -1,10 +1,15 @@
 #include "toolkit/widgets/dialogs.h"
 
 #include <algorithm>
+#include <vector>
 
+#include "platform/files/drives.h"
+#include "platform/files/files.h"
 #include "platform/files/new_file.h"
+#include "platform/files/text_file.h"
 #include "platform/screen/console.h"
 #include "platform/screen/keyboard.h"
+#include "toolkit/files/paths.h"
 #include "toolkit/screen/screen_state.h"
 #include "toolkit/screen/window_output.h"
 #include "toolkit/text/strings.h"
@@ -15,7 +20,8 @@ namespace halvex {
 namespace {
 
 constexpr int MESSAGE_WIDTH = 70;
-constexpr int LONGEST_MESSAGE = 66;
+constexpr int LONGEST_MESSAGE = 66;  // on one line of the box
+constexpr size_t MOST_MESSAGE_LINES = 3;
 constexpr int COUNTDOWN_COLUMN = 60;
 constexpr int MESSAGE_SECONDS = 10;
 constexpr int64_t MILLISECONDS_PER_SECOND = 1000;
@@ -39,17 +45,35 @@ void drawButtons(TextWindow& window, std::initializer_list<std::string_view> lab
     }
 }
 
+// A message that names a file and says why it failed is often longer than a line: it goes on in the
+// next, broken at a blank where it has one, so that the end of it, what became of the file, is seen too.
+std::vector<String> messageLines(std::string_view text) {
+    std::vector<String> lines;
+    while (displayLength(text) > LONGEST_MESSAGE && lines.size() + 1 < MOST_MESSAGE_LINES) {
+        const size_t blank = text.rfind(' ', LONGEST_MESSAGE);
+        const size_t cut = blank == std::string_view::npos || blank == 0 ? LONGEST_MESSAGE : blank;
+        lines.push_back(trimRight(text.substr(0, cut)));
+        text.remove_prefix(cut);
+        text.remove_prefix(std::min(text.find_first_not_of(' '), text.size()));
+    }
+    lines.push_back(substr(text, 1, LONGEST_MESSAGE));
+    return lines;
+}
+
 }  // namespace
 
 KeyCode showMessageText(std::string_view message) {
-    // A line feed would scroll the message out of its one-line window.
+    // A line feed would scroll the message out of its window.
     const String oneLine = trimRight(replacedAll(message, "\n", " "));
     platform::console().noteMessage(oneLine);
-    const String shown = substr(oneLine, 1, LONGEST_MESSAGE);
+    const std::vector<String> shown = messageLines(oneLine);
 
-    TextWindow window({screenState.rows - 5, 5, 1, MESSAGE_WIDTH}, " ! ", WIN_DIALOG, MESSAGE_COLOURS);
+    const auto rows = static_cast<int>(shown.size());
+    TextWindow window({screenState.rows - 4 - rows, 5, rows, MESSAGE_WIDTH}, " ! ", WIN_DIALOG,
+                      MESSAGE_COLOURS);
     window.open();
-    putMarkup(window, 1, MESSAGE_WIDTH / 2 - displayLength(shown) / 2, shown);
+    for (int row = 1; const String& line : shown)
+        putMarkup(window, row++, MESSAGE_WIDTH / 2 - displayLength(line) / 2, line);
 
     TextWindow frame = window.frameSurface();
     frame.palette[SLOT_MARKUP_1] = BRIGHT_WHITE;
@@ -72,22 +96,43 @@ void reportCannotOpen(std::string_view path) {
     reportFailure("Cannot open %s, please check!", path);
 }
 
-bool writeOrReport(std::string_view path, std::string_view bytes) {
-    const bool written = platform::replaceFile(path, bytes);
-    if (!written) reportCannotOpen(path);
-    return written;
+void reportCannotWrite(std::string_view path, int error, std::string_view kept) {
+    const String why = error == 0 ? String() : formatString(" (%s)", platform::systemReason(error));
+    const String after = kept.empty() ? String() : formatString("; %s", kept);
+    const String whole(platform::absolutePath(path));
+    if (platform::findFile(path)) {
+        reportFailure("Cannot write %s%s%s", whole, why, after);
+    } else {
+        // Nothing was there before, so nothing stays either; only a group keeps its other files.
+        reportFailure("Cannot make %s%s", whole, why);
+    }
 }
 
-bool commitOrReport(platform::ReplacementGroup& group) {
+bool writeOrReport(std::string_view path, std::string_view bytes, std::string_view kept) {
+    const platform::WriteResult written = platform::replaceFile(path, bytes);
+    if (!written) reportCannotWrite(path, written.error, kept);
+    return static_cast<bool>(written);
+}
+
+bool commitOrReport(platform::ReplacementGroup& group, std::string_view kept) {
     const bool written = group.commit();
-    if (!written) reportCannotOpen(group.culprit());
-    return written;
+    if (written) return true;
+    const String why = formatString(" (%s)", platform::systemReason(group.error()));
+    const String whole(platform::absolutePath(group.culprit()));
+    if (!group.culpritRenamedTo().empty()) {
+        reportFailure("Cannot rename %s to %s%s; %s", whole, fileNameOf(group.culpritRenamedTo()), why, kept);
+    } else if (platform::findFile(group.culprit())) {
+        reportFailure("Cannot write %s%s; %s", whole, why, kept);
+    } else {
+        reportFailure("Cannot make %s%s; %s", whole, why, kept);
+    }
+    return false;
 }
 
-bool appendOrReport(std::string_view path, std::string_view text) {
-    const bool written = platform::appendText(path, text);
-    if (!written) reportCannotOpen(path);
-    return written;
+bool appendOrReport(std::string_view path, std::string_view text, std::string_view kept) {
+    const platform::WriteResult written = platform::appendText(path, text);
+    if (!written) reportCannotWrite(path, written.error, kept);
+    return static_cast<bool>(written);
 }
 
 int chooseButton(std::string_view title, std::initializer_list<std::string_view> labels,

@@ -30,10 +30,21 @@ void reportFailure(Format<sizeof...(Values)> format, const Values&... values) {
 
 void reportCannotOpen(std::string_view path);
 
-// These replace a file or a group as a whole, and report it if that fails.
-[[nodiscard]] bool writeOrReport(std::string_view path, std::string_view bytes);
-[[nodiscard]] bool commitOrReport(platform::ReplacementGroup& group);
-[[nodiscard]] bool appendOrReport(std::string_view path, std::string_view text);
+// Names the file that could not be written, the system's reason, and what is kept in its place, such as
+// "the old list is kept": "Cannot write C:\FILES\A1\FILES.BBS (Read-only file system); the old list
+// is kept". A file that was not there before "cannot be made", and nothing of it is kept.
+void reportCannotWrite(std::string_view path, int error, std::string_view kept);
+
+// These replace a file or a group as a whole, and report it if that fails. A group names the file at which
+// it failed; `kept` says what stays of all of them.
+[[nodiscard]] bool writeOrReport(std::string_view path, std::string_view bytes, std::string_view kept);
+[[nodiscard]] bool commitOrReport(platform::ReplacementGroup& group, std::string_view kept);
+[[nodiscard]] bool appendOrReport(std::string_view path, std::string_view text, std::string_view kept);
+
+// What each writer keeps when it fails.
+constexpr std::string_view KEPT_LIST = "the old list is kept";
+constexpr std::string_view KEPT_AREAS = "the old areas are kept";
+constexpr std::string_view KEPT_SETTINGS = "the old settings are kept";
 
 // The number of the button chosen, counted from 1, or 0 for Esc.
 int chooseButton(std::string_view title, std::initializer_list<std::string_view> labels,
