@@ -5,6 +5,7 @@
 
 #include <cstdio>
 
+#include "platform/files/earlier_runs.h"
 #include "platform/files/host_file.h"
 #include "platform/files/host_path.h"
 
@@ -37,6 +38,7 @@ void NewFile::open() {
     auto claim = claimForReplacement(target_);
     if (!claim) return;
     oldFile_ = std::move(*claim);
+    noteWorkIn(hostParentOf(draft_));
     Descriptor draft(draft_, O_WRONLY | O_CREAT | O_NOFOLLOW);
     if (!draft || !draft.lockExclusive() || !isStillNamed(draft, draft_)) return;
     draftFile_ = std::move(draft);

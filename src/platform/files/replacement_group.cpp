@@ -12,6 +12,7 @@
 #include <map>
 #include <set>
 
+#include "platform/files/earlier_runs.h"
 #include "platform/files/host_directory.h"
 #include "platform/files/host_file.h"
 #include "platform/files/host_path.h"
@@ -144,6 +145,7 @@ private:
 
     bool writeJournals() {
         for (auto& [directory, journal] : journals_) {
+            noteWorkIn(directory);
             locks_.push_back(lockDirectory(directory));
             for (const auto& other : journals_) {
                 journal.directories.push_back(fs::path(other.first).lexically_relative(directory));
