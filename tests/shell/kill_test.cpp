@@ -1,10 +1,16 @@
 // The board runs while Halvex works, and Halvex may be killed at any moment of its saves.
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <array>
+#include <csignal>
 #include <filesystem>
-#include <iostream>
 #include <map>
 #include <set>
 
 #include "areas/settings/config_layout.h"
+#include "platform/files/new_file.h"
+#include "platform/machine.h"
 #include "support/faults.h"
 #include "support/program.h"
 
@@ -112,7 +118,6 @@ void expectNothingLostAfterAKillAtEachStep(BbsType type, const char* what,
         if (reached) continue;
         EXPECT_TRUE(done(board, leftBehind)) << what;
         EXPECT_GT(step, 3) << what;
-        std::cout << what << ": " << step << " steps\n";
         break;
     }
 }
@@ -153,6 +158,41 @@ TEST(Killed, AtAnyStepOfHurlCopyOrAutoHurlLeavesEveryFileDescribed) {
     }
     expectNothingLostAfterAKillAtEachStep(
         BBS_RA_111, "AutoHurl", [](Board& board) { runProgram(board, {"/H:1"}); }, arrived({}));
+}
+
+TEST(Killed, AtAnyStepOfASortUnderPcboardLeavesNothingAfterTheNextStart) {
+    for (int step = 0;; ++step) {
+        Board board(BBS_PCB_150,
+                    {{"TWO.ZIP      b", "ONE.ZIP      a"}, {"B.ZIP        b", "A.ZIP        a"}});
+        const bool reached = killAt(step, [&] { runProgram(board, {"/S"}); });
+        runProgram(board, {"/K"});
+        EXPECT_THAT(leftovers(board), IsEmpty()) << "killed at step " << step;
+        if (!reached) break;
+    }
+}
+
+TEST(Killed, TheNextStartTouchesNothingOfARunStillGoing) {
+    Board board(BBS_RA_111, AREAS);
+    std::array<int, 2> ready{};
+    ASSERT_EQ(pipe(ready.data()), 0);
+    const pid_t other = fork();
+    if (other == 0) {
+        platform::startUp(board.host("HALVEX/halvex").string());
+        platform::NewFile draft("C:\\FILES\\A1\\NOTES.TXT");
+        std::ignore = write(ready[1], "!", 1);
+        pause();
+        _exit(0);
+    }
+    char signal = 0;
+    ASSERT_EQ(read(ready[0], &signal, 1), 1);
+    runProgram(board, {"/O"});
+    const Lines left = leftovers(board);
+    kill(other, SIGKILL);
+    waitpid(other, nullptr, 0);
+    EXPECT_THAT(left,
+                UnorderedElementsAre(EndsWith("FILES/A1/.halvex-new-NOTES.TXT"), HasSubstr("/.halvex-run-")));
+    runProgram(board, {"/O"});
+    EXPECT_THAT(leftovers(board), IsEmpty());
 }
 
 }  // namespace
