@@ -32,6 +32,13 @@ struct RunRecord {
     std::set<std::string> directories;
 } record;
 
+std::string pathIn(const std::string& directory, std::string_view name) {
+    std::string path = directory;
+    path += '/';
+    path += name;
+    return path;
+}
+
 std::vector<std::string> hiddenNamesIn(const std::string& directory) {
     std::vector<std::string> names;
     const auto close = [](DIR* stream) { closedir(stream); };
@@ -81,7 +88,7 @@ void clearLeftovers(const std::vector<std::string>& directories) {
     bool journalsRemain = false;
     for (const std::string& directory : directories) {
         if (hasOpenJournal(directory)) settleJournal(directory);
-        journalsRemain = journalsRemain || hostEntryExists(directory + '/' + std::string(JOURNAL));
+        journalsRemain = journalsRemain || hostEntryExists(pathIn(directory, JOURNAL));
     }
     for (const std::string& directory : directories) {
         // A group at work holds its directories.
@@ -90,7 +97,7 @@ void clearLeftovers(const std::vector<std::string>& directories) {
         for (const std::string& name : hiddenNamesIn(directory)) {
             if (name == JOURNAL || name.starts_with(RECORD) || (journalsRemain && isCommitMark(name)))
                 continue;
-            const std::string path = directory + '/' + name;
+            const std::string path = pathIn(directory, name);
             // A draft that is being written is locked by its writer.
             if (takeIfAbandoned(Descriptor(path, O_RDONLY | O_NOFOLLOW))) unlink(path.c_str());
         }
@@ -100,7 +107,7 @@ void clearLeftovers(const std::vector<std::string>& directories) {
 void beginRunRecord(const std::string& programDirectory) {
     endRunRecord();
     for (;;) {
-        const std::string path = programDirectory + '/' + newRecordName();
+        const std::string path = pathIn(programDirectory, newRecordName());
         Descriptor file(path, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW);
         if (!file || !file.lockExclusive()) break;
         // Someone who cleared up just then may have taken it for one of the dead.
@@ -112,7 +119,7 @@ void beginRunRecord(const std::string& programDirectory) {
     std::vector<std::string> abandoned;
     std::vector<std::string> directories;
     for (const std::string& name : hiddenNamesIn(programDirectory)) {
-        const std::string path = programDirectory + '/' + name;
+        const std::string path = pathIn(programDirectory, name);
         if (!name.starts_with(RECORD) || path == record.path) continue;
         if (auto noted = takeAbandoned(path, held)) {
             abandoned.push_back(path);
