@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "platform/files/drives.h"
+#include "platform/files/earlier_runs.h"
 #include "platform/files/host_path.h"
 #include "platform/program_search.h"
 #include "platform/signals.h"
@@ -17,7 +18,13 @@ std::string environmentValue(const char* name) {
 std::string startUp(std::string_view argument0) {
     catchFatalSignals();
     mapDrivesFromEnvironment();
-    return giveDosPath(hostDirectoryOfProgram(argument0));
+    const std::string directory = hostDirectoryOfProgram(argument0);
+    beginRunRecord(directory);
+    return giveDosPath(directory);
+}
+
+void windUp() {
+    endRunRecord();
 }
 
 }  // namespace halvex::platform

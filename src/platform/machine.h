@@ -27,8 +27,11 @@ inline Machine machine;
 // The value of an environment variable; empty when it is not set.
 std::string environmentValue(const char* name);
 
-// The first call of a program: maps the drives and prepares for signals. Returns the DOS path of the
-// directory that holds the program, with its last backslash.
+// The first call of a program: maps the drives, prepares for signals, and clears up after earlier runs that
+// were killed. Returns the DOS path of the directory that holds the program, with its last backslash.
 std::string startUp(std::string_view argument0);
+
+// The last call of a program that ends as it should.
+void windUp();
 
 }  // namespace halvex::platform

@@ -141,9 +141,18 @@ ExitCode run(const std::vector<std::string>& arguments, Build build) {
     return sayGoodbye();
 }
 
+// Whichever way the run ends here, it leaves nothing that the next start would have to clear up.
+struct RunEnd {
+    RunEnd() = default;
+    RunEnd(const RunEnd&) = delete;
+    RunEnd& operator=(const RunEnd&) = delete;
+    ~RunEnd() { platform::windUp(); }
+};
+
 }  // namespace
 
 ExitCode runHalvex(const std::vector<std::string>& arguments, Build build) {
+    const RunEnd end;
     try {
         return run(arguments, build);
     } catch (const FatalJump& jump) {

@@ -47,24 +47,70 @@ TEST_P(Hurl, LosesNoDescriptionAndNoFileWhateverStepFails) {
     }
 }
 
-TEST(HurlLog, SaysThatTheFilesWentBackWhenTheTargetListCannotBeWritten) {
-    Board board(BBS_RA_111, {{ONE, TWO}, {OLD}}, 50);
+TEST(HurlLog, MovesNoFileWhoseDescriptionCannotGoAhead) {
+    Board board(BBS_RA_111, {{ONE, " comment", TWO}, {OLD}}, 50);
     board.makeReadOnly(board.listPath(2));
-    edit(board, 1, "<F2><F2><F5>" + pickKeys(2) + "<Enter><Look> <Esc>");
+    edit(board, 1, "<F2><F2><F2><F5>" + pickKeys(2) + "<Enter><Look> <Esc>");
     EXPECT_THAT(board.look(0),
-                ContainsRegex("Hurling ONE.ZIP       <ren> OK.*\n.*Hurling TWO.ZIP       <ren> OK.*\n.*\n"
-                              ".*Moving back ONE.ZIP       <ren> OK.*\n"
-                              ".*Moving back TWO.ZIP       <ren> OK.*\n.*ERROR! Press any key"));
+                ContainsRegex("Hurling ONE.ZIP      ERROR: can't hurl.*\n.*\n.*ERROR! Press any key"));
+    EXPECT_THAT(board.look(0), Not(HasSubstr("Hurling TWO.ZIP")));
     EXPECT_THAT(board.files(1), ElementsAre("ONE.ZIP", "TWO.ZIP"));
+    EXPECT_THAT(board.list(1), ElementsAre(ONE, " comment", TWO));
+    EXPECT_THAT(board.messages, ElementsAre(HasSubstr("FILES.BBS, please check!")));
 
     programConfig.autoHurlRules[0] = {"*.ZIP", 2};
     board.messagesTakeKeys = true;
     board.press("<Enter><Look><Enter>");
     autoHurlArea(Board::area(1));
-    EXPECT_THAT(board.look(1), ContainsRegex("AutoHurling ONE.ZIP       <ren> OK.*\n"
-                                             ".*Moving back ONE.ZIP       <ren> OK.*\n"
-                                             ".*AutoHurling TWO.ZIP       <ren> OK"));
+    EXPECT_THAT(board.look(1),
+                ContainsRegex("AutoHurling ONE.ZIP      ERROR: can't hu.*\n.*AutoHurling TWO.ZIP"));
     EXPECT_THAT(board.files(2), ElementsAre("OLD.ZIP"));
+    EXPECT_THAT(board.list(1), ElementsAre(ONE, " comment", TWO));
+}
+
+// The names that an area's list describes, as the board reads them. The database's texts may belong to the
+// headers of a moment before: its three files cannot all change at once.
+Lines describedNames(const Board& board, int area) {
+    Lines names;
+    if (programConfig.bbsType == BBS_RA_200) {
+        const std::string headers = board.read(board.listPath(area));
+        for (size_t at = 0; at + 194 <= headers.size(); at += 194)
+            names.push_back(headers.substr(at + 1, static_cast<size_t>(headers[at])));
+        return names;
+    }
+    for (const std::string& line : board.list(area)) names.push_back(line.substr(0, line.find(' ')));
+    return names;
+}
+
+// The board reads the lists while files move: each file is described in its own directory's list at every
+// moment, and the second description of a moment before goes at the next /K.
+TEST_P(Hurl, DescribesEachFileWhereItIsWhereverTheRunIsKilled) {
+    const std::pair<const char*, std::string> runs[] = {
+        {"Hurl", "<F2><F2><F5>" + pickKeys(2) + "<Enter> <Alt-X>"},
+        {"Copy", "<F2><F2><F6>" + pickKeys(2) + "<Enter> <Alt-X>"},
+        {"AutoHurl", ""},
+    };
+    for (const auto& [name, keys] : runs) {
+        for (int step = 0;; ++step) {
+            Board board(GetParam(), {{ONE, TWO}, {OLD}});
+            programConfig.autoHurlRules[0] = {"*.ZIP", 2};
+            const bool reached = killAt(step, [&] {
+                if (keys.empty()) {
+                    autoHurlArea(Board::area(1));
+                } else {
+                    edit(board, 1, keys);
+                }
+            });
+            for (const int area : {1, 2}) {
+                for (const std::string& file : board.files(area)) {
+                    if (file.starts_with('.')) continue;  // what Halvex hides from the board
+                    EXPECT_THAT(describedNames(board, area), Contains(file))
+                        << name << " step " << step << ": " << file << " undescribed in area " << area;
+                }
+            }
+            if (!reached) break;
+        }
+    }
 }
 
 TEST_P(Hurl, RefusesTheAreasOwnDirectoryAndList) {

@@ -83,11 +83,25 @@ TEST(Replacement, OfAGroupThatFailsAtAnyStepTellsTheTruth) {
     }
 }
 
+// What a reader that knows nothing of journals finds, as the board does.
+void expectEveryNameWhole(const GroupFixture& c, int step) {
+    const std::pair<const char*, const char*> changes[] = {
+        {"hdr/a", "new a"}, {"TXT/B", "new b"}, {"TXT/ONE", "TXT/TWO"}, {"TXT/TWO", "TXT/ONE"}};
+    bool allNew = true;
+    for (const auto& [name, fresh] : changes) {
+        EXPECT_THAT(c.read(name), AnyOf(Eq(name), Eq(fresh))) << name << " at step " << step;
+        allNew = allNew && c.read(name) == fresh;
+    }
+    EXPECT_THAT(c.exists("IDX/C") ? c.read("IDX/C") : "none", AnyOf("none", "new c")) << step;
+    EXPECT_TRUE(allNew || c.exists("IDX/GONE")) << "removed before the rest was in, at step " << step;
+}
+
 TEST(Replacement, OfAGroupKilledAtAnyStepReadsAllOldOrAllNew) {
     std::set<std::string> outcomes;
     for (int step = 0;; ++step) {
         GroupFixture c;
         if (!killAt(step, GroupFixture::commit)) break;
+        expectEveryNameWhole(c, step);
         killAt(step % 7, GroupFixture::asHalvexReadsIt);  // the run that clears up may be killed as well
         outcomes.insert(c.asHalvexReadsIt());
         EXPECT_THAT(c.names("TXT"), ElementsAre("B", "ONE", "TWO")) << step;

@@ -14,9 +14,10 @@ String fdbFilePath(std::string_view kind, int areaNumber) {
 
 void renumberFdbFiles(const AreaList& list, platform::ReplacementGroup& changes) {
     if (programConfig.bbsType != BBS_RA_200) return;
-    for (const std::string_view kind : {FDB_HEADERS, FDB_TEXTS, FDB_INDEX})
-        followRenumbering(
-            list, [kind](int number) { return fdbFilePath(kind, number); }, changes);
+    const auto ofKind = [](std::string_view kind) {
+        return [kind](int number) { return fdbFilePath(kind, number); };
+    };
+    followRenumbering(list, {ofKind(FDB_HEADERS), ofKind(FDB_TEXTS), ofKind(FDB_INDEX)}, changes);
 }
 
 }  // namespace halvex

@@ -140,7 +140,8 @@ bool loadFilesRa(AreaList& list, AreaLoad mode) {
 }
 
 void renumberListFiles(const AreaList& list, platform::ReplacementGroup& changes) {
-    if (programConfig.usesFilesRa() && hasNumberedLists()) followRenumbering(list, numberedListPath, changes);
+    if (programConfig.usesFilesRa() && hasNumberedLists())
+        followRenumbering(list, {numberedListPath}, changes);
 }
 
 bool saveFilesRa(const AreaList& list, platform::ReplacementGroup& together) {

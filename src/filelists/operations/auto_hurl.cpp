@@ -1,5 +1,7 @@
 // Moving an area's files into others by the sysop's rules.
 
+#include <tuple>
+
 #include "areas/screens/area_picker.h"
 #include "areas/settings/program_config.h"
 #include "filelists/formats/list_file.h"
@@ -32,12 +34,25 @@ Outcome sendByRule(const DescLine& entry, const AutoHurlRule& rule, const FileAr
     logPrintf(log, "\nAutoHurling %-12s", entry.name);
     DescLine* copy = target.insertCopyOfEntry(lineAfterEntry(position), entry);
     if (!copy) return Outcome::GIVE_UP;
-    if (rule.replace) {
-        if (match) copy->clear(LINE_ORPHAN);  // or one description would go and none be written in its place
-        target.removeEntry(position);
-    }
+    // Or one description would go and none be written in its place.
+    if (rule.replace && match) copy->clear(LINE_ORPHAN);
+    // The target's list is written with the description before the file moves, and without the one
+    // that it replaces only after.
     FileMoves moves(target, log);
-    return moves.send(entry, Transfer::MOVE).done() && moves.saveTarget() ? Outcome::MOVED : Outcome::STAYS;
+    if (!moves.send(entry, Transfer::MOVE).done()) {
+        if (!moves.listFailed()) {
+            target.removeEntry(*copy);
+            moves.changed();
+            std::ignore = moves.saveTarget();
+        }
+        return Outcome::STAYS;
+    }
+    if (rule.replace) {
+        target.removeEntry(position);
+        moves.changed();
+        std::ignore = moves.saveTarget();
+    }
+    return Outcome::MOVED;
 }
 
 Outcome send(const DescLine& entry, TextWindow& log) {

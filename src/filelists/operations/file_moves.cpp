@@ -1,10 +1,10 @@
 #include "filelists/operations/file_moves.h"
 
+#include <memory>
+
 #include "filelists/formats/list_file.h"
 #include "platform/files/files.h"
 #include "toolkit/files/directories.h"
-#include "toolkit/files/paths.h"
-#include "toolkit/widgets/dialogs.h"
 #include "toolkit/widgets/progress.h"
 
 namespace halvex {
@@ -18,6 +18,19 @@ void logOutcome(TextWindow& log, const TransferResult& result) {
     } else {
         logPrintf(log, " " COLOURED("ERROR") ": can't hurl...");
     }
+}
+
+// Saving shapes a list's lines anew, and the run still holds on to lines of the target: a copy is written.
+bool saveCopy(const DescList& list) {
+    DescList copy;
+    copy.areaNumber = list.areaNumber;
+    copy.areaPath = list.areaPath;
+    copy.listFilePath = list.listFilePath;
+    copy.noFileCheck = list.noFileCheck;
+    copy.readWhole = list.readWhole;
+    copy.wrapMode = list.wrapMode;
+    for (const DescLine& line : list.lines) copy.place(nullptr, std::make_unique<DescLine>(&copy, line));
+    return !copy.storageFailed && saveDescList(copy, SAVE_ORPHANS);
 }
 
 }  // namespace
@@ -38,25 +51,19 @@ bool FileMoves::targetHasFileOf(const DescLine& entry) const {
 
 TransferResult FileMoves::send(const DescLine& entry, Transfer transfer) {
     const auto from = entry.filePath();
-    const Move move{from.value_or(""), target_.areaPath + entry.name, targetHasFileOf(entry)};
-    const TransferResult result = from ? copyOrMoveFile(move.from, move.to, transfer) : TransferResult{};
-    if (result.done() && transfer == Transfer::MOVE) moves_.push_back(move);
+    listFailed_ = from && unsaved_ && !saveCopy(target_);
+    unsaved_ = unsaved_ && (!from || listFailed_);
+    const TransferResult result = from && !listFailed_
+                                      ? copyOrMoveFile(*from, target_.areaPath + entry.name, transfer)
+                                      : TransferResult{};
     logOutcome(log_, result);
     return result;
 }
 
 bool FileMoves::saveTarget() {
-    if (saveDescList(target_, SAVE_ORPHANS)) return true;
-    // The log said that they had moved; it says too that they went back.
-    for (const Move& move : moves_) {
-        logPrintf(log_, "\nMoving back %-12s", fileNameOf(move.to));
-        // The target's own description of a file that was replaced still needs a file.
-        const TransferResult result =
-            copyOrMoveFile(move.to, move.from, move.replacedAnother ? Transfer::COPY : Transfer::MOVE);
-        logOutcome(log_, result);
-        if (!result.done()) reportFailure("%s is now in %s", fileNameOf(move.to), target_.areaPath);
-    }
-    return false;
+    unsaved_ = unsaved_ && !saveDescList(target_, SAVE_ORPHANS);
+    listFailed_ = unsaved_;
+    return !unsaved_;
 }
 
 }  // namespace halvex

@@ -1,9 +1,8 @@
-// What Hurl, Copy and AutoHurl share: files that go to another area ahead of their descriptions, and
-// come back if the descriptions cannot follow.
+// What Hurl, Copy and AutoHurl share: descriptions that go to another area's list ahead of their files. Until
+// the source list is written a description stands in both lists, and never in neither.
 #pragma once
 
 #include <string_view>
-#include <vector>
 
 #include "filelists/model/desc_list.h"
 #include "toolkit/files/file_copy.h"
@@ -21,22 +20,24 @@ public:
 
     bool targetHasFileOf(const DescLine& entry) const;
 
-    // Moves or copies the entry's file and ends its line in the log.
+    // Writes the target list if it has changed, and only then moves or copies the entry's file; ends the
+    // entry's line in the log.
     TransferResult send(const DescLine& entry, Transfer transfer);
 
-    // Writes the target list. If that fails the moved files go back, or a message says where they are.
+    // Whether the last send failed because the target list could not be written.
+    bool listFailed() const { return listFailed_; }
+
+    // The target list has changed in memory.
+    void changed() { unsaved_ = true; }
+
+    // Writes the target list if it has changed since it was last written.
     [[nodiscard]] bool saveTarget();
 
 private:
-    struct Move {
-        String from;
-        String to;
-        bool replacedAnother;
-    };
-
     DescList& target_;
     TextWindow& log_;
-    std::vector<Move> moves_;
+    bool unsaved_ = true;
+    bool listFailed_ = false;
 };
 
 }  // namespace halvex

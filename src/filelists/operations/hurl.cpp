@@ -75,8 +75,9 @@ public:
             break;
         }
         // Before the key is waited for: the files have moved, and the terminal may hang up at any time.
-        if (!moves_.saveTarget()) {
-            sent_.clear();
+        // Lines without a file may not have reached the target's file yet; those stay where they were.
+        if (moves_.listFailed() || !moves_.saveTarget()) {
+            sent_.resize(written_);
             ending = FAILED;
         }
         logPrintf(log_, "%s", ending);
@@ -107,7 +108,6 @@ private:
     }
 
     std::optional<std::string_view> deliver(DescLine& line, bool replaces) {
-        // The description goes in first: that can be undone, and an overwritten file cannot.
         DescLine* copy = nullptr;
         DescLine* described = replaces ? entryNamed(target_, line.name) : nullptr;
         if (!described) {
@@ -115,16 +115,26 @@ private:
             copy = target_.insertCopyOfEntry(position_, line);
             if (!copy) return FAILED;
             copy->clear(LINE_ORPHAN);
+            moves_.changed();
         }
         if (line.isExistingFile()) {
+            // The description goes first, written into the target's list, and the file follows it.
             const TransferResult result = moves_.send(line, transfer_);
             logPrintf(log_, "\n");
-            if (!result.done() && copy) target_.removeEntry(*copy);
-            if (result.outcome == TransferResult::NO_DIRECTORY) return FAILED;
+            if (!result.done() && copy) {
+                target_.removeEntry(*copy);
+                moves_.changed();
+            }
+            if (moves_.listFailed() || result.outcome == TransferResult::NO_DIRECTORY) return FAILED;
+            written_ = sent_.size();
             if (!result.done()) return std::nullopt;
-            if (described) followOverwrite(*described, line);
+            if (described) {
+                followOverwrite(*described, line);
+                moves_.changed();
+            }
         }
         sent_.push_back(&line);
+        if (line.isExistingFile()) written_ = sent_.size();
         return std::nullopt;
     }
 
@@ -135,6 +145,7 @@ private:
     FileMoves moves_{target_, log_};
     int answer_ = OVERWRITE_YES;
     std::vector<DescLine*> sent_;
+    size_t written_ = 0;  // how many of sent_ the target's file holds for sure
 };
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <sys/file.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <filesystem>
@@ -21,6 +22,7 @@ namespace {
 constexpr std::string_view DIRECTORY = "directory";
 constexpr std::string_view SET_ASIDE = "aside";
 constexpr std::string_view MOVE_IN = "in";
+constexpr std::string_view REMOVAL = "remove";
 constexpr std::string_view END = "end";
 
 std::string journalPath(const std::string& directory) {
@@ -36,14 +38,19 @@ std::string encode(const Journal& journal) {
     for (const std::string& directory : journal.directories) add({DIRECTORY, directory});
     for (const JournalStep& step : journal.setAside) add({SET_ASIDE, step.visible, step.hidden});
     for (const JournalStep& step : journal.moveIn) add({MOVE_IN, step.visible, step.hidden});
+    for (const std::string& name : journal.removals) add({REMOVAL, name});
     add({END});
     return bytes;
 }
 
 // Whoever wrote the journal, it can only move this group's hidden files, and only within its directory.
+bool isPlainName(const std::string& name) {
+    return !name.empty() && name != "." && name != ".." && name.find('/') == std::string::npos;
+}
+
 bool staysAtHome(const Journal& journal, const JournalStep& step) {
-    return step.hidden.starts_with(journal.hiddenName("")) &&
-           (step.visible + step.hidden).find('/') == std::string::npos;
+    return step.hidden.starts_with(journal.hiddenName("")) && isPlainName(step.visible) &&
+           isPlainName(step.hidden);
 }
 
 std::optional<Journal> decode(const std::string& bytes) {
@@ -53,10 +60,15 @@ std::optional<Journal> decode(const std::string& bytes) {
         std::getline(stream, text, '\0');
         return text;
     };
-    Journal journal{next(), {}, {}, {}};
+    Journal journal{next(), {}, {}, {}, {}};
     for (std::string keyword = next(); keyword != END; keyword = next()) {
         if (keyword == DIRECTORY) {
             journal.directories.push_back(next());
+            continue;
+        }
+        if (keyword == REMOVAL) {
+            journal.removals.push_back(next());
+            if (!isPlainName(journal.removals.back())) return std::nullopt;
             continue;
         }
         const JournalStep step{next(), next()};
@@ -71,22 +83,56 @@ std::optional<std::string> readJournalBytes(const std::string& directory) {
     return Descriptor(journalPath(directory), O_RDONLY | O_NOFOLLOW).readAll();
 }
 
-bool settleDirectory(const std::string& directory, const std::string& token, bool committed) {
-    if (!hostEntryExists(journalPath(directory))) return true;
+std::optional<Journal> journalOfGroup(const std::string& directory, const std::string& token) {
+    if (!hostEntryExists(journalPath(directory))) return std::nullopt;
     const auto bytes = readJournalBytes(directory);
-    if (!bytes) return false;
-    const auto journal = decode(*bytes);
-    if (!journal || journal->token != token) return true;
+    auto journal = bytes ? decode(*bytes) : std::nullopt;
+    if (!journal || journal->token != token) return std::nullopt;
+    return journal;
+}
 
+bool isSameHostFile(const std::string& a, const std::string& b) {
+    const auto first = hostStatus(a);
+    const auto second = hostStatus(b);
+    return first && second && isSameInode(*first, *second);
+}
+
+bool renameIfThere(const std::string& from, const std::string& to) {
+    return !hostEntryExists(from) || std::rename(from.c_str(), to.c_str()) == 0;
+}
+
+// Each rename takes the place of what was there in one step, so the names stay whole all the while.
+bool moveEverythingIn(const std::string& directory, const Journal& journal) {
     const std::string prefix = directory + '/';
-    for (const JournalStep& step : committed ? journal->moveIn : journal->setAside) {
-        const std::string hidden = prefix + step.hidden;
-        if (hostEntryExists(hidden) && std::rename(hidden.c_str(), (prefix + step.visible).c_str()) != 0) {
-            return false;
+    return std::ranges::all_of(journal.moveIn, [&](const JournalStep& step) {
+        return renameIfThere(prefix + step.hidden, prefix + step.visible);
+    });
+}
+
+bool putBackWhatWasReplaced(const std::string& directory, const Journal& journal) {
+    const std::string prefix = directory + '/';
+    bool undone = true;
+    for (const JournalStep& step : journal.setAside)
+        undone = renameIfThere(prefix + step.hidden, prefix + step.visible) && undone;
+    // A new file where there was none, and only our own: one that a withdrawn commit had moved in.
+    for (const JournalStep& step : journal.moveIn) {
+        const bool hadOne = std::ranges::any_of(
+            journal.setAside, [&](const JournalStep& aside) { return aside.visible == step.visible; });
+        if (!hadOne && isSameHostFile(prefix + step.visible, prefix + step.hidden))
+            undone = unlink((prefix + step.visible).c_str()) == 0 && undone;
+    }
+    return undone;
+}
+
+bool clearAway(const std::string& directory, const Journal& journal, bool committed) {
+    const std::string prefix = directory + '/';
+    if (committed) {
+        for (const std::string& name : journal.removals) {
+            if (unlink((prefix + name).c_str()) != 0 && errno != ENOENT) return false;
         }
     }
-    for (const JournalStep& step : journal->moveIn) unlink((prefix + step.hidden).c_str());
-    for (const JournalStep& step : journal->setAside) unlink((prefix + step.hidden).c_str());
+    for (const JournalStep& step : journal.moveIn) unlink((prefix + step.hidden).c_str());
+    for (const JournalStep& step : journal.setAside) unlink((prefix + step.hidden).c_str());
     syncHostDirectory(directory);
     return unlink(journalPath(directory).c_str()) == 0;
 }
@@ -145,11 +191,18 @@ void settleJournal(const std::string& directory) {
 void settleLockedJournal(const std::string& directory, const Journal& journal) {
     const std::string mark = journal.commitMark(directory);
     const bool committed = hostEntryExists(mark);
-    bool settled = true;
+    std::vector<std::pair<std::string, Journal>> parts;
     for (const std::string& other : journal.directories) {
-        settled =
-            settleDirectory(std::filesystem::path(directory) / other, journal.token, committed) && settled;
+        std::string path = std::filesystem::path(directory) / other;
+        if (auto part = journalOfGroup(path, journal.token)) parts.emplace_back(std::move(path), *part);
     }
+    // Nothing is removed before every new file is in, for the old area file may still name it.
+    bool settled = true;
+    for (const auto& [path, part] : parts) {
+        settled = (committed ? moveEverythingIn(path, part) : putBackWhatWasReplaced(path, part)) && settled;
+    }
+    if (!settled) return;
+    for (const auto& [path, part] : parts) settled = clearAway(path, part, committed) && settled;
     if (settled && committed) unlink(mark.c_str());
 }
 

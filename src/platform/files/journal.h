@@ -1,9 +1,12 @@
 // The note that a group of replacements leaves in each of its directories while it is under way, and
 // from which the next run finishes or undoes the group. For this layer only.
 //
-// A group first sets every old file aside under an invisible name, then makes its commit mark, then
-// moves every new file in. So with the mark there, what is left to move in is moved in; without it,
-// what was set aside is put back. Either can be repeated any number of times.
+// A group first gives every new file a hidden name beside its place (a draft, or a second name of the
+// file that moves there), and every file that it will replace a hidden second name too. Then it makes its
+// commit mark, renames each new file over its place, and at last removes the files that no new one
+// replaces. A rename takes the place of its target in one step, so every visible name holds a whole file
+// at every moment, the old one or the new one. With the mark there, what is left to do is done; without
+// it, what was replaced is put back and the hidden names go. Either can be repeated any number of times.
 #pragma once
 
 #include <string>
@@ -22,8 +25,9 @@ struct JournalStep {
 struct Journal {
     std::string token;                     // tells this group's hidden files from any other's
     std::vector<std::string> directories;  // all of the group's, relative to this one; the first has the mark
-    std::vector<JournalStep> setAside;
+    std::vector<JournalStep> setAside;     // second names of the files that are replaced
     std::vector<JournalStep> moveIn;
+    std::vector<std::string> removals;  // once everything has moved in
 
     std::string hiddenName(const std::string& purpose) const { return ".halvex-" + token + '-' + purpose; }
     std::string commitMark(const std::string& directory) const;

@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "platform/files/earlier_runs.h"
 #include "platform/files/host_file.h"
 #include "platform/files/host_path.h"
 
@@ -53,6 +54,7 @@ void NewFile::open() {
     auto claim = claimForReplacement(target_);
     if (!claim) return fail();
     oldFile_ = std::move(*claim);
+    noteWorkIn(hostParentOf(draft_));
     Descriptor draft(draft_, O_WRONLY | O_CREAT | O_NOFOLLOW);
     if (!draft || !draft.lockExclusive()) return fail();
     if (!isStillNamed(draft, draft_)) {

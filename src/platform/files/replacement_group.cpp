@@ -10,7 +10,9 @@
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <set>
 
+#include "platform/files/earlier_runs.h"
 #include "platform/files/host_directory.h"
 #include "platform/files/host_file.h"
 #include "platform/files/host_path.h"
@@ -31,6 +33,18 @@ bool renameIn(const std::string& directory, const std::string& from, const std::
     return std::rename((directory + '/' + from).c_str(), (directory + '/' + to).c_str()) == 0;
 }
 
+// Where the file system has no second names, a copy stands in for one.
+bool secondName(const std::string& file, const std::string& name) {
+    if (link(file.c_str(), name.c_str()) == 0) return true;
+    if (errno != EPERM && errno != EOPNOTSUPP && errno != EMLINK) return false;
+    const Descriptor from(file, O_RDONLY);
+    const auto bytes = from ? from.readAll() : std::nullopt;
+    const Descriptor copy(name, O_WRONLY | O_CREAT | O_EXCL);
+    if (bytes && copy && copy.writeAll(*bytes) && copy.sync()) return true;
+    unlink(name.c_str());
+    return false;
+}
+
 }  // namespace
 
 // One attempt to commit a group; journal.h tells the plan.
@@ -39,13 +53,14 @@ public:
     explicit Run(ReplacementGroup& group) : group_(group) {}
 
     bool commit() {
-        if (!std::ranges::all_of(group_.changes_, [this](const Change& change) { return plan(change); })) {
+        if (!std::ranges::all_of(group_.changes_, [this](const Change& change) { return plan(change); }) ||
+            !planRemovals()) {
             group_.error_ = errno;
             return false;
         }
-        if (steps_.empty()) return true;
+        if (journals_.empty()) return true;
         const bool done = writeJournals() && forEachStep([this](Step& step) { return writeDraft(step); }) &&
-                          forEachStep(setAside) && forEachStep(hasRoom) && markCommitted() &&
+                          forEachStep(makeSecondNames) && markCommitted() &&
                           (forEachStep(moveIn) || !withdrawCommit());
         // Taken before the journal is settled, whose calls may set errno again.
         if (!done) group_.error_ = errno;
@@ -58,12 +73,18 @@ private:
     struct Step {
         const Change* change;
         std::string directory;
-        JournalStep aside;
-        JournalStep in;
+        JournalStep aside;   // a second name of the file that this one replaces
+        JournalStep in;      // the new file under its hidden name
+        std::string source;  // of a move
         bool movedIn = false;
 
         std::string pathOf(const std::string& name) const { return directory + '/' + name; }
-        bool overwrites() const { return change->kind == Kind::REPLACE && !aside.hidden.empty(); }
+    };
+
+    // What the group takes away from a directory, and what it puts there.
+    struct Names {
+        std::set<std::string> vacated;
+        std::set<std::string> filled;
     };
 
     bool plan(const Change& change) {
@@ -75,25 +96,60 @@ private:
         if (!exists && change.kind != Kind::REPLACE) return true;
 
         std::error_code missing;
-        Step step{&change, fs::canonical(hostParentOf(*path), missing), {}, {}};
+        const std::string directory = fs::canonical(hostParentOf(*path), missing);
         if (missing || (change.kind != Kind::MOVE && !mayBeReplaced(*path))) return false;
-        Journal& journal = journals_.try_emplace(step.directory, Journal{token_, {}, {}, {}}).first->second;
+        Journal& journal = journalOf(directory);
+        Names& names = names_[directory];
         const std::string name = hostNameOf(*path);
-        if (exists)
-            step.aside = journal.setAside.emplace_back(JournalStep{name, journal.hiddenName("old-" + name)});
-        if (change.kind == Kind::REPLACE) step.in = {name, journal.hiddenName("new-" + name)};
-        if (change.kind == Kind::MOVE) {
-            const auto target = hostPath(change.newPath);
-            if (!target || hostParentOf(*target) != hostParentOf(*path)) return false;
-            step.in = {hostNameOf(*target), step.aside.hidden};
+        if (change.kind == Kind::REMOVE) {
+            names.vacated.insert(name);
+            return true;
         }
-        if (!step.in.hidden.empty()) journal.moveIn.push_back(step.in);
+        Step step{&change, directory, {}, {}, {}};
+        std::string target = name;
+        if (change.kind == Kind::MOVE) {
+            const auto to = hostPath(change.newPath);
+            if (!to || hostParentOf(*to) != hostParentOf(*path)) return false;
+            target = hostNameOf(*to);
+            step.source = name;
+            names.vacated.insert(name);
+        }
+        if (!names.filled.insert(target).second) return false;
+        step.in = {target, journal.hiddenName("new-" + target)};
+        if (hostEntryExists(step.pathOf(target))) {
+            step.aside =
+                journal.setAside.emplace_back(JournalStep{target, journal.hiddenName("old-" + target)});
+        }
+        journal.moveIn.push_back(step.in);
         steps_.push_back(std::move(step));
+        return true;
+    }
+
+    Journal& journalOf(const std::string& directory) {
+        return journals_.try_emplace(directory, Journal{token_, {}, {}, {}, {}}).first->second;
+    }
+
+    // A file moves only where the group makes room, and what it leaves empty goes once all is in.
+    bool planRemovals() {
+        for (const Step& step : steps_) {
+            group_.culprit_ = step.change->path;
+            if (step.change->kind == Kind::MOVE && !step.aside.visible.empty() &&
+                !names_[step.directory].vacated.contains(step.in.visible)) {
+                errno = EEXIST;
+                return false;
+            }
+        }
+        for (auto& [directory, names] : names_) {
+            for (const std::string& name : names.vacated) {
+                if (!names.filled.contains(name)) journalOf(directory).removals.push_back(name);
+            }
+        }
         return true;
     }
 
     bool writeJournals() {
         for (auto& [directory, journal] : journals_) {
+            noteWorkIn(directory);
             locks_.push_back(lockDirectory(directory));
             for (const auto& other : journals_) {
                 journal.directories.push_back(fs::path(other.first).lexically_relative(directory));
@@ -131,19 +187,13 @@ private:
         return written;
     }
 
-    static bool setAside(Step& step) {
-        if (step.aside.hidden.empty()) return true;
-        // Where it can be, a file that is being replaced stays in view for the board all the while.
-        const std::string hidden = step.pathOf(step.aside.hidden);
-        if (step.overwrites() && link(step.pathOf(step.aside.visible).c_str(), hidden.c_str()) == 0)
-            return true;
-        return renameIn(step.directory, step.aside.visible, step.aside.hidden);
-    }
-
-    static bool hasRoom(Step& step) {
-        if (step.change->kind != Kind::MOVE || !hostEntryExists(step.pathOf(step.in.visible))) return true;
-        errno = EEXIST;
-        return false;
+    // Second names, so that nothing needs to leave its place before its successor takes it.
+    static bool makeSecondNames(Step& step) {
+        if (!step.aside.hidden.empty() &&
+            !secondName(step.pathOf(step.aside.visible), step.pathOf(step.aside.hidden))) {
+            return false;
+        }
+        return step.source.empty() || secondName(step.pathOf(step.source), step.pathOf(step.in.hidden));
     }
 
     std::string commitMark() const { return journals_.begin()->second.commitMark(journals_.begin()->first); }
@@ -156,17 +206,16 @@ private:
     }
 
     static bool moveIn(Step& step) {
-        step.movedIn = !step.in.hidden.empty() && renameIn(step.directory, step.in.hidden, step.in.visible);
-        return step.movedIn || step.in.hidden.empty();
+        step.movedIn = renameIn(step.directory, step.in.hidden, step.in.visible);
+        return step.movedIn;
     }
 
-    // If even this fails the mark stays, and with it the promise that the next reader finds all new.
+    // Gives each new file that is in its hidden name back, so that undoing and finishing both find what they
+    // need. If even this fails the mark stays, and with it the promise that the next reader finds all new.
     bool withdrawCommit() {
         for (const Step& step : steps_) {
-            if (step.movedIn && !step.overwrites() &&
-                !renameIn(step.directory, step.in.visible, step.in.hidden)) {
+            if (step.movedIn && !secondName(step.pathOf(step.in.visible), step.pathOf(step.in.hidden)))
                 return false;
-            }
         }
         return unlink(commitMark().c_str()) == 0;
     }
@@ -174,6 +223,7 @@ private:
     ReplacementGroup& group_;
     const std::string token_ = newToken();
     std::map<std::string, Journal> journals_;  // by real directory, the order of locking
+    std::map<std::string, Names> names_;
     std::vector<Step> steps_;
     std::vector<NewFile> drafts_;
     std::vector<Descriptor> locks_;

@@ -1,0 +1,147 @@
+#include "platform/files/earlier_runs.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <memory>
+#include <optional>
+#include <set>
+#include <string_view>
+#include <vector>
+
+#include "platform/files/descriptor.h"
+#include "platform/files/host_directory.h"
+#include "platform/files/host_file.h"
+#include "platform/files/journal.h"
+
+namespace halvex::platform {
+namespace {
+
+constexpr std::string_view HIDDEN = ".halvex-";
+constexpr std::string_view RECORD = ".halvex-run-";
+constexpr std::string_view JOURNAL = ".halvex-journal";
+
+struct RunRecord {
+    pid_t owner = 0;  // a child that a test forks is a run of its own
+    std::string path;
+    Descriptor file;
+    std::set<std::string> directories;
+} record;
+
+std::string pathIn(const std::string& directory, std::string_view name) {
+    std::string path = directory;
+    path += '/';
+    path += name;
+    return path;
+}
+
+std::vector<std::string> hiddenNamesIn(const std::string& directory) {
+    std::vector<std::string> names;
+    const auto close = [](DIR* stream) { closedir(stream); };
+    const std::unique_ptr<DIR, decltype(close)> stream(opendir(directory.c_str()));
+    if (!stream) return names;
+    while (const dirent* entry = readdir(stream.get())) {
+        if (std::string_view(entry->d_name).starts_with(HIDDEN)) names.emplace_back(entry->d_name);
+    }
+    return names;
+}
+
+// Nobody can take a lock that a living run holds; the lock of a run that is gone went with it.
+bool takeIfAbandoned(const Descriptor& file) {
+    return file && flock(file.number(), LOCK_EX | LOCK_NB) == 0;
+}
+
+// The directories noted in a record that nobody holds; the record stays locked until it is dropped.
+std::optional<std::vector<std::string>> takeAbandoned(const std::string& recordPath,
+                                                      std::vector<Descriptor>& held) {
+    Descriptor file(recordPath, O_RDONLY | O_NOFOLLOW);
+    if (!takeIfAbandoned(file) || !isStillNamed(file, recordPath)) return std::nullopt;
+    const auto bytes = file.readAll();
+    if (!bytes) return std::nullopt;
+    std::vector<std::string> directories;
+    for (size_t start = 0; start < bytes->size();) {
+        const size_t end = std::min(bytes->find('\0', start), bytes->size());
+        directories.push_back(bytes->substr(start, end - start));
+        start = end + 1;
+    }
+    held.push_back(std::move(file));
+    return directories;
+}
+
+bool isCommitMark(const std::string& name) {
+    return name.ends_with("-commit");
+}
+
+std::string newRecordName() {
+    return std::string(RECORD) + std::to_string(getpid()) + '.' +
+           std::to_string(std::chrono::system_clock::now().time_since_epoch().count());
+}
+
+}  // namespace
+
+void clearLeftovers(const std::vector<std::string>& directories) {
+    // First every interrupted group is finished or undone, for its commit mark tells which.
+    bool journalsRemain = false;
+    for (const std::string& directory : directories) {
+        if (hasOpenJournal(directory)) settleJournal(directory);
+        journalsRemain = journalsRemain || hostEntryExists(pathIn(directory, JOURNAL));
+    }
+    for (const std::string& directory : directories) {
+        // A group at work holds its directories.
+        const Descriptor held(directory, O_RDONLY | O_DIRECTORY);
+        if (!takeIfAbandoned(held)) continue;
+        for (const std::string& name : hiddenNamesIn(directory)) {
+            if (name == JOURNAL || name.starts_with(RECORD) || (journalsRemain && isCommitMark(name)))
+                continue;
+            const std::string path = pathIn(directory, name);
+            // A draft that is being written is locked by its writer.
+            if (takeIfAbandoned(Descriptor(path, O_RDONLY | O_NOFOLLOW))) unlink(path.c_str());
+        }
+    }
+}
+
+void beginRunRecord(const std::string& programDirectory) {
+    endRunRecord();
+    for (;;) {
+        const std::string path = pathIn(programDirectory, newRecordName());
+        Descriptor file(path, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW);
+        if (!file || !file.lockExclusive()) break;
+        // Someone who cleared up just then may have taken it for one of the dead.
+        if (!isStillNamed(file, path)) continue;
+        record = {getpid(), path, std::move(file), {}};
+        break;
+    }
+    std::vector<Descriptor> held;
+    std::vector<std::string> abandoned;
+    std::vector<std::string> directories;
+    for (const std::string& name : hiddenNamesIn(programDirectory)) {
+        const std::string path = pathIn(programDirectory, name);
+        if (!name.starts_with(RECORD) || path == record.path) continue;
+        if (auto noted = takeAbandoned(path, held)) {
+            abandoned.push_back(path);
+            directories.insert(directories.end(), noted->begin(), noted->end());
+        }
+    }
+    std::ranges::sort(directories);
+    directories.erase(std::unique(directories.begin(), directories.end()), directories.end());
+    clearLeftovers(directories);
+    for (const std::string& path : abandoned) unlink(path.c_str());
+}
+
+void noteWorkIn(const std::string& directory) {
+    if (!record.file || record.owner != getpid() || record.directories.contains(directory)) return;
+    std::string entry = directory;
+    entry.push_back('\0');
+    if (record.file.writeAll(entry)) record.directories.insert(directory);
+}
+
+void endRunRecord() {
+    if (record.file && record.owner == getpid()) unlink(record.path.c_str());
+    record = {};
+}
+
+}  // namespace halvex::platform
