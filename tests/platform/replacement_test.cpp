@@ -127,7 +127,7 @@ TEST(Replacement, OfAGroupTellsAtWhichFileAndWhyItFailed) {
         {"write", ENOSPC, "TXT\\B", "TXT\\B", ""},
         {"fsync", EIO, "TXT\\B", "TXT\\B", ""},
         {"write", ENOSPC, "TXT\\THREE", "TXT\\ONE", "TXT\\THREE"},
-        {"rename", EROFS, "TXT\\THREE", "TXT\\ONE", "TXT\\THREE"},
+        {"rename", EROFS, "TXT\\THREE", "HDR\\A", ""},  // the first file to take its place
     };
     for (const auto& [call, error, replaced, culprit, renamedTo] : cases) {
         GroupFixture c;
