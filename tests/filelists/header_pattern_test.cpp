@@ -27,7 +27,11 @@ TEST(HeaderPattern, KnowsTheHeaderInTheShapeThatEachFormatGivesItBack) {
         {{"Files 1234 in Games #12", "             " + BOX_TOP, "| new   0 at 12:30 |", "", ""}, 4},
         {{"Files   3 in Games #12 " + BOX_TOP, "             new   0 at 12:30 |", ""}, 3},
         {{"Files   3 in Games #12", "", "| new   0 at 12:30 |", ""}, 0},
-        {{"Files   3 in Music #12", indented + BOX_TOP, "| new   0 at 12:30 |", ""}, 0},
+        // The area was renamed or renumbered since: its fields match whatever fits their width.
+        {{"Files   3 in Music #7", indented + BOX_TOP, "| new   0 at 12:30 |", ""}, 4},
+        {{"Files   3 in  #12", indented + BOX_TOP, "| new   0 at 12:30 |", ""}, 4},
+        {{"Files   3 in Arcade #12", indented + BOX_TOP, "| new   0 at 12:30 |", ""}, 0},
+        {{"Files   3 in Games #x", indented + BOX_TOP, "| new   0 at 12:30 |", ""}, 0},
         {{"Files   3 in Games #12", indented + BOX_TOP, "| new   0 at 12:30 |", "A.ZIP"}, 0},
         {{"Files many in Games #12", indented + BOX_TOP, "| new   0 at 12:30 |", ""}, 0},
     };

@@ -119,9 +119,12 @@ struct DescList {
     void markContinuations();
     void sortRange(int first, int last);
 
-    // operations/header.cpp. A header is told by the template, which the area fills in.
+    // operations/header.cpp. A header is told by the template, which the area fills in, or by a box corner
+    // in line 1 or 2. Lines at the top that are neither stay, unless a listing, which writes nothing back,
+    // takes them for a header of some other kind.
+    enum class OtherTop { KEEP, REMOVE };
     bool hasHeader(const FileArea& area) const;
-    void removeHeader(const FileArea& area);
+    void removeHeader(const FileArea& area, OtherTop otherTop = OtherTop::KEEP);
     void updateHeader(const FileArea& area);
 
     // operations/file_id_diz.cpp. One of the DIZ_ results, or minus the extractor's exit code.

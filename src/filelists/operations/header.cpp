@@ -44,21 +44,28 @@ std::optional<size_t> templateHeaderLength(const DescList& list, const FileArea&
     return headerLength(headerTemplate, area, top, std::ssize(top) == list.lines.count());
 }
 
+bool hasCorner(const DescLine* line) {
+    return line && line->text().view().find(GLYPH_DOUBLE_TOP_LEFT) != std::string_view::npos;
+}
+
+// A box drawn by some template: its corner stands in line 1 or 2.
+bool hasBox(const DescList& list) {
+    return hasCorner(list.lines.at(0)) || hasCorner(list.lines.at(1));
+}
+
 }  // namespace
 
 bool DescList::hasHeader(const FileArea& area) const {
-    const auto hasCorner = [](const DescLine* line) {
-        return line && line->text().view().find(GLYPH_DOUBLE_TOP_LEFT) != std::string_view::npos;
-    };
-    return hasCorner(lines.at(0)) || hasCorner(lines.at(1)) || templateHeaderLength(*this, area);
+    return hasBox(*this) || templateHeaderLength(*this, area);
 }
 
-// A header that the template did not make, such as one of another template, is taken to be all that
-// stands above the first entry or empty line, and that empty line.
-void DescList::removeHeader(const FileArea& area) {
+// Only what can be told for a header goes: the lines that the template made, or a box of another template,
+// which is taken to be all that stands above the first entry or empty line, and that empty line. Any other
+// lines at the top are the sysop's own, and stay below the new header.
+void DescList::removeHeader(const FileArea& area, OtherTop otherTop) {
     if (const std::optional<size_t> length = templateHeaderLength(*this, area)) {
         for (size_t removed = 0; removed < *length; ++removed) removeLine(*lines.head());
-    } else {
+    } else if (hasBox(*this) || otherTop == OtherTop::REMOVE) {
         for (bool more = true; more && !lines.empty() && lines.head()->isPlainText();) {
             more = !lines.head()->text().empty();
             removeLine(*lines.head());
