@@ -125,7 +125,10 @@ struct DescList {
     enum class OtherTop { KEEP, REMOVE };
     bool hasHeader(const FileArea& area) const;
     void removeHeader(const FileArea& area, OtherTop otherTop = OtherTop::KEEP);
-    void updateHeader(const FileArea& area);
+    // The header counts the files that the list holds once it is saved: the orphan lines only if the save
+    // writes them.
+    enum class Orphans { LEFT_OUT, WRITTEN };
+    void updateHeader(const FileArea& area, Orphans orphans = Orphans::LEFT_OUT);
 
     // operations/file_id_diz.cpp. One of the DIZ_ results, or minus the extractor's exit code.
     int adoptFileIdDiz(DescLine& line);

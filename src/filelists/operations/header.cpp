@@ -9,10 +9,11 @@ namespace {
 
 constexpr int HEADER_NEW_DAYS = 30;
 
-FileTotals headerStats(const DescList& list) {
+FileTotals headerStats(const DescList& list, DescList::Orphans orphans) {
     const DateTime now = DateTime::now();
     FileTotals totals;
     for (const DescLine& line : list.lines) {
+        if (line.has(LINE_ORPHAN) && orphans == DescList::Orphans::LEFT_OUT) continue;
         if (line.isExistingFile()) totals.all.add(line.size);
         if (line.isEntry() && DateTime::greater(line.dateTime.addDays(HEADER_NEW_DAYS), now))
             totals.recent.add(line.size);
@@ -74,8 +75,8 @@ void DescList::removeHeader(const FileArea& area, OtherTop otherTop) {
     if (lines.empty()) endWithOneEmptyLine();
 }
 
-void DescList::updateHeader(const FileArea& area) {
-    const FileTotals totals = headerStats(*this);
+void DescList::updateHeader(const FileArea& area, Orphans orphans) {
+    const FileTotals totals = headerStats(*this, orphans);
     const auto headerTemplateField = [&](char code, int width) {
         return areaField(area, totals, code, width);
     };
