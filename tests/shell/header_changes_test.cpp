@@ -81,9 +81,15 @@ TEST_P(HeaderChanges, KeepTheSysopsOwnLinesAtTheTop) {
 // Each line of these once made /U add the header again, or one more empty line each time.
 TEST_P(HeaderChanges, AreOneHeaderWhateverControlBytesTheTemplateHolds) {
     const std::string templates[] = {
-        "Top\0line\r\n%F___\r\n"s,       "Top\r\n   \x0B\r\nend\r\n", "Top\r\n   \r\r\nend\r\n",
-        "Top\r\n  \t\t\r\nend\r\n",      "Top\rmiddle\r\x0C\r\n",     "Top \x1A more\r\n\x1A",
+        "Top\0line\r\n%F___\r\n"s,
+        "Top\r\n   \x0B\r\nend\r\n",
+        "Top\r\n   \r\r\nend\r\n",
+        "Top\r\n  \t\t\r\nend\r\n",
+        "Top\rmiddle\r\x0C\r\n",
+        "Top \x1A more\r\n\x1A",
         "\t%A_____\x01\x02\r\n\x0C\r\n",
+        // A DIR file's reader took this line for an entry, and its writer gave it size and date columns.
+        "T___\t%B______ %C____\r\n",
     };
     for (const std::string& headerTemplate : templates) {
         Board board(GetParam(), {{"ONE.ZIP      one"}});

@@ -196,14 +196,19 @@ private:
             return;
         }
 
-        const Token& token = pattern.tokens[state.token];
+        matchToken(state, pattern.tokens[state.token], content);
+    }
+
+    // The ways in which a token can take the characters at the state's position.
+    void matchToken(const State& state, const Token& token, const std::string& content) {
         const auto advance = [&state, this](size_t at) {
             push({state.line, state.token + 1, state.listLine, at});
         };
         const auto takeOne = [&state, this]() {
             push({state.line, state.token, state.listLine, state.at + 1, state.taken + 1});
         };
-        const bool more = state.at < end;
+        const bool more = state.at < content.size();
+        const bool hasRoom = state.taken < static_cast<size_t>(token.width);
         switch (token.kind) {
             case Changing::NOT:
                 if (more && content[state.at] == token.c) advance(state.at + 1);
@@ -215,13 +220,12 @@ private:
                 break;
             case Changing::CLOCK:
                 if (state.taken > 0) advance(state.at);
-                if (more && state.taken < static_cast<size_t>(token.width) && isClockChar(content[state.at]))
-                    takeOne();
+                if (more && hasRoom && isClockChar(content[state.at])) takeOne();
                 break;
             case Changing::TEXT:
                 // An area may have no name, and one of blanks.
                 advance(state.at);
-                if (more && state.taken < static_cast<size_t>(token.width)) takeOne();
+                if (more && hasRoom) takeOne();
                 break;
         }
     }
