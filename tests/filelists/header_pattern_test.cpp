@@ -57,6 +57,9 @@ TEST(HeaderPattern, TakesNoShortLineOfBlanksForAnIndentedOneOfTheTemplate) {
     EXPECT_EQ(lengthOf(headerTemplate, {"Files   3", std::string(19, ' '), "  ", "A.ZIP"}), 2U);
     EXPECT_EQ(lengthOf(headerTemplate, {"Files   3 ", "  ", "A.ZIP"}), 1U);
     EXPECT_EQ(lengthOf(headerTemplate, {"Files   3", std::string(13, ' '), "A.ZIP"}), 2U);
+    // Nor for the rest of a line that was cut after a figure.
+    EXPECT_EQ(lengthOf("Files %F_", {"Files   3", std::string(22, ' '), "A.ZIP"}), 1U);
+    EXPECT_EQ(lengthOf("Files %F_", {"Files", std::string(13, ' ') + "3", "A.ZIP"}), 2U);
 }
 
 }  // namespace

@@ -104,9 +104,10 @@ std::string contentOf(std::string_view text) {
 }
 
 // A line that the readers and writers cut off a longer one, or that a wrapped entry goes on in, begins
-// with the indent of a continuation line, and holds more than that.
+// with the indent of a continuation line, and holds more than that: text, since a cut leaves no piece of
+// blanks alone. A sysop's line of blanks below the header is no part of it.
 bool continuesLine(std::string_view text) {
-    return text.size() > NAME_COLUMN_WIDTH && blankInNameColumns(text);
+    return text.size() > NAME_COLUMN_WIDTH && blankInNameColumns(text) && !std::ranges::all_of(text, isBlank);
 }
 
 // Walks through every way in which the list's lines can be the template's, and keeps the longest.
