@@ -78,6 +78,22 @@ TEST_P(HeaderChanges, KeepTheSysopsOwnLinesAtTheTop) {
                 AllOf(Not(HasSubstr("my list")), Not(HasSubstr("old box")), HasSubstr("Welcome to my area")));
 }
 
+// ProBoard reads an indented line as a part of the entry above it, and so does unwrapping with "Use
+// AutoWrap": the header's last line, which reads as an entry, took the sysop's first line along.
+TEST_P(HeaderChanges, KeepTheSysopsIndentedFirstLineOutOfTheHeader) {
+    for (const bool autoWrap : {false, true}) {
+        Board board(GetParam(), {{MORE + "Welcome to my area", "ONE.ZIP      one"}});
+        programConfig.useAutoWrap = programConfig.wrapByDefault = autoWrap;
+        board.write(TEMPLATE, "README %F");
+        updateHeaders(board);
+        const std::string once = listText(board);
+        EXPECT_EQ(countOf(once, "README"), 1U) << once;
+        EXPECT_EQ(countOf(once, "Welcome to my area"), 1U) << once;
+        updateHeaders(board);
+        EXPECT_EQ(listText(board), once);
+    }
+}
+
 // Each line of these once made /U add the header again, or one more empty line each time.
 TEST_P(HeaderChanges, AreOneHeaderWhateverControlBytesTheTemplateHolds) {
     const std::string templates[] = {

@@ -82,8 +82,13 @@ void DescList::updateHeader(const FileArea& area, Orphans orphans) {
     };
     if (lines.empty()) endWithOneEmptyLine();
     DescLine* first = lines.head();
-    for (const String& text : readTemplate(HEADER_TEMPLATE, headerTemplateField))
-        insertPlainLine(first, text);
+    const std::vector<String> header = readTemplate(HEADER_TEMPLATE, headerTemplateField);
+    // A continuation line right below a last line that begins like an entry would be read back as a part of
+    // it, and the header would be found no more: an empty line keeps them apart.
+    if (!header.empty() && !header.back().empty() && first->isContinuation()) {
+        if (DescLine* gap = insertPlainLine(first, "")) first = gap;
+    }
+    for (const String& text : header) insertPlainLine(first, text);
 }
 
 }  // namespace halvex
