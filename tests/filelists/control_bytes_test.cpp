@@ -109,16 +109,19 @@ TEST_P(ControlBytes, AreBlanksOrStayGlyphsOnceAndForAll) {
 
 TEST(DatabaseReading, TakesARecordWhoseNameIsBlanksForOneWithoutAName) {
     const Board board(BBS_RA_200, {{}});
-    board.write(board.listPath(1), recordWith(194, {{0, "\3   "}, {13, "\5"}, {170, "\0"s}}) +
+    board.write(board.listPath(1), recordWith(194, {{0, "\3 \t "}, {13, "\5"}, {170, "\0"s}}) +
                                        recordWith(194, {{0, "\2  "}, {170, "\5"}}) +
-                                       recordWith(194, {{0, "\7ONE.ZIP"}, {170, "\6"}}));
+                                       recordWith(194, {{0, "\7ONE.ZIP"}, {170, "\6"}}) +
+                                       // A TAB in a name is one blank, not the blanks to a tab stop.
+                                       recordWith(194, {{0, "\11\t\t\t\t\t\t\tR\t"}, {170, "\5"}}));
     board.write("BBS/FDB/TXT/FDB1.TXT", "text\0\0one\0"s);
     Loaded list(1, 0);
-    EXPECT_THAT(textsOf(list), ElementsAre("text", "", "ONE.ZIP      one", ""));
+    const Lines texts = {"text", "", "ONE.ZIP      one", "       R     ", ""};
+    EXPECT_THAT(textsOf(list), ElementsAreArray(texts));
     EXPECT_EQ(list.lines.head()->size, 5);
     EXPECT_TRUE(saveDescList(list, SAVE_NO_ORPHANS));
-    EXPECT_THAT(textsOf(Loaded(1, 0)), ElementsAre("text", "", "ONE.ZIP      one", ""));
-    EXPECT_EQ(board.read(board.listPath(1)).size(), 3 * 194U) << "the record without text stays";
+    EXPECT_THAT(textsOf(Loaded(1, 0)), ElementsAreArray(texts));
+    EXPECT_EQ(board.read(board.listPath(1)).size(), 4 * 194U) << "the record without text stays";
 }
 
 TEST(DatabaseReading, MakesEveryBreakInADescriptionOneBlank) {

@@ -92,7 +92,8 @@ RecordText textOf(const HeaderRecord& record, const RecordReader& texts) {
     const auto lineOf = [](std::string_view lineName, std::string_view rest) {
         return lineName.empty() ? String(rest) : formatString("%-12.12s %s", lineName, rest);
     };
-    RecordText plain{plainText(withCharsReplaced(name, LINE_BREAKS, ' ')), ""};
+    // In a name's fixed columns a TAB is one blank, as every other character that a reader makes a blank.
+    RecordText plain{withCharsReplaced(name, std::string_view("\0\t\v\f\r\n\x1A", 7), ' '), ""};
     if (trim(plain.name).empty()) plain.name = "";
     plain.text = plainText(
         lineOf(plain.name, withCharsReplaced(replacedAll(description, LINE_BREAKS, " "), LINE_BREAKS, ' ')));

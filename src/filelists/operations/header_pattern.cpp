@@ -142,7 +142,8 @@ private:
         size_t listLine;
         size_t at;
         size_t taken = 0;
-        auto operator<=>(const State&) const = default;
+        // The check takes the comparison with zero that the default makes for one with a null pointer.
+        auto operator<=>(const State&) const = default;  // NOLINT(modernize-use-nullptr)
     };
 
     void push(const State& state) {
@@ -248,6 +249,7 @@ std::optional<size_t> headerLength(const std::vector<TemplateLine>& headerTempla
                                    const std::vector<String>& lines, bool listEnds) {
     if (headerTemplate.empty()) return std::nullopt;
     std::vector<LinePattern> patterns;
+    patterns.reserve(headerTemplate.size());
     for (const TemplateLine& line : headerTemplate) patterns.push_back(patternOf(line, area));
     return Matcher(std::move(patterns), lines, listEnds).longest();
 }
