@@ -18,10 +18,12 @@ TEST(FilesBbs, IsReadAndWrittenAsTheFormatHasIt) {
     const Board board(BBS_MAX_200, {{"ONE.ZIP"}});
     programConfig.counterFormat = "[00]";
     board.write(board.listPath(1),
-                "one.zip\tfirst\n" + std::string(40, ' ') + "more\r\n a\0b\0\r\n\r\n\x1Ajunk"s);
-    EXPECT_THAT(textsOf(Loaded(1)), ElementsAre("one.zip first", std::string(18, ' ') + "more", " a b", ""));
+                "one.zip\tfirst\n" + std::string(40, ' ') + "more\r\n a\0b\0\r\n\r\n\x1Ajunk\r\n\x1A\r\n"s);
+    EXPECT_THAT(textsOf(Loaded(1)),
+                ElementsAre("one.zip first", std::string(18, ' ') + "more", " a b ", "", " junk", ""));
     loadAndSave(1);
-    EXPECT_EQ(board.read(board.listPath(1)), "one.zip first\r\n" + std::string(32, ' ') + "more\r\n a b\r\n");
+    EXPECT_EQ(board.read(board.listPath(1)),
+              "one.zip first\r\n" + std::string(32, ' ') + "more\r\n a b \r\n\r\n junk\r\n");
 }
 
 TEST(FilesBbs, ProBoardJoinsAndWritesPlusLines) {

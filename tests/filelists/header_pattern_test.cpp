@@ -21,15 +21,21 @@ std::optional<size_t> lengthOf(const std::string& headerTemplate, const std::vec
 TEST(HeaderPattern, KnowsTheHeaderInTheShapeThatEachFormatGivesItBack) {
     const std::string indented(20, ' ');
     const std::string headerTemplate =
-        "Files %F_ in %A___ #%N_\r\n" + indented + BOX_TOP + "\r\n| new %G_ at %T___ |\r\n";
+        "Files %F_ in %A___ #%N_\r\n" + indented + BOX_TOP + "\r\n| new %G_ at %T___ |%S\r\n";
     const std::pair<std::vector<String>, size_t> cases[] = {
-        {{"Files   3 in Games #12", indented + BOX_TOP, "| new   0 at 12:30 |", "", "A.ZIP"}, 4},
-        {{"Files 1234 in Games #12", "             " + BOX_TOP, "| new   0 at 12:30 |", "", ""}, 4},
-        {{"Files   3 in Games #12 " + BOX_TOP, "             new   0 at 12:30 |", ""}, 3},
-        {{"Files   3 in Games #12", "", "| new   0 at 12:30 |", ""}, 0},
-        {{"Files   3 in Music #12", indented + BOX_TOP, "| new   0 at 12:30 |", ""}, 0},
-        {{"Files   3 in Games #12", indented + BOX_TOP, "| new   0 at 12:30 |", "A.ZIP"}, 0},
-        {{"Files many in Games #12", indented + BOX_TOP, "| new   0 at 12:30 |", ""}, 0},
+        {{"Files   3 in Games #12", indented + BOX_TOP, "| new   0 at 12:30 |  0", "", "A.ZIP"}, 4},
+        {{"Files 1234 in Games #12", "             " + BOX_TOP, "| new   0 at 12:30 |  0", "", ""}, 4},
+        {{"Files   3 in Games #12 " + BOX_TOP, "             new   0 at 12:30 |  0", ""}, 3},
+        {{"Files   3 in Games #12", "", "| new   0 at 12:30 |  0", ""}, 0},
+        // The area was renamed or renumbered since: its fields match whatever fits their width.
+        {{"Files   3 in Music #7", indented + BOX_TOP, "| new   0 at 12:30 |  0", ""}, 4},
+        {{"Files   3 in  #12", indented + BOX_TOP, "| new   0 at 12:30 |  0", ""}, 4},
+        {{"Files   3 in Arcade #12", indented + BOX_TOP, "| new   0 at 12:30 |  0", ""}, 0},
+        {{"Files   3 in Games #x", indented + BOX_TOP, "| new   0 at 12:30 |  0", ""}, 0},
+        {{"Files   3 in Games #12", indented + BOX_TOP, "| new   0 at 12:30 |255", ""}, 4},
+        {{"Files   3 in Games #12", indented + BOX_TOP, "| new   0 at 12:30 |", ""}, 0},
+        {{"Files   3 in Games #12", indented + BOX_TOP, "| new   0 at 12:30 |  0", "A.ZIP"}, 0},
+        {{"Files many in Games #12", indented + BOX_TOP, "| new   0 at 12:30 |  0", ""}, 0},
     };
     for (const auto& [lines, length] : cases) {
         EXPECT_EQ(lengthOf(headerTemplate, lines).value_or(0), length) << PrintToString(lines);
@@ -51,6 +57,9 @@ TEST(HeaderPattern, TakesNoShortLineOfBlanksForAnIndentedOneOfTheTemplate) {
     EXPECT_EQ(lengthOf(headerTemplate, {"Files   3", std::string(19, ' '), "  ", "A.ZIP"}), 2U);
     EXPECT_EQ(lengthOf(headerTemplate, {"Files   3 ", "  ", "A.ZIP"}), 1U);
     EXPECT_EQ(lengthOf(headerTemplate, {"Files   3", std::string(13, ' '), "A.ZIP"}), 2U);
+    // Nor for the rest of a line that was cut after a figure.
+    EXPECT_EQ(lengthOf("Files %F_", {"Files   3", std::string(22, ' '), "A.ZIP"}), 1U);
+    EXPECT_EQ(lengthOf("Files %F_", {"Files", std::string(13, ' ') + "3", "A.ZIP"}), 2U);
 }
 
 }  // namespace

@@ -14,6 +14,7 @@ namespace {
 
 using namespace platform;
 using namespace testing;
+using namespace std::literals;
 namespace fs = std::filesystem;
 
 Lines namesIn(const char* directory) {
@@ -138,11 +139,30 @@ TEST(Drives, TheRunStartsWhereTheHostIsAndTheProgramGetsADrive) {
     EXPECT_EQ(currentDirectory(), "C:\\");
 }
 
-TEST(TextFiles, TakeEitherLineEndAndStopAtCtrlZ) {
-    TextReader reader("one\r\ntwo\n12345\r\n123456\nlast\x1Ajunk\n");
+Lines linesOf(std::string_view bytes, size_t maxLength = std::string_view::npos) {
+    TextReader reader(bytes);
     Lines lines;
-    while (!reader.eof()) lines.emplace_back(reader.readLine(5));
-    EXPECT_THAT(lines, ElementsAre("one", "two", "12345", "12345", "6", "last"));
+    while (!reader.eof()) lines.emplace_back(reader.readLine(maxLength));
+    return lines;
+}
+
+TEST(TextFiles, TakeEveryLineEnd) {
+    EXPECT_THAT(linesOf("one\r\ntwo\n12345\r\n123456\nlast", 5),
+                ElementsAre("one", "two", "12345", "12345", "6", "last"));
+    // A CR alone ends a line, also in front of a zero or another control byte; CRs in front of a line feed
+    // are one line end with it.
+    EXPECT_THAT(linesOf("a\rb\r\0c\r\x0C\r\r\nd\r\re"s),
+                ElementsAre("a", "b", std::string("\0c", 2), "\x0C", "d", "", "e"));
+    EXPECT_THAT(linesOf("a\r"), ElementsAre("a", ""));
+}
+
+TEST(TextFiles, KeepTextBehindCtrlZ) {
+    // Only a Ctrl-Z that nothing but line ends, blanks and more Ctrl-Zs follow closes the text.
+    EXPECT_THAT(linesOf("FOO.ZIP before\x1A after\r\nBAR.ZIP b\r\n\x1A"),
+                ElementsAre("FOO.ZIP before\x1A after", "BAR.ZIP b", ""));
+    EXPECT_THAT(linesOf("last\x1A \r\n\x1A\x1A\n "), ElementsAre("last"));
+    EXPECT_THAT(linesOf("\x1A\x1Ajunk"), ElementsAre("\x1A\x1Ajunk"));
+    EXPECT_THAT(linesOf("\x1A"), ElementsAre(""));
 }
 
 TEST(TextFiles, AppendedTextStartsItsOwnLineInFrontOfCtrlZ) {
@@ -151,6 +171,10 @@ TEST(TextFiles, AppendedTextStartsItsOwnLineInFrontOfCtrlZ) {
     EXPECT_TRUE(appendText("A", "more\n") && appendText("B", "first\n") && appendText("B", "second\n"));
     EXPECT_EQ(c.read("A"), "open line\r\nmore\r\n\x1A");
     EXPECT_EQ(c.read("B"), "first\r\nsecond\r\n");
+    // Not in front of one that text follows.
+    c.write("C", "one\x1Atwo\x1A\r\n");
+    EXPECT_TRUE(appendText("C", "three\n"));
+    EXPECT_EQ(c.read("C"), "one\x1Atwo\r\nthree\r\n\x1A\r\n");
 }
 
 }  // namespace

@@ -49,16 +49,19 @@ bool endsWith(const Lines& lines, const Lines& end) {
 }
 
 TEST_P(UpdateHeader, ReplacesTheWholeHeaderWhereverItsEmptyLinesAndNamesStand) {
+    // The sysop's own lines at the top are no header, and stay below it.
     const Lines list = {" a comment", "", "ONE.ZIP      one", "TWO.ZIP      two"};
     const std::pair<std::string, Lines> cases[] = {
-        {"\xC9\xCD\xBB\r\n\r\n", {"\xC9\xCD\xBB", "", "", list[2], list[3]}},
-        {"Files %F_ of %A_____\r\n", {"Files   2 of Area 1 ", "", list[2], list[3]}},
-        {"\xC9 top\r\n\r\n bottom\r\n", {"\xC9 top", "", " bottom", "", list[2], list[3]}},
+        {"\xC9\xCD\xBB\r\n\r\n", {"\xC9\xCD\xBB", "", ""}},
+        {"Files %F_ of %A_____\r\n", {"Files   2 of Area 1 ", ""}},
+        {"\xC9 top\r\n\r\n bottom\r\n", {"\xC9 top", "", " bottom", ""}},
     };
-    for (const auto& [headerTemplate, expected] : cases) {
+    for (const auto& [headerTemplate, header] : cases) {
         Board board(GetParam(), {list});
         board.write(TEMPLATE_FILE, headerTemplate);
         EXPECT_EQ(runAndReload(board, {"/U"}), 0);
+        Lines expected = header;
+        expected.insert(expected.end(), list.begin(), list.end());
         EXPECT_EQ(board.joinedList(1), expected);
         const std::string once = stored(board, 1);
         EXPECT_EQ(runAndReload(board, {"/U"}), 0);
@@ -68,7 +71,7 @@ TEST_P(UpdateHeader, ReplacesTheWholeHeaderWhereverItsEmptyLinesAndNamesStand) {
         const Lines before = loaded(1);
         edit(board, 1, "<Alt-H><Alt-X>");
         edit(board, 1, "<Alt-H><Alt-H><Alt-X>");
-        EXPECT_EQ(loaded(1), Lines(before.end() - 3, before.end())) << headerTemplate;
+        EXPECT_EQ(loaded(1), Lines(before.end() - 5, before.end())) << headerTemplate;
         edit(board, 1, "<Alt-H><Alt-X>");
         EXPECT_EQ(stored(board, 1), once) << headerTemplate;
     }

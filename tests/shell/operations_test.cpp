@@ -17,7 +17,8 @@ TEST_P(Batch, EachOperationDoesItsJobAndASecondRunNothing) {
         {"/K", {two, off, one, one}},
         {"/S", {one, gone, off, two, one}},
         {"/O", {two, gone, off, one, one, "", "AAA.TXT      [00] (new file)"}},
-        {"/U", {"\xC9 Area 1   3", "", two, gone, off, one, one}},
+        // The orphan AAA.TXT is not written, and not counted.
+        {"/U", {"\xC9 Area 1   2", "", two, gone, off, one, one}},
         {"/A",
          {two, "GONE.ZIP     [00] c lost", "GONE2.ZIP    [00] [offline] d", "ONE.ZIP      [00] a",
           "ONE.ZIP      [00] a"}},

@@ -60,7 +60,10 @@ void toggleWrapMode(DescList& list) {
 }
 
 void toggleHeader(DescList& list, const FileArea& area) {
-    list.hasHeader(area) ? list.removeHeader(area) : list.updateHeader(area);
+    // The editor writes the orphan lines if "AutoAdd Orphans" is on.
+    const auto orphans =
+        programConfig.autoAddOrphans ? DescList::Orphans::WRITTEN : DescList::Orphans::LEFT_OUT;
+    list.hasHeader(area) ? list.removeHeader(area) : list.updateHeader(area, orphans);
     list.clampCursor();
     list.modified = Modified::YES;
 }

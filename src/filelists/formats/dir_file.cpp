@@ -90,7 +90,9 @@ void addLine(DescList& list, std::string_view stored) {
 String textOf(const DescLine& line) {
     if (line.isContinuation())
         return String(CONTINUATION_PREFIX) + substrStatic(line.text(), NAME_COLUMN_WIDTH);
-    if (!line.hasNameColumn()) return line.text();
+    // A line that is no entry, such as one of a header, would come back as one, with its columns made anew;
+    // a blank in front keeps it as it is.
+    if (!line.hasNameColumn()) return parseEntry(line.text()) ? String(" ") + line.text() : line.text();
     return formatString("%-12s %8ld  %8s  %s", line.name, line.size,
                         formatDateColumn(line.dateTime, DATE_MM_DD_YY), line.description());
 }

@@ -73,16 +73,37 @@ void layout(RecordWriter& io, IndexRecord& index) {
     io.dword(37, record.textOffset);
 }
 
-void addRecord(DescList& list, const HeaderRecord& record, const RecordReader& texts) {
+struct RecordText {
+    String name;  // empty for a record that holds a line that is no entry
+    String text;
+    bool changed = false;
+};
+
+// The board breaks a description into lines with CR LF; each such break, and every other byte that would
+// end a line of a list, becomes one blank, and the rest is made plain as a text file's line is. A name of
+// blanks names no file.
+RecordText textOf(const HeaderRecord& record, const RecordReader& texts) {
+    constexpr std::string_view LINE_BREAKS = "\r\n";
     const std::string_view name = record.name;
-    String text = record.textOffset < 0
-                      ? ""
-                      : texts.terminatedText(static_cast<size_t>(record.textOffset), std::string_view::npos);
-    if (text.view().find('\r') != std::string_view::npos) {
-        text = replacedAll(text, "\r\n", " ");
-        list.modified = Modified::YES;
-    }
-    if (!name.empty()) text = formatString("%-12.12s %s", name, text);
+    const std::string_view description =
+        record.textOffset < 0
+            ? ""
+            : texts.terminatedText(static_cast<size_t>(record.textOffset), std::string_view::npos);
+    const auto lineOf = [](std::string_view lineName, std::string_view rest) {
+        return lineName.empty() ? String(rest) : formatString("%-12.12s %s", lineName, rest);
+    };
+    // In a name's fixed columns a TAB is one blank, as every other character that a reader makes a blank.
+    RecordText plain{withCharsReplaced(name, std::string_view("\0\t\v\f\r\n\x1A", 7), ' '), ""};
+    if (trim(plain.name).empty()) plain.name = "";
+    plain.text = plainText(
+        lineOf(plain.name, withCharsReplaced(replacedAll(description, LINE_BREAKS, " "), LINE_BREAKS, ' ')));
+    plain.changed = plain.text != lineOf(name, description);
+    return plain;
+}
+
+void addRecord(DescList& list, const HeaderRecord& record, const RecordReader& texts) {
+    const auto [name, text, changed] = textOf(record, texts);
+    if (changed) list.modified = Modified::YES;
 
     const bool hasOddName = !name.empty() && (!beginsLikeEntry(name) ||
                                               trimRight(name).view().find(' ') != std::string_view::npos);

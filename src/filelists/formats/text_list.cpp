@@ -12,8 +12,6 @@
 namespace halvex {
 namespace {
 
-constexpr int TAB_WIDTH = 8;
-
 // The line itself, or if it is too long, its first piece and continuation lines with the rest. Reader and
 // writer cut alike, so that a line that was too long reads as what will be written for it.
 template <class Take>
@@ -47,9 +45,7 @@ int longestTextLine() {
 }
 
 String asListText(std::string_view line) {
-    constexpr std::string_view ZERO("\0", 1);
-    if (line.find('\0') == std::string_view::npos) return expandTabs(line, TAB_WIDTH);
-    return expandTabs(replacedAll(line.substr(0, line.find_last_not_of('\0') + 1), ZERO, " "), TAB_WIDTH);
+    return plainText(line);
 }
 
 Load readTextList(DescList& list, ReadingWindow& window, const TextListReader& format) {

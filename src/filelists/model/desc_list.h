@@ -119,10 +119,16 @@ struct DescList {
     void markContinuations();
     void sortRange(int first, int last);
 
-    // operations/header.cpp. A header is told by the template, which the area fills in.
+    // operations/header.cpp. A header is told by the template, which the area fills in, or by a box corner
+    // in line 1 or 2. Lines at the top that are neither stay, unless a listing, which writes nothing back,
+    // takes them for a header of some other kind.
+    enum class OtherTop { KEEP, REMOVE };
     bool hasHeader(const FileArea& area) const;
-    void removeHeader(const FileArea& area);
-    void updateHeader(const FileArea& area);
+    void removeHeader(const FileArea& area, OtherTop otherTop = OtherTop::KEEP);
+    // The header counts the files that the list holds once it is saved: the orphan lines only if the save
+    // writes them.
+    enum class Orphans { LEFT_OUT, WRITTEN };
+    void updateHeader(const FileArea& area, Orphans orphans = Orphans::LEFT_OUT);
 
     // operations/file_id_diz.cpp. One of the DIZ_ results, or minus the extractor's exit code.
     int adoptFileIdDiz(DescLine& line);

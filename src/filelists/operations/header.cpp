@@ -9,10 +9,11 @@ namespace {
 
 constexpr int HEADER_NEW_DAYS = 30;
 
-FileTotals headerStats(const DescList& list) {
+FileTotals headerStats(const DescList& list, DescList::Orphans orphans) {
     const DateTime now = DateTime::now();
     FileTotals totals;
     for (const DescLine& line : list.lines) {
+        if (line.has(LINE_ORPHAN) && orphans == DescList::Orphans::LEFT_OUT) continue;
         if (line.isExistingFile()) totals.all.add(line.size);
         if (line.isEntry() && DateTime::greater(line.dateTime.addDays(HEADER_NEW_DAYS), now))
             totals.recent.add(line.size);
@@ -44,21 +45,28 @@ std::optional<size_t> templateHeaderLength(const DescList& list, const FileArea&
     return headerLength(headerTemplate, area, top, std::ssize(top) == list.lines.count());
 }
 
+bool hasCorner(const DescLine* line) {
+    return line && line->text().view().find(GLYPH_DOUBLE_TOP_LEFT) != std::string_view::npos;
+}
+
+// A box drawn by some template: its corner stands in line 1 or 2.
+bool hasBox(const DescList& list) {
+    return hasCorner(list.lines.at(0)) || hasCorner(list.lines.at(1));
+}
+
 }  // namespace
 
 bool DescList::hasHeader(const FileArea& area) const {
-    const auto hasCorner = [](const DescLine* line) {
-        return line && line->text().view().find(GLYPH_DOUBLE_TOP_LEFT) != std::string_view::npos;
-    };
-    return hasCorner(lines.at(0)) || hasCorner(lines.at(1)) || templateHeaderLength(*this, area);
+    return hasBox(*this) || templateHeaderLength(*this, area);
 }
 
-// A header that the template did not make, such as one of another template, is taken to be all that
-// stands above the first entry or empty line, and that empty line.
-void DescList::removeHeader(const FileArea& area) {
+// Only what can be told for a header goes: the lines that the template made, or a box of another template,
+// which is taken to be all that stands above the first entry or empty line, and that empty line. Any other
+// lines at the top are the sysop's own, and stay below the new header.
+void DescList::removeHeader(const FileArea& area, OtherTop otherTop) {
     if (const std::optional<size_t> length = templateHeaderLength(*this, area)) {
         for (size_t removed = 0; removed < *length; ++removed) removeLine(*lines.head());
-    } else {
+    } else if (hasBox(*this) || otherTop == OtherTop::REMOVE) {
         for (bool more = true; more && !lines.empty() && lines.head()->isPlainText();) {
             more = !lines.head()->text().empty();
             removeLine(*lines.head());
@@ -67,15 +75,20 @@ void DescList::removeHeader(const FileArea& area) {
     if (lines.empty()) endWithOneEmptyLine();
 }
 
-void DescList::updateHeader(const FileArea& area) {
-    const FileTotals totals = headerStats(*this);
+void DescList::updateHeader(const FileArea& area, Orphans orphans) {
+    const FileTotals totals = headerStats(*this, orphans);
     const auto headerTemplateField = [&](char code, int width) {
         return areaField(area, totals, code, width);
     };
     if (lines.empty()) endWithOneEmptyLine();
     DescLine* first = lines.head();
-    for (const String& text : readTemplate(HEADER_TEMPLATE, headerTemplateField))
-        insertPlainLine(first, text);
+    const std::vector<String> header = readTemplate(HEADER_TEMPLATE, headerTemplateField);
+    // A continuation line right below a last line that begins like an entry would be read back as a part of
+    // it, and the header would be found no more: an empty line keeps them apart.
+    if (!header.empty() && !header.back().empty() && first->isContinuation()) {
+        if (DescLine* gap = insertPlainLine(first, "")) first = gap;
+    }
+    for (const String& text : header) insertPlainLine(first, text);
 }
 
 }  // namespace halvex

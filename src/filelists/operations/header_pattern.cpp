@@ -12,9 +12,10 @@
 namespace halvex {
 namespace {
 
-// The fields whose values change from one run to the next. Every other field shows the area's name, number
-// or security, or the text for an invalid letter, and so comes out the same each time.
-enum class Changing { NOT, NUMBER, CLOCK };
+// Fields whose values change: from one run to the next (the counts, the date and the time), or when the
+// sysop changes the area (its name, number and security). Each matches whatever values it can hold, cut or
+// padded to its width. The field for an invalid letter always shows the same text.
+enum class Changing { NOT, NUMBER, CLOCK, TEXT };
 
 struct ChangingField {
     char code;
@@ -23,19 +24,17 @@ struct ChangingField {
 
 constexpr ChangingField CHANGING_FIELDS[] = {
     {'B', Changing::NUMBER}, {'C', Changing::NUMBER}, {'F', Changing::NUMBER},
-    {'G', Changing::NUMBER}, {'D', Changing::CLOCK},  {'T', Changing::CLOCK},
+    {'G', Changing::NUMBER}, {'N', Changing::NUMBER}, {'S', Changing::NUMBER},
+    {'D', Changing::CLOCK},  {'T', Changing::CLOCK},  {'A', Changing::TEXT},
 };
 
 // PCBoard reads a line that begins with a bar, and ProBoard one that begins with a plus, as a continuation
 // line, and leaves the mark out.
 constexpr std::string_view DROPPED_MARKS = "|+";
 
-// Blanks are not compared: the writers move the start of an indented line, the readers expand tabs and
-// blank out zeros, ProBoard joins an indented line to the one above it with a blank, and a number that
-// outgrows its field pushes the rest of the line along.
-constexpr bool isBlank(char c) {
-    return c == ' ' || c == '\t' || c == '\0';
-}
+// Blanks are not compared: the writers move the start of an indented line, ProBoard joins an indented line
+// to the one above it with a blank, and a number that outgrows its field pushes the rest of the line along.
+// Template and list are read alike, so the only blank in either is the plain one.
 
 constexpr bool isNumberChar(char c) {
     return isDigit(c) || c == ',';
@@ -45,7 +44,7 @@ constexpr bool isClockChar(char c) {
     return isDigit(c) || c == ':';
 }
 
-// One character that is no blank, or the digits of a changing field.
+// One character that is no blank, or what a changing field shows.
 struct Token {
     Changing kind = Changing::NOT;
     char c = '\0';
@@ -63,9 +62,7 @@ struct LinePattern {
 // number of such blanks, but never make a shorter line of blanks into one of these, nor one of these into
 // a shorter one: so a sysop's own short line of blanks below the header is not taken for a part of it.
 bool isIndentedBlanks(std::string_view text) {
-    constexpr int TAB_WIDTH = 8;
-    const String expanded = expandTabs(text, TAB_WIDTH);
-    return expanded.length() >= NAME_COLUMN_WIDTH && std::ranges::all_of(expanded.view(), isBlank);
+    return text.size() >= NAME_COLUMN_WIDTH && std::ranges::all_of(text, isBlank);
 }
 
 Changing kindOf(char code) {
@@ -108,9 +105,10 @@ std::string contentOf(std::string_view text) {
 }
 
 // A line that the readers and writers cut off a longer one, or that a wrapped entry goes on in, begins
-// with the indent of a continuation line, and holds more than that.
+// with the indent of a continuation line, and holds more than that: text, since a cut leaves no piece of
+// blanks alone. A sysop's line of blanks below the header is no part of it.
 bool continuesLine(std::string_view text) {
-    return text.size() > NAME_COLUMN_WIDTH && blankInNameColumns(text);
+    return text.size() > NAME_COLUMN_WIDTH && blankInNameColumns(text) && !std::ranges::all_of(text, isBlank);
 }
 
 // Walks through every way in which the list's lines can be the template's, and keeps the longest.
@@ -203,14 +201,19 @@ private:
             return;
         }
 
-        const Token& token = pattern.tokens[state.token];
+        matchToken(state, pattern.tokens[state.token], content);
+    }
+
+    // The ways in which a token can take the characters at the state's position.
+    void matchToken(const State& state, const Token& token, const std::string& content) {
         const auto advance = [&state, this](size_t at) {
             push({state.line, state.token + 1, state.listLine, at});
         };
         const auto takeOne = [&state, this]() {
             push({state.line, state.token, state.listLine, state.at + 1, state.taken + 1});
         };
-        const bool more = state.at < end;
+        const bool more = state.at < content.size();
+        const bool hasRoom = state.taken < static_cast<size_t>(token.width);
         switch (token.kind) {
             case Changing::NOT:
                 if (more && content[state.at] == token.c) advance(state.at + 1);
@@ -222,8 +225,12 @@ private:
                 break;
             case Changing::CLOCK:
                 if (state.taken > 0) advance(state.at);
-                if (more && state.taken < static_cast<size_t>(token.width) && isClockChar(content[state.at]))
-                    takeOne();
+                if (more && hasRoom && isClockChar(content[state.at])) takeOne();
+                break;
+            case Changing::TEXT:
+                // An area may have no name, and one of blanks.
+                advance(state.at);
+                if (more && hasRoom) takeOne();
                 break;
         }
     }

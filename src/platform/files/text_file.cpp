@@ -12,19 +12,31 @@ constexpr char END_OF_TEXT = '\x1A';
 
 }  // namespace
 
-TextReader::TextReader(std::string_view bytes) : text_(bytes.substr(0, bytes.find(END_OF_TEXT))) {}
+size_t endOfText(std::string_view bytes) {
+    const size_t lastText = bytes.find_last_not_of(" \r\n\x1A");
+    const size_t closing = bytes.find(END_OF_TEXT, lastText == std::string_view::npos ? 0 : lastText + 1);
+    return std::min(closing, bytes.size());
+}
 
+TextReader::TextReader(std::string_view bytes) : text_(bytes.substr(0, endOfText(bytes))) {}
+
+// CRs in front of a line feed belong to its line end, as editors that write CR CR LF mean them; any other
+// CR ends a line of its own.
 std::string_view TextReader::readLine(size_t maxLength) {
     const std::string_view rest = text_.substr(position_);
-    const size_t feed = rest.find('\n');
-    std::string_view line = rest.substr(0, feed);
-    while (line.ends_with('\r')) line.remove_suffix(1);
+    const size_t end = rest.find_first_of("\r\n");
+    const std::string_view line = rest.substr(0, end);
     if (line.size() > maxLength) {
         position_ += maxLength;
         return line.substr(0, maxLength);
     }
-    eof_ = feed == std::string_view::npos;
-    position_ = eof_ ? text_.size() : position_ + feed + 1;
+    eof_ = end == std::string_view::npos;
+    size_t next = end + 1;
+    if (!eof_ && rest[end] == '\r') {
+        const size_t afterCrs = rest.find_first_not_of('\r', end);
+        if (afterCrs != std::string_view::npos && rest[afterCrs] == '\n') next = afterCrs + 1;
+    }
+    position_ = eof_ ? text_.size() : position_ + next;
     return line;
 }
 
@@ -42,8 +54,8 @@ WriteResult appendText(std::string_view path, std::string_view text) {
     NewFile file(path);
     auto [status, bytes] = readFile(path, Sharing::DENY_NONE);
     if (status == FileStatus::UNREADABLE) return {file.error() != 0 ? file.error() : EACCES};
-    const size_t end = std::min(bytes.find(END_OF_TEXT), bytes.size());
-    const bool midLine = end > 0 && bytes[end - 1] != '\n';
+    const size_t end = endOfText(bytes);
+    const bool midLine = end > 0 && bytes[end - 1] != '\n' && bytes[end - 1] != '\r';
     file.write(bytes.insert(end, std::string(midLine ? LINE_END : "") + toDosText(text)));
     if (file.commit()) return {};
     return {file.error()};

@@ -1,4 +1,5 @@
-// DOS text: lines end in CR LF or LF when read and in CR LF when written, and Ctrl-Z ends the text.
+// DOS text: lines end in CR LF, LF or CR alone when read and in CR LF when written. A Ctrl-Z that nothing
+// but line ends, blanks and more Ctrl-Zs follow ends the text; one that text follows is part of it.
 #pragma once
 
 #include <string>
@@ -31,6 +32,9 @@ private:
     size_t position_ = 0;
     bool eof_ = false;
 };
+
+// Where the text of a file's bytes ends: at its closing Ctrl-Z, or at the end.
+size_t endOfText(std::string_view bytes);
 
 // Turns every line feed into CR LF.
 std::string toDosText(std::string_view text);

@@ -84,7 +84,7 @@ private:
         }
         ++areasRead_;
         if (programConfig.useAutoWrap) list.unwrapAll();
-        list.removeHeader(area);
+        list.removeHeader(area, DescList::OtherTop::REMOVE);
         for (Listing* listing : covering) {
             const FileTotals& stats = listing->computeAreaListingStats(area, list);
             if (listing->hasSections() && writeAreaSection(*listing, area, list, stats)) ++areasWritten_;

@@ -160,8 +160,15 @@ String expandTabs(std::string_view text, int tabWidth) {
     return expanded;
 }
 
+String plainText(std::string_view line) {
+    constexpr int TAB_WIDTH = 8;
+    constexpr std::string_view MADE_BLANKS("\0\v\f\x1A", 4);
+    if (line.find_first_of(MADE_BLANKS) == NOWHERE) return expandTabs(line, TAB_WIDTH);
+    return expandTabs(withCharsReplaced(line, MADE_BLANKS, ' '), TAB_WIDTH);
+}
+
 platform::TextReader& readLineInto(platform::TextReader& reader, String& line) {
-    line = reader.readLine(MAX_LINE_READ);
+    line = plainText(reader.readLine(MAX_LINE_READ));
     return reader;
 }
 

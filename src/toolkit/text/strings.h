@@ -51,6 +51,10 @@ constexpr bool isAlphanumeric(char c) {
 constexpr bool isWhiteSpace(char c) {
     return c == ' ' || (c >= '\t' && c <= '\r');
 }
+// The one blank of a text that was read: plainText has made every other into this one.
+constexpr bool isBlank(char c) {
+    return c == ' ';
+}
 
 // For what is typed, these know the Swedish letters as well.
 bool isLetter(char c);
@@ -68,7 +72,13 @@ char* trimRightC(char* text);
 
 String expandTabs(std::string_view text, int tabWidth);
 
-// One line of at most MAX_LINE_READ characters; the rest of a longer one comes with the next call.
+// A line of a text file as the program keeps it: TABs expanded to stops of 8, and zeros, vertical tabs,
+// form feeds and Ctrl-Zs made blanks, so that cutting, wrapping and comparing see but one kind of blank. The
+// other control characters are glyphs of the code page and stay.
+String plainText(std::string_view line);
+
+// One line of at most MAX_LINE_READ characters, as plainText makes it; the rest of a longer one comes with
+// the next call.
 platform::TextReader& readLineInto(platform::TextReader& reader, String& line);
 
 }  // namespace halvex

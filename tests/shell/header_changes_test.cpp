@@ -1,0 +1,135 @@
+// Update Header (/U) after the sysop changed the area, on lists whose top holds the sysop's own lines, and
+// with templates that hold control bytes.
+#include "areas/area_list.h"
+#include "support/program.h"
+
+namespace halvex::test {
+namespace {
+
+using namespace testing;
+using namespace std::literals;
+
+using HeaderChanges = EachFormat;
+INSTANTIATE_TEST_SUITE_P(, HeaderChanges, ValuesIn(ONE_PACKAGE_PER_FORMAT), nameOfPackage);
+
+const char* const TEMPLATE = "HALVEX/INFBBS.HVX";
+
+void updateHeaders(Board& board) {
+    EXPECT_EQ(runProgram(board, {"/U"}), 0);
+    board.useXms(programConfig.xmsKb);
+}
+
+// As the area editor saves it.
+void renameArea(Board& board, const std::string& name) {
+    ASSERT_TRUE(loadAreasForOperation());
+    Board::area(1).name = name;
+    ASSERT_TRUE(saveFileAreas());
+    board.useXms(programConfig.xmsKb);
+}
+
+// The list as one text, whatever the format.
+std::string listText(const Board& board) {
+    std::string text;
+    for (const std::string& line : board.list(1)) text += line + '\n';
+    return text;
+}
+
+// The number and the security are told in the same way, as the matcher's own test shows.
+TEST_P(HeaderChanges, KeepOneHeaderWhenTheAreaIsRenamed) {
+    Board board(GetParam(), {{"ONE.ZIP      one"}});
+    board.write(TEMPLATE, "Welcome to %A__________\r\n");
+    updateHeaders(board);
+    renameArea(board, "Games");
+    updateHeaders(board);
+    EXPECT_THAT(board.joinedList(1), ElementsAre("Welcome to Games       ", "", "ONE.ZIP      one"));
+    renameArea(board, "A much longer name");
+    updateHeaders(board);
+    EXPECT_THAT(board.joinedList(1), ElementsAre("Welcome to A much longe", "", "ONE.ZIP      one"));
+
+    // Alt-H knows it as well.
+    edit(board, 1, "<Alt-H><Alt-X>");
+    EXPECT_THAT(board.joinedList(1), ElementsAre("ONE.ZIP      one"));
+}
+
+size_t countOf(const std::string& text, const std::string& part) {
+    size_t count = 0;
+    for (size_t at = 0; (at = text.find(part, at)) != std::string::npos; at += part.size()) ++count;
+    return count;
+}
+
+TEST_P(HeaderChanges, KeepTheSysopsOwnLinesAtTheTop) {
+    const Lines own = {"  Welcome to my area", "  --- uploads are checked ---", "ONE.ZIP      one"};
+    Board board(GetParam(), {own});
+    board.write(TEMPLATE, "Files: %F___\r\n");
+    updateHeaders(board);
+    const std::string once = listText(board);
+    for (const char* const kept : {"Welcome to my area", "--- uploads are checked ---", "Files:     1"})
+        EXPECT_EQ(countOf(once, kept), 1U) << kept;
+    EXPECT_LT(once.find("Files:"), once.find("Welcome to my area"));
+    updateHeaders(board);
+    EXPECT_EQ(listText(board), once);
+
+    // A box of some other template goes, down to the first entry or empty line.
+    Board boxed(GetParam(), {{"-- my list --", "\xC9\xCD\xBB old box", "", own[0], own[2]}});
+    boxed.write(TEMPLATE, "Files: %F___\r\n");
+    updateHeaders(boxed);
+    const std::string unboxed = listText(boxed);
+    EXPECT_THAT(unboxed,
+                AllOf(Not(HasSubstr("my list")), Not(HasSubstr("old box")), HasSubstr("Welcome to my area")));
+}
+
+// ProBoard reads an indented line as a part of the entry above it, and so does unwrapping with "Use
+// AutoWrap": the header's last line, which reads as an entry, took the sysop's first line along.
+TEST_P(HeaderChanges, KeepTheSysopsIndentedFirstLineOutOfTheHeader) {
+    for (const bool autoWrap : {false, true}) {
+        Board board(GetParam(), {{MORE + "Welcome to my area", "ONE.ZIP      one"}});
+        programConfig.useAutoWrap = programConfig.wrapByDefault = autoWrap;
+        board.write(TEMPLATE, "README %F");
+        updateHeaders(board);
+        const std::string once = listText(board);
+        EXPECT_EQ(countOf(once, "README"), 1U) << once;
+        EXPECT_EQ(countOf(once, "Welcome to my area"), 1U) << once;
+        updateHeaders(board);
+        EXPECT_EQ(listText(board), once);
+    }
+}
+
+// Each line of these once made /U add the header again, or one more empty line each time.
+TEST_P(HeaderChanges, AreOneHeaderWhateverControlBytesTheTemplateHolds) {
+    const std::string templates[] = {
+        "Top\0line\r\n%F___\r\n"s,
+        "Top\r\n   \x0B\r\nend\r\n",
+        "Top\r\n   \r\r\nend\r\n",
+        "Top\r\n  \t\t\r\nend\r\n",
+        "Top\rmiddle\r\x0C\r\n",
+        "Top \x1A more\r\n\x1A",
+        "\t%A_____\x01\x02\r\n\x0C\r\n",
+        // A DIR file's reader took this line for an entry, and its writer gave it size and date columns.
+        "T___\t%B______ %C____\r\n",
+    };
+    for (const std::string& headerTemplate : templates) {
+        Board board(GetParam(), {{"ONE.ZIP      one"}});
+        board.write(TEMPLATE, headerTemplate);
+        updateHeaders(board);
+        const Lines once = board.list(1);
+        updateHeaders(board);
+        EXPECT_EQ(board.list(1), once) << PrintToString(headerTemplate);
+        edit(board, 1, "<Alt-H><Alt-X>");
+        EXPECT_THAT(board.joinedList(1), ElementsAre("ONE.ZIP      one")) << PrintToString(headerTemplate);
+    }
+}
+
+// The header's line "README     1" reads back as the entry of a file README; it is no file of the area.
+TEST_P(HeaderChanges, CountNoLineOfTheHeaderAsAFile) {
+    Board board(GetParam(), {{"ONE.ZIP      one", "TWO.ZIP      two"}});
+    board.addFile(1, "README", "x");
+    board.write(TEMPLATE, "README %F\r\n");
+    updateHeaders(board);
+    const Lines once = board.list(1);
+    EXPECT_THAT(once, Contains(HasSubstr("README   2")));
+    updateHeaders(board);
+    EXPECT_EQ(board.list(1), once);
+}
+
+}  // namespace
+}  // namespace halvex::test
