@@ -256,7 +256,7 @@ Words wordsOfList(Format format, const std::string& file, const std::string& tex
         } else if (format == Format::FILES_BBS && first >= 13) {
             column = std::max<size_t>(first, 32);
         }
-        addWords(words, line, format == Format::DIR_FILE, column < longest ? longest - column : 1);
+        addWords(words, line, format == Format::DIR_FILE, column + 1 < longest ? longest - column - 1 : 1);
     }
     return words;
 }
@@ -327,8 +327,8 @@ public:
 
     // What a line may be long in the file, and the least room that a word may find on a line.
     size_t longestLine() const {
-        return format_.format == Format::DATABASE ? NO_LIMIT
-                                                  : static_cast<size_t>(std::min(lineLengthLimit - 1, 999));
+        const int limit = std::max(lineLengthLimit, leastMaxLineLength(programConfig));
+        return format_.format == Format::DATABASE ? NO_LIMIT : static_cast<size_t>(std::min(limit - 1, 999));
     }
 
     size_t leastRoom() const {
@@ -341,7 +341,8 @@ public:
                    : format_.format == Format::PROBOARD ? std::min(longest - 1, longest - 13)
                                                         : longest - 20 - indent;
         if (programConfig.useAutoWrap) room = std::min(room, programConfig.descriptionLength - counterWidth);
-        return static_cast<size_t>(std::max(room, 1));
+        // A line that is broken at a blank stays one short of its room, which tells it from a cut one.
+        return static_cast<size_t>(std::max(room - 1, 1));
     }
 
     // Empty if all is well.

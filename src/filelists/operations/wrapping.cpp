@@ -1,8 +1,8 @@
 // The two shapes of an entry: one long line, or a line with continuation lines below it. New text is
 // always stored before old text goes, so that a full heap loses nothing.
 //
-// Both shapes are cut by takePiece, whose pieces joined again with one blank are cut the same way: an entry
-// that is wrapped or unwrapped once more keeps its lines, and a list is the same after every save.
+// Both shapes join and cut by the line rule: the entry is joined whole and cut anew, so that its lines follow
+// from its text and the rooms alone, whatever shape it had before.
 #include <algorithm>
 #include <span>
 #include <vector>
@@ -18,7 +18,7 @@ namespace {
 
 constexpr int LINES_WORTH_AN_INDICATOR = 100;
 
-using Pieces = std::vector<std::string_view>;
+using Pieces = std::vector<std::string>;
 
 template <class Action>
 void forEachEntry(DescList& list, Action action) {
@@ -30,13 +30,6 @@ void forEachEntry(DescList& list, Action action) {
 
 size_t roomOf(int room) {
     return static_cast<size_t>(std::max(room, 1));
-}
-
-// The first piece holds at least the word that begins at `from` or behind it.
-Pieces piecesOf(std::string_view text, int firstRoom, int laterRoom, size_t from = 0) {
-    Pieces pieces{takePiece(text, roomOf(firstRoom), from, roomOf(laterRoom))};
-    while (!text.empty()) pieces.push_back(takePiece(text, roomOf(laterRoom)));
-    return pieces;
 }
 
 // So that the name keeps the first word of the description with it, also where a sysop has typed that
@@ -57,19 +50,11 @@ String closedUp(std::string_view entry, int room) {
     return String(entry.substr(0, column)) + entry.substr(start);
 }
 
-// "Description Length" wide, as far as the format lets the lines be that long.
-LineRooms wrappedRooms(LineRooms rooms) {
-    const int width = programConfig.descriptionLength;
-    const int counterWidth = continuationIndent() - NAME_COLUMN_WIDTH;
-    return {std::min(NAME_COLUMN_WIDTH + width, rooms.line),
-            std::min(width - counterWidth, rooms.continuation)};
-}
-
 bool holdsAlready(const DescLine& first, const DescLine* end, std::string_view firstText,
-                  std::span<const std::string_view> later) {
+                  std::span<const std::string> later) {
     if (first.text().view() != firstText) return false;
     const DescLine* line = first.next;
-    for (const std::string_view piece : later) {
+    for (const std::string& piece : later) {
         if (line == end || line->text().view() != continuationText(piece).view()) return false;
         line = line->next;
     }
@@ -79,13 +64,13 @@ bool holdsAlready(const DescLine& first, const DescLine* end, std::string_view f
 // The line `first` gets the first text, and continuation lines with the later pieces take the places of the
 // lines from the one behind it up to `end`. All or nothing.
 bool replaceLines(DescList& list, DescLine& first, DescLine* end, std::string_view firstText,
-                  std::span<const std::string_view> later) {
+                  std::span<const std::string> later) {
     if (holdsAlready(first, end, firstText, later)) return true;
     DescLine* firstNew = nullptr;
     const auto removeNew = [&] {
         while (firstNew && firstNew != end) list.removeLine(*std::exchange(firstNew, firstNew->next));
     };
-    for (const std::string_view piece : later) {
+    for (const std::string& piece : later) {
         DescLine* line = list.insertPlainLine(end, continuationText(piece));
         if (!line) {
             removeNew();
@@ -102,44 +87,91 @@ bool replaceLines(DescList& list, DescLine& first, DescLine* end, std::string_vi
     return true;
 }
 
-int wrapEntryTo(DescList& list, DescLine& entry, Typing typing, LineRooms rooms) {
-    if (!entry.isEntry() || entry.text().length() <= rooms.line) return 0;
-    const String whole = closedUp(entry.text(), rooms.line);
-
-    Pieces pieces = piecesOf(whole, rooms.line, rooms.continuation, behindName(whole));
-    // The cursor needs a line to go on in.
-    if (typing == Typing::YES && pieces.size() == 1 && std::ssize(pieces.front()) == rooms.line)
-        pieces.push_back(" ");
-    if (!replaceLines(list, entry, entry.next, pieces.front(), std::span(pieces).subspan(1))) return 0;
-    return static_cast<int>(pieces.size());
+// The lines from `first` up to the next line of blanks, or to the end of the entry, as one text.
+String joinedFrom(const DescLine& first, const DescLine*& end, const CutMarks& marks) {
+    std::string joined(first.isContinuation() ? trimLeft(first.text()) : first.text());
+    std::string last = joined;
+    bool lastIsEntryLine = !first.isContinuation();
+    for (end = first.next; end && end->isContinuation(); end = end->next) {
+        // A line of blanks alone, however many, sets off what follows.
+        std::string more(trimLeft(end->text()));
+        if (more.empty()) break;
+        joinPiece(joined, last, lastIsEntryLine, more, marks);
+        last = std::move(more);
+        lastIsEntryLine = false;
+    }
+    return joined;
 }
 
-// A continuation line that a wrapped list did not make itself may be too long for it.
-void wrapContinuation(DescList& list, DescLine& line, int room) {
-    const String whole = line.text();
-    const String text = trimLeft(whole);
-    if (text.length() <= room && whole.length() <= continuationIndent() + room) return;
-    const Pieces pieces = piecesOf(text, room, room);
-    replaceLines(list, line, line.next, continuationText(pieces.front()), std::span(pieces).subspan(1));
+// The entry, and each paragraph of its continuation lines behind a line of blanks, joined and cut anew.
+// Returns the number of lines that the entry's first paragraph now has.
+int reshapeEntry(DescList& list, DescLine& entry, LineRooms rooms, Typing typing) {
+    if (!entry.isEntry()) return 0;
+    const CutMarks marks = cutMarksOf(list);
+    const DescLine* end = nullptr;
+    const String whole = closedUp(joinedFrom(entry, end, marks), rooms.line);
+    Pieces pieces = cutIntoPieces(whole, rooms, marks);
+    // The cursor needs a line to go on in.
+    if (typing == Typing::YES && pieces.size() == 1 && pieces.front().size() == roomOf(rooms.line))
+        pieces.emplace_back(" ");
+    if (!replaceLines(list, entry, const_cast<DescLine*>(end), pieces.front(), std::span(pieces).subspan(1)))
+        return 0;
+    const int count = static_cast<int>(pieces.size());
+
+    for (DescLine* line = const_cast<DescLine*>(end); line && line->isContinuation();) {
+        if (trimLeft(line->text()).empty()) {
+            line = line->next;
+            continue;
+        }
+        const String paragraph = joinedFrom(*line, end, marks);
+        const Pieces more = cutIntoPieces(paragraph, rooms, marks, true);
+        DescLine* const next = const_cast<DescLine*>(end);
+        replaceLines(list, *line, next, continuationText(more.front()), std::span(more).subspan(1));
+        line = next;
+    }
+    return count;
+}
+
+void fitLine(DescList& list, DescLine& line, LineRooms rooms, const CutMarks& marks) {
+    const String text = line.text();
+    if (line.isContinuation()) {
+        const String trimmed = trimLeft(text);
+        if (trimmed.length() <= rooms.continuation) return;
+        const Pieces pieces = cutIntoPieces(trimmed, rooms, marks, true);
+        replaceLines(list, line, line.next, continuationText(pieces.front()), std::span(pieces).subspan(1));
+        return;
+    }
+    const int room = line.isEntry() ? rooms.line : rooms.plain;
+    if (text.length() <= room) return;
+    const Pieces pieces = cutIntoPieces(text, {room, rooms.continuation, rooms.plain}, marks);
+    replaceLines(list, line, line.next, pieces.front(), std::span(pieces).subspan(1));
 }
 
 }  // namespace
 
+LineRooms wrappedRooms(LineRooms rooms) {
+    const int width = programConfig.descriptionLength;
+    const int counterWidth = continuationIndent() - NAME_COLUMN_WIDTH;
+    return {std::min(NAME_COLUMN_WIDTH + width, rooms.line),
+            std::min(width - counterWidth, rooms.continuation), rooms.plain};
+}
+
+CutMarks cutMarksOf(const DescList& list) {
+    const LineRooms format = lineRoomsOf(list);
+    return {format, programConfig.useAutoWrap ? wrappedRooms(format) : format};
+}
+
 void DescList::unwrapEntry(DescLine& entry, LineRooms rooms) {
-    if (!entry.isEntry()) return;
-    std::string joined(entry.text());
-    DescLine* end = entry.next;
-    for (; end && end->isContinuation(); end = end->next) {
-        // A line of blanks alone, however many, sets off what follows.
-        const String more = trimLeft(end->text());
-        if (more.empty()) break;
-        // Blanks at its end stay, as they were at the end of a piece that was cut off a longer text.
-        joined.append(" ").append(more);
+    reshapeEntry(*this, entry, rooms, Typing::NO);
+}
+
+void DescList::fitLines(LineRooms rooms) {
+    const CutMarks marks = cutMarksOf(*this);
+    for (DescLine* line = lines.head(); line;) {
+        DescLine* const next = line->next;
+        fitLine(*this, *line, rooms, marks);
+        line = next;
     }
-    if (end == entry.next && std::ssize(joined) <= rooms.line) return;
-    const String whole = closedUp(joined, rooms.line);
-    const Pieces pieces = piecesOf(whole, rooms.line, rooms.continuation, behindName(whole));
-    replaceLines(*this, entry, end, pieces.front(), std::span(pieces).subspan(1));
 }
 
 void DescList::unwrapAll() {
@@ -151,7 +183,7 @@ void DescList::unwrapAll(LineRooms rooms) {
 }
 
 int DescList::wrapEntry(DescLine& entry, Typing typing) {
-    return wrapEntryTo(*this, entry, typing, wrappedRooms(lineRoomsOf(*this)));
+    return reshapeEntry(*this, entry, wrappedRooms(lineRoomsOf(*this)), typing);
 }
 
 void DescList::wrapAll() {
@@ -160,14 +192,7 @@ void DescList::wrapAll() {
 
 void DescList::wrapAll(LineRooms rooms) {
     const LineRooms wrapped = wrappedRooms(rooms);
-    forEachEntry(*this, [&](DescLine& entry) {
-        wrapEntryTo(*this, entry, Typing::NO, wrapped);
-        for (DescLine* line = entry.next; line && line->isContinuation();) {
-            DescLine* const next = line->next;
-            wrapContinuation(*this, *line, wrapped.continuation);
-            line = next;
-        }
-    });
+    forEachEntry(*this, [&](DescLine& entry) { reshapeEntry(*this, entry, wrapped, Typing::NO); });
 }
 
 bool DescList::wrapsEntries() const {
@@ -176,10 +201,9 @@ bool DescList::wrapsEntries() const {
 
 void DescList::applyWrapMode() {
     if (wrapsEntries()) {
-        // From one line, so that no piece that the rooms left over stands in the middle of the entry.
-        unwrapAll(UNLIMITED_ROOMS);
         wrapAll();
-    } else if (programConfig.useAutoWrap) {
+    } else if (programConfig.useAutoWrap && !programConfig.isPcboard()) {
+        // A DIR file keeps its lines outside wrap mode, in the editor as in every other writer.
         unwrapAll();
     }
 }
