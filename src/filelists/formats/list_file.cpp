@@ -87,6 +87,9 @@ void shapeForWriting(DescList& list, ListFormat format) {
         } else {
             list.unwrapAll(rooms);
         }
+    } else if (format == ListFormat::FILES_BBS && programConfig.isProBoard()) {
+        // ProBoard's reader joins every entry whole, so that an entry is one text however it was cut.
+        list.unwrapAll(rooms);
     }
     list.fitLines(rooms);
 }

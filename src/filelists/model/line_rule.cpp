@@ -31,12 +31,12 @@ public:
           room_(continuing ? nextRoom_ : sizeOf(rooms.line)),
           entryLine_(!continuing) {}
 
-    std::vector<std::string> cut(std::string_view text, bool continuing) {
+    std::vector<std::string> cut(std::string_view text, bool continuing, bool moreFollows) {
         const size_t lead = std::min(text.find_first_not_of(' '), text.size());
         const std::vector<std::string_view> words = wordsOf(text);
         for (size_t index = 0; index < words.size(); ++index) {
             const std::string_view word = words[index];
-            const bool last = index + 1 == words.size();
+            const bool last = index + 1 == words.size() && !moreFollows;
             std::string_view separator;
             if (index == 0) {
                 separator = text.substr(0, lead);
@@ -166,10 +166,10 @@ bool CutMarks::marksContinuation(size_t length) const {
 }
 
 std::vector<std::string> cutIntoPieces(std::string_view text, LineRooms rooms, const CutMarks& marks,
-                                       bool continuing) {
+                                       bool continuing, bool moreFollows) {
     const size_t room = sizeOf(continuing ? rooms.continuation : rooms.line);
     if (text.size() <= room) return {std::string(text)};
-    return Cutter(rooms, marks, continuing).cut(text, continuing);
+    return Cutter(rooms, marks, continuing).cut(text, continuing, moreFollows);
 }
 
 bool endsInCut(std::string_view piece, bool entryLine, const CutMarks& marks) {
@@ -179,7 +179,8 @@ bool endsInCut(std::string_view piece, bool entryLine, const CutMarks& marks) {
 
 void joinPiece(std::string& joined, std::string_view lastPiece, bool lastIsEntryLine, std::string_view more,
                const CutMarks& marks) {
-    if (!endsInCut(lastPiece, lastIsEntryLine, marks)) joined += ' ';
+    const bool blankThere = !joined.empty() && joined.back() == ' ';
+    if (!blankThere && !endsInCut(lastPiece, lastIsEntryLine, marks)) joined += ' ';
     joined += more;
 }
 

@@ -87,15 +87,34 @@ bool replaceLines(DescList& list, DescLine& first, DescLine* end, std::string_vi
     return true;
 }
 
-// The lines from `first` up to the next line of blanks, or to the end of the entry, as one text.
-String joinedFrom(const DescLine& first, const DescLine*& end, const CutMarks& marks) {
+// The lines from `first` up to the next line of blanks, or to the end of the entry.
+const DescLine* endOfParagraph(const DescLine& first) {
+    const DescLine* end = first.next;
+    while (end && end->isContinuation() && !trimLeft(end->text()).empty()) end = end->next;
+    return end;
+}
+
+// A line that fills the room of the wrapped shape was cut there only if the lines have that shape: in the
+// other, it may be a word that happens to be that long.
+CutMarks marksOfParagraph(const DescLine& first, const DescLine* end, CutMarks marks) {
+    const auto fitsWrapped = [&marks](const DescLine& line) {
+        return line.isContinuation() ? trimLeft(line.text()).length() <= marks.wrapped.continuation
+                                     : line.text().length() <= marks.wrapped.line;
+    };
+    for (const DescLine* line = &first; line != end; line = line->next) {
+        if (!fitsWrapped(*line)) return {marks.format, marks.format};
+    }
+    return marks;
+}
+
+String joinedFrom(const DescLine& first, const DescLine*& end, const CutMarks& allMarks) {
+    end = endOfParagraph(first);
+    const CutMarks marks = marksOfParagraph(first, end, allMarks);
     std::string joined(first.isContinuation() ? trimLeft(first.text()) : first.text());
     std::string last = joined;
     bool lastIsEntryLine = !first.isContinuation();
-    for (end = first.next; end && end->isContinuation(); end = end->next) {
-        // A line of blanks alone, however many, sets off what follows.
-        std::string more(trimLeft(end->text()));
-        if (more.empty()) break;
+    for (const DescLine* line = first.next; line != end; line = line->next) {
+        std::string more(trimLeft(line->text()));
         joinPiece(joined, last, lastIsEntryLine, more, marks);
         last = std::move(more);
         lastIsEntryLine = false;
@@ -132,18 +151,21 @@ int reshapeEntry(DescList& list, DescLine& entry, LineRooms rooms, Typing typing
     return count;
 }
 
+// The lines below it are not joined to it here, but may be later: its last piece must not look cut.
 void fitLine(DescList& list, DescLine& line, LineRooms rooms, const CutMarks& marks) {
     const String text = line.text();
+    const bool continued = line.next && line.next->isContinuation() && !trimLeft(line.next->text()).empty();
     if (line.isContinuation()) {
         const String trimmed = trimLeft(text);
         if (trimmed.length() <= rooms.continuation) return;
-        const Pieces pieces = cutIntoPieces(trimmed, rooms, marks, true);
+        const Pieces pieces = cutIntoPieces(trimmed, rooms, marks, true, continued);
         replaceLines(list, line, line.next, continuationText(pieces.front()), std::span(pieces).subspan(1));
         return;
     }
     const int room = line.isEntry() ? rooms.line : rooms.plain;
     if (text.length() <= room) return;
-    const Pieces pieces = cutIntoPieces(text, {room, rooms.continuation, rooms.plain}, marks);
+    const Pieces pieces =
+        cutIntoPieces(text, {room, rooms.continuation, rooms.plain}, marks, false, continued);
     replaceLines(list, line, line.next, pieces.front(), std::span(pieces).subspan(1));
 }
 
