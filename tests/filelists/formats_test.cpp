@@ -112,7 +112,7 @@ TEST(FilesBbs, GivesUpBlanksInFrontOfADescriptionRatherThanCutItsFirstWord) {
     const std::string word(44, 'w');
     board.write(board.listPath(1), dosText({"ONE.ZIP      ", "+" + word + " and more"}));
     loadAndSave(1);
-    EXPECT_EQ(board.read(board.listPath(1)), dosText({"ONE.ZIP     " + word, "+and more"}));
+    EXPECT_EQ(board.read(board.listPath(1)), dosText({"ONE.ZIP " + word + " and", "+more"}));
 }
 
 TEST(DirFile, KeepsAnIndentedHeadingAsTheCommentItIs) {

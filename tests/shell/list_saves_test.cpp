@@ -201,6 +201,8 @@ std::string databaseHeaders(const std::vector<std::pair<std::string, std::string
 struct Word {
     std::string text;
     size_t room = NO_LIMIT;
+    bool endsFullLine =
+        false;  // of a file that Halvex did not write: joined, the line below goes on this word
 };
 using Words = std::vector<Word>;
 
@@ -234,7 +236,47 @@ constexpr FormatUnderTest FORMATS[] = {
 
 // The words of a list file, without the marks that begin continuation lines. Where the first word of a line
 // will stand once the line is written tells how long that word may be on a line of `longest` characters.
-Words wordsOfList(Format format, const std::string& file, const std::string& texts, size_t longest) {
+// Whether a line of a file, read, fills the room of a line of its kind: of the format, or of the wrapped
+// shape.
+bool fillsItsRoom(Format format, std::string line, size_t longest) {
+    line = expandTabs(line, 8).c_str();
+    if (line.empty() || line.back() == ' ') return false;
+    const int width = programConfig.descriptionLength;
+    const int counter = programConfig.counterFormat.empty() ? 0 : programConfig.counterFormat.length() + 1;
+    const auto room = static_cast<int>(longest);
+    const size_t first = std::min(line.find_first_not_of(' '), line.size());
+    const bool wraps = programConfig.useAutoWrap;
+    int entryRoom = room, continuationRoom = 0;
+    size_t length = line.size(), continuation = 0;
+    bool isContinuation = false;
+    if (format == Format::DIR_FILE) {
+        entryRoom = room - 20;
+        continuationRoom = room - 33 - counter;
+        isContinuation = line[first] == '|';
+        if (isContinuation)
+            continuation = std::string(trimLeft(line.substr(first + 1)).view()).size();
+        else if (first == 0 && length >= 33)
+            length = 13 + std::string(trimLeft(line.substr(33)).view()).size();
+    } else if (format == Format::PROBOARD) {
+        continuationRoom = room - 1;
+        isContinuation = line[first] == '+' || first >= 13;
+        if (isContinuation) continuation = line[first] == '+' ? line.size() - first - 1 : line.size() - first;
+    } else {
+        continuationRoom = room - 32;
+        isContinuation = first >= 13;
+        if (isContinuation) continuation = line.size() - first;
+    }
+    if (isContinuation) {
+        const int wrapped = std::min(width - counter, continuationRoom);
+        return static_cast<int>(continuation) == continuationRoom ||
+               (wraps && static_cast<int>(continuation) == wrapped);
+    }
+    const int wrapped = std::min(13 + width, entryRoom);
+    return static_cast<int>(length) == entryRoom || (wraps && static_cast<int>(length) == wrapped);
+}
+
+Words wordsOfList(Format format, const std::string& file, const std::string& texts, size_t longest,
+                  bool markFullLines = false) {
     Words words;
     if (format == Format::DATABASE) {
         for (size_t at = 0; at + HEADER_SIZE <= file.size(); at += HEADER_SIZE) {
@@ -247,6 +289,7 @@ Words wordsOfList(Format format, const std::string& file, const std::string& tex
     }
     const char mark = format == Format::PROBOARD ? '+' : format == Format::DIR_FILE ? '|' : '\0';
     for (std::string line : linesOf(file)) {
+        const std::string original = line;
         const size_t first = std::min(line.find_first_not_of(' '), line.size());
         size_t column = first;
         if (first < line.size() && line[first] == mark) {
@@ -257,6 +300,8 @@ Words wordsOfList(Format format, const std::string& file, const std::string& tex
             column = std::max<size_t>(first, 32);
         }
         addWords(words, line, format == Format::DIR_FILE, column + 1 < longest ? longest - column - 1 : 1);
+        if (markFullLines && !words.empty() && fillsItsRoom(format, original, longest))
+            words.back().endsFullLine = true;
     }
     return words;
 }
@@ -264,8 +309,21 @@ Words wordsOfList(Format format, const std::string& file, const std::string& tex
 // In order, and cut only where a word is longer than the least room that a line may leave it.
 std::string wordsDiffer(const Words& before, const Words& after, size_t leastRoom, bool dotted) {
     size_t next = 0;
-    for (const auto& [word, room] : before) {
+    for (size_t at = 0; at < before.size(); ++at) {
+        const auto& [word, room, endsFullLine] = before[at];
         if (next < after.size() && (after[next].text == word || (dotted && after[next].text == word + '.'))) {
+            ++next;
+            continue;
+        }
+        // A line that fills its room reads as cut inside a word, whoever wrote it.
+        std::string glued = word;
+        size_t last = at;
+        while (next < after.size() && before[last].endsFullLine && last + 1 < before.size() &&
+               after[next].text.starts_with(glued + before[last + 1].text)) {
+            glued += before[++last].text;
+        }
+        if (last > at && next < after.size() && after[next].text == glued) {
+            at = last;
             ++next;
             continue;
         }
@@ -365,7 +423,7 @@ public:
         if (!loadAndSave()) return "not saved";
         const Saved first = saved();
         const std::string words =
-            wordsDiffer(wordsOfList(format_.format, list_, texts_, longestLine()),
+            wordsDiffer(wordsOfList(format_.format, list_, texts_, longestLine(), true),
                         wordsOfList(format_.format, first.list, first.texts, longestLine()), leastRoom(),
                         format_.format == Format::DIR_FILE);
         if (!words.empty()) return words + ", " + differences(list_, first.list);

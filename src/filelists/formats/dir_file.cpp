@@ -101,7 +101,7 @@ String textOf(const DescLine& line) {
 LineRooms dirFileRooms() {
     // Entries and continuation lines alike have 20 characters more in the file than in memory.
     const int longest = longestTextLine() - (DESCRIPTION_COLUMN - NAME_COLUMN_WIDTH);
-    return {longest, longest - continuationIndent(), longestTextLine()};
+    return {longest, longest - continuationIndent(), longestTextLine(), true};
 }
 
 Load readDirFile(DescList& list, ReadingWindow& window) {

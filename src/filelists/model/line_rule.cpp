@@ -29,7 +29,8 @@ public:
         : marks_(marks),
           nextRoom_(sizeOf(rooms.continuation)),
           room_(continuing ? nextRoom_ : sizeOf(rooms.line)),
-          entryLine_(!continuing) {}
+          entryLine_(!continuing),
+          fixedNameColumns_(rooms.fixedNameColumns) {}
 
     std::vector<std::string> cut(std::string_view text, bool continuing, bool moreFollows) {
         const size_t lead = std::min(text.find_first_not_of(' '), text.size());
@@ -48,11 +49,11 @@ public:
                                                      static_cast<size_t>(word.data() - text.data()) - nameEnd)
                                        : " ";
             }
-            // A first word that would fill the entry line to its end, and so look cut, has one blank less in
-            // front of it, where there are blanks to spare.
-            if (index == 1 && separator.size() > 1 && !last &&
-                line_.size() + separator.size() + word.size() == room_ && pieces_.empty())
-                separator.remove_suffix(1);
+            // Where the first word of a description does not fit behind the blanks in front of it, they give
+            // way down to one, as they would once the line is read back without them.
+            if (index == 1 && pieces_.empty() && !fixedNameColumns_ && separator.size() > 1 &&
+                line_.size() + separator.size() + word.size() > (last ? room_ : room_ - 1))
+                separator = " ";
             if (!place(word, separator, last)) --index;  // once more, on the line that now follows
         }
         if (!line_.empty() || pieces_.empty()) pieces_.push_back(line_);
@@ -126,32 +127,57 @@ private:
         if (length <= (last ? room_ : room_ - 1)) {
             line_.append(separator).append(word);
             ++wordsOnLine_;
-            tries_ = 0;
             return true;
         }
         if (!isLong(word, last) && !line_.empty()) {
             breakLine(false);
             return false;
         }
-        // No line holds the word: it is cut at the ends of lines, starting on this one if that leaves sound
-        // pieces, else on the next.
-        const size_t here = freeRoom(separator);
-        if (!soundCut(word.size(), here, last) && !line_.empty() && tries_ < 2) {
-            breakLine(tries_++ == 1);
-            return false;
-        }
-        tries_ = 0;
-        cutWord(word, separator, std::max<size_t>(here, 1));
+        placeLongWord(word, separator, last);
         return true;
+    }
+
+    // No line holds the word: it is cut at the ends of lines, starting on this one if that leaves sound
+    // pieces, else on the next, else behind the last word of this one, which then goes down with it.
+    void placeLongWord(std::string_view word, std::string_view separator, bool last) {
+        const size_t here = freeRoom(separator);
+        if (line_.empty() || soundCut(word.size(), here, last)) {
+            cutWord(word, separator, std::max<size_t>(here, 1));
+            return;
+        }
+        if (!avoided(line_.size()) && soundCut(word.size(), nextRoom_, last)) {
+            pushLine();
+            cutWord(word, "", nextRoom_);
+            return;
+        }
+        const size_t blank = line_.rfind(' ');
+        if (wordsOnLine_ > 1 && blank != NOWHERE && line_.size() - blank + 1 <= nextRoom_) {
+            std::string moved = line_.substr(blank + 1);
+            const size_t behindMoved = nextRoom_ - moved.size() - 1;
+            if (soundCut(word.size(), behindMoved, last)) {
+                line_.erase(line_.find_last_not_of(' ', blank) + 1);
+                pushLine();
+                line_ = std::move(moved);
+                wordsOnLine_ = 1;
+                cutWord(word, " ", behindMoved);
+                return;
+            }
+        }
+        if (here > 0) {
+            cutWord(word, separator, here);
+        } else {
+            pushLine();
+            cutWord(word, "", nextRoom_);
+        }
     }
 
     const CutMarks& marks_;
     const size_t nextRoom_;
     size_t room_;
     bool entryLine_;
+    const bool fixedNameColumns_;
     std::string line_;
     int wordsOnLine_ = 0;
-    int tries_ = 0;
     std::vector<std::string> pieces_;
 };
 

@@ -19,6 +19,8 @@ struct LineRooms {
     int line;             // the whole text of an entry, or of any other line
     int continuation;     // the text of a continuation line behind its indent
     int plain = INT_MAX;  // any line that is neither an entry nor a continuation line
+    // The description stands at a fixed column, as in a DIR file, and not behind the blanks as typed.
+    bool fixedNameColumns = false;
 };
 
 // The lengths that mark a line as cut inside a word: those of the list's own format, and those of the

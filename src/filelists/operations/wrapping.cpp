@@ -164,8 +164,8 @@ void fitLine(DescList& list, DescLine& line, LineRooms rooms, const CutMarks& ma
     }
     const int room = line.isEntry() ? rooms.line : rooms.plain;
     if (text.length() <= room) return;
-    const Pieces pieces =
-        cutIntoPieces(text, {room, rooms.continuation, rooms.plain}, marks, false, continued);
+    const Pieces pieces = cutIntoPieces(text, {room, rooms.continuation, rooms.plain, rooms.fixedNameColumns},
+                                        marks, false, continued);
     replaceLines(list, line, line.next, pieces.front(), std::span(pieces).subspan(1));
 }
 
@@ -175,7 +175,7 @@ LineRooms wrappedRooms(LineRooms rooms) {
     const int width = programConfig.descriptionLength;
     const int counterWidth = continuationIndent() - NAME_COLUMN_WIDTH;
     return {std::min(NAME_COLUMN_WIDTH + width, rooms.line),
-            std::min(width - counterWidth, rooms.continuation), rooms.plain};
+            std::min(width - counterWidth, rooms.continuation), rooms.plain, rooms.fixedNameColumns};
 }
 
 CutMarks cutMarksOf(const DescList& list) {
