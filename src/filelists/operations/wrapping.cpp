@@ -107,9 +107,11 @@ CutMarks marksOfParagraph(const DescLine& first, const DescLine* end, CutMarks m
     return marks;
 }
 
-String joinedFrom(const DescLine& first, const DescLine*& end, const CutMarks& allMarks) {
+// Where the lines are known to have the wrapped shape, as in the editor's wrap mode, one that has just grown
+// longer does not make the others look unwrapped.
+String joinedFrom(const DescLine& first, const DescLine*& end, const CutMarks& allMarks, bool knownWrapped) {
     end = endOfParagraph(first);
-    const CutMarks marks = marksOfParagraph(first, end, allMarks);
+    const CutMarks marks = knownWrapped ? allMarks : marksOfParagraph(first, end, allMarks);
     std::string joined(first.isContinuation() ? trimLeft(first.text()) : first.text());
     std::string last = joined;
     bool lastIsEntryLine = !first.isContinuation();
@@ -124,11 +126,11 @@ String joinedFrom(const DescLine& first, const DescLine*& end, const CutMarks& a
 
 // The entry, and each paragraph of its continuation lines behind a line of blanks, joined and cut anew.
 // Returns the number of lines that the entry's first paragraph now has.
-int reshapeEntry(DescList& list, DescLine& entry, LineRooms rooms, Typing typing) {
+int reshapeEntry(DescList& list, DescLine& entry, LineRooms rooms, Typing typing, bool knownWrapped = false) {
     if (!entry.isEntry()) return 0;
     const CutMarks marks = cutMarksOf(list);
     const DescLine* end = nullptr;
-    const String whole = closedUp(joinedFrom(entry, end, marks), rooms.line);
+    const String whole = closedUp(joinedFrom(entry, end, marks, knownWrapped), rooms.line);
     Pieces pieces = cutIntoPieces(whole, rooms, marks);
     // The cursor needs a line to go on in.
     if (typing == Typing::YES && pieces.size() == 1 && pieces.front().size() == roomOf(rooms.line))
@@ -142,7 +144,7 @@ int reshapeEntry(DescList& list, DescLine& entry, LineRooms rooms, Typing typing
             line = line->next;
             continue;
         }
-        const String paragraph = joinedFrom(*line, end, marks);
+        const String paragraph = joinedFrom(*line, end, marks, knownWrapped);
         const Pieces more = cutIntoPieces(paragraph, rooms, marks, true);
         DescLine* const next = const_cast<DescLine*>(end);
         replaceLines(list, *line, next, continuationText(more.front()), std::span(more).subspan(1));
@@ -205,7 +207,7 @@ void DescList::unwrapAll(LineRooms rooms) {
 }
 
 int DescList::wrapEntry(DescLine& entry, Typing typing) {
-    return reshapeEntry(*this, entry, wrappedRooms(lineRoomsOf(*this)), typing);
+    return reshapeEntry(*this, entry, wrappedRooms(lineRoomsOf(*this)), typing, wrapsEntries());
 }
 
 void DescList::wrapAll() {
