@@ -76,7 +76,8 @@ void updateHeaders() {
 void sortFileLists() {
     rewriteLists("Sorting Files.Bbs", isAnyArea, SAVE_NO_ORPHANS, [](DescList& list, const FileArea&) {
         // In the shape that every other writer gives the list, so that sorting a sorted list changes nothing.
-        if (programConfig.useAutoWrap) list.applyWrapMode();
+        // Sorting in wrap mode unwraps and wraps itself.
+        if (programConfig.useAutoWrap && !list.wrapsEntries()) list.applyWrapMode();
         // The orphans at the end are not written, and must not take the places of entries that are.
         const DescLine* orphan = list.firstOrphan();
         list.sortRange(1, orphan ? list.lines.indexOf(*orphan) : 0);

@@ -128,6 +128,10 @@ String joinedFrom(const DescLine& first, const DescLine*& end, const CutMarks& a
 // Returns the number of lines that the entry's first paragraph now has.
 int reshapeEntry(DescList& list, DescLine& entry, LineRooms rooms, Typing typing, bool knownWrapped = false) {
     if (!entry.isEntry()) return 0;
+    // Most entries are one line that fits: they stay as they are, and cost no more than a look.
+    if (typing == Typing::NO && (!entry.next || !entry.next->isContinuation()) &&
+        entry.text().length() <= rooms.line)
+        return 1;
     const CutMarks marks = cutMarksOf(list);
     const DescLine* end = nullptr;
     const String whole = closedUp(joinedFrom(entry, end, marks, knownWrapped), rooms.line);
@@ -156,16 +160,17 @@ int reshapeEntry(DescList& list, DescLine& entry, LineRooms rooms, Typing typing
 // The lines below it are not joined to it here, but may be later: its last piece must not look cut.
 void fitLine(DescList& list, DescLine& line, LineRooms rooms, const CutMarks& marks) {
     const String text = line.text();
+    const bool isContinuation = !line.isEntry() && !line.has(LINE_HEADING) && blankInNameColumns(text);
+    const auto blanks = static_cast<int>(std::min(text.view().find_first_not_of(' '), text.view().size()));
+    const int room = isContinuation ? rooms.continuation : line.isEntry() ? rooms.line : rooms.plain;
+    if (text.length() - (isContinuation ? blanks : 0) <= room) return;
     const bool continued = line.next && line.next->isContinuation() && !trimLeft(line.next->text()).empty();
-    if (line.isContinuation()) {
+    if (isContinuation) {
         const String trimmed = trimLeft(text);
-        if (trimmed.length() <= rooms.continuation) return;
         const Pieces pieces = cutIntoPieces(trimmed, rooms, marks, true, continued);
         replaceLines(list, line, line.next, continuationText(pieces.front()), std::span(pieces).subspan(1));
         return;
     }
-    const int room = line.isEntry() ? rooms.line : rooms.plain;
-    if (text.length() <= room) return;
     const Pieces pieces = cutIntoPieces(text, {room, rooms.continuation, rooms.plain, rooms.fixedNameColumns},
                                         marks, false, continued);
     replaceLines(list, line, line.next, pieces.front(), std::span(pieces).subspan(1));
