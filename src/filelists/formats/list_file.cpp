@@ -77,14 +77,15 @@ WrittenLines linesToWrite(const DescList& list, SaveMode mode) {
 // Every entry takes the one shape that the format and the settings give it, whatever shape it had.
 void shapeForWriting(DescList& list, ListFormat format) {
     const LineRooms rooms = roomsOf(format);
+    // The database unwraps, since what stayed behind would become a record of its own.
+    const bool wraps =
+        format == ListFormat::DIR_FILE
+            ? list.wrapMode
+            : format == ListFormat::FILES_BBS && (programConfig.isProBoard() || programConfig.isPcboard());
     if (programConfig.useAutoWrap) {
-        if (format == ListFormat::DATABASE) {
-            list.unwrapAll(rooms);  // what stayed behind would become a record of its own
-        } else if (format == ListFormat::DIR_FILE) {
-            if (list.wrapMode) list.wrapAll(rooms);
-        } else if (programConfig.isProBoard() || programConfig.isPcboard()) {
+        if (wraps) {
             list.wrapAll(rooms);
-        } else {
+        } else if (format != ListFormat::DIR_FILE) {
             list.unwrapAll(rooms);
         }
     } else if (format == ListFormat::FILES_BBS && programConfig.isProBoard()) {

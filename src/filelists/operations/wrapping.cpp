@@ -44,9 +44,9 @@ String closedUp(std::string_view entry, int room) {
     const size_t name = behindName(entry);
     const size_t column = std::max<size_t>(name + 1, NAME_COLUMN_WIDTH);
     const size_t start = entry.find_first_not_of(' ', name);
-    if (start == std::string_view::npos || start <= column) return String(entry);
+    if (start == std::string_view::npos || start <= column) return {entry};
     const size_t end = std::min(entry.find(' ', start), entry.size());
-    if (end <= roomOf(room)) return String(entry);
+    if (end <= roomOf(room)) return {entry};
     return String(entry.substr(0, column)) + entry.substr(start);
 }
 
@@ -143,14 +143,14 @@ int reshapeEntry(DescList& list, DescLine& entry, LineRooms rooms, Typing typing
         return 0;
     const int count = static_cast<int>(pieces.size());
 
-    for (DescLine* line = const_cast<DescLine*>(end); line && line->isContinuation();) {
+    for (auto* line = const_cast<DescLine*>(end); line && line->isContinuation();) {
         if (trimLeft(line->text()).empty()) {
             line = line->next;
             continue;
         }
         const String paragraph = joinedFrom(*line, end, marks, knownWrapped);
         const Pieces more = cutIntoPieces(paragraph, rooms, marks, true);
-        DescLine* const next = const_cast<DescLine*>(end);
+        auto* const next = const_cast<DescLine*>(end);
         replaceLines(list, *line, next, continuationText(more.front()), std::span(more).subspan(1));
         line = next;
     }
