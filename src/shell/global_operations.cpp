@@ -75,7 +75,9 @@ void updateHeaders() {
 
 void sortFileLists() {
     rewriteLists("Sorting Files.Bbs", isAnyArea, SAVE_NO_ORPHANS, [](DescList& list, const FileArea&) {
-        if (programConfig.useAutoWrap) list.unwrapAll();
+        // In the shape that every other writer gives the list, so that sorting a sorted list changes nothing.
+        // Sorting in wrap mode unwraps and wraps itself.
+        if (programConfig.useAutoWrap && !list.wrapsEntries()) list.applyWrapMode();
         // The orphans at the end are not written, and must not take the places of entries that are.
         const DescLine* orphan = list.firstOrphan();
         list.sortRange(1, orphan ? list.lines.indexOf(*orphan) : 0);

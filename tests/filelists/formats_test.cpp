@@ -35,7 +35,7 @@ TEST(FilesBbs, ProBoardJoinsAndWritesPlusLines) {
                 ElementsAre("ONE.ZIP      " + words(7) + " and more", " comment", MORE + "goes on", ""));
     loadAndSave(1);
     EXPECT_THAT(board.lines(board.listPath(1)),
-                ElementsAre("ONE.ZIP      " + words(7) + " and", "+more", " comment", "+goes on"));
+                ElementsAre("ONE.ZIP      " + words(7), "+and more", " comment", "+goes on"));
 }
 
 TEST(FilesBbs, LosesNoWordToTheLimitsOnALinesLength) {
@@ -114,7 +114,7 @@ TEST(FilesBbs, GivesUpBlanksInFrontOfADescriptionRatherThanCutItsFirstWord) {
     const std::string word(44, 'w');
     board.write(board.listPath(1), dosText({"ONE.ZIP      ", "+" + word + " and more"}));
     loadAndSave(1);
-    EXPECT_EQ(board.read(board.listPath(1)), dosText({"ONE.ZIP      " + word, "+and more"}));
+    EXPECT_EQ(board.read(board.listPath(1)), dosText({"ONE.ZIP " + word + " and", "+more"}));
 }
 
 TEST(DirFile, KeepsAnIndentedHeadingAsTheCommentItIs) {

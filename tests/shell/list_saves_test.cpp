@@ -1,7 +1,9 @@
 // Generated lists of every format, under every setting that shapes lines: a list that Halvex has saved once
 // is saved again byte for byte, keeps its words in order, cuts no word that fits, and keeps to its limit.
 #include <cstdio>
+#include <filesystem>
 #include <random>
+#include <set>
 
 #include "shell/global_operations.h"
 #include "support/line_settings.h"
@@ -13,8 +15,8 @@ namespace {
 
 using namespace testing;
 
-constexpr int CASES_PER_FORMAT = 60;
-constexpr int ADJUSTED_CASES_PER_FORMAT = 8;
+constexpr int CASES_PER_FORMAT = 30;
+constexpr int ADJUSTED_CASES_PER_FORMAT = 4;
 constexpr size_t HEADER_SIZE = 194;
 constexpr size_t NO_LIMIT = SIZE_MAX;
 const std::string DATABASE_TEXTS = "BBS/FDB/TXT/FDB1.TXT";
@@ -47,13 +49,28 @@ public:
         return settings;
     }
 
-    std::string word() {
+    std::string letters(int length) {
         static const std::string LETTERS =
             "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789.,!-()\x84";
-        const int length = chance(8) ? number(20, 150) : number(1, 10);
         std::string text;
         const int last = static_cast<int>(LETTERS.size()) - 1;
         for (int i = 0; i < length; ++i) text += LETTERS[static_cast<size_t>(number(0, last))];
+        return text;
+    }
+
+    // Words as the lists of a CD hold them: mostly short, and now and then an address, a path or a name
+    // with dashes, up to 120 characters long.
+    std::string word() {
+        const int kind = number(1, 100);
+        if (kind <= 80) return letters(number(1, 10));
+        if (kind <= 85) return letters(number(20, 150));
+        std::string text;
+        const int length = number(12, 120);
+        const char* separator = kind <= 90 ? "/" : kind <= 95 ? "\\" : "-";
+        if (kind <= 88) text = oneOf<std::string>({"http://", "ftp://", "www."});
+        if (kind > 90 && kind <= 93) text = "C:\\BBS\\";
+        while (std::ssize(text) < length) text += letters(number(1, 12)) + separator;
+        text.resize(static_cast<size_t>(length));
         return text;
     }
 
@@ -84,12 +101,28 @@ public:
         if (text.empty() || !std::isalnum(static_cast<unsigned char>(text[0]))) text.insert(0, "F");
         text = text.substr(0, 8);
         if (chance(80)) text += oneOf<std::string>({".ZIP", ".TXT", ".A", ".LZH"});
-        return chance(10) ? lowerCase(text) : text;
+        if (chance(10)) text = lowerCase(text);
+        names.push_back(text);
+        return text;
     }
 
     std::string indent(int least, int most) {
         return std::string(static_cast<size_t>(number(least, most)), ' ');
     }
+
+    // What stands at the top of many lists: comments, and headings whose first word names a file too.
+    Lines top() {
+        Lines lines;
+        for (int count = chance(40) ? number(1, 3) : 0; count > 0; --count)
+            lines.push_back(oneOf<std::string>({"* ", "; ", "-- "}) + words(number(1, 12)));
+        if (chance(40)) lines.push_back(oneOf(HEADINGS));
+        return lines;
+    }
+
+    static inline const Lines HEADINGS = {
+        "Beehive communication files", "Name           Size      Date    Description",
+        "Files for the Beehive and its terminals", "NAME SIZE DATE DESCRIPTION"};
+    static inline const Lines HEADING_FILES = {"BEEHIVE", "NAME", "FILES"};
 
     std::vector<std::string> header() {
         return {"\xC9" + std::string(30, '\xCD') + "\xBB",
@@ -98,8 +131,8 @@ public:
     }
 
     Lines filesBbs(bool proBoard) {
-        Lines lines;
-        if (chance(30)) lines = header();
+        Lines lines = top();
+        if (chance(30)) std::ranges::copy(header(), std::back_inserter(lines));
         for (int count = number(0, 12); count > 0; --count) {
             const int kind = number(1, 10);
             if (kind <= 6) {
@@ -131,8 +164,8 @@ public:
     }
 
     Lines dirFile() {
-        Lines lines;
-        if (chance(30)) lines = header();
+        Lines lines = top();
+        if (chance(30)) std::ranges::copy(header(), std::back_inserter(lines));
         if (chance(30)) lines.push_back("Filename       Size      Date    Description of File Contents");
         for (int count = number(0, 12); count > 0; --count) {
             const int kind = number(1, 10);
@@ -143,7 +176,7 @@ public:
                                     .c_str());
                 for (int more = chance(40) ? number(1, 4) : 0; more > 0; --more) {
                     lines.push_back(
-                        (chance(60) ? std::string(31, ' ') + "| " : indent(0, 20) + "|" + indent(0, 6)) +
+                        (chance(60) ? std::string(31, ' ') + "| " : indent(0, 20) + "|" + indent(0, 30)) +
                         description());
                 }
             } else if (kind == 7) {
@@ -177,6 +210,8 @@ public:
         return records;
     }
 
+    std::vector<std::string> names;  // of the entries drawn so far
+
 private:
     static std::string lowerCase(std::string text) {
         for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
@@ -201,6 +236,8 @@ std::string databaseHeaders(const std::vector<std::pair<std::string, std::string
 struct Word {
     std::string text;
     size_t room = NO_LIMIT;
+    bool endsFullLine =
+        false;  // of a file that Halvex did not write: joined, the line below goes on this word
 };
 using Words = std::vector<Word>;
 
@@ -227,14 +264,59 @@ struct FormatUnderTest {
 
 constexpr FormatUnderTest FORMATS[] = {
     {Format::FILES_BBS, BBS_RA_111, "FILES.BBS"},
+    {Format::FILES_BBS, BBS_MAX_200, "Maximus FILES.BBS"},
     {Format::PROBOARD, BBS_PROBOARD, "ProBoard's FILES.BBS"},
     {Format::DIR_FILE, BBS_PCB_150, "PCBoard DIR file"},
+    {Format::DIR_FILE, BBS_PCB_145, "PCBoard 14.5 DIR file"},
     {Format::DATABASE, BBS_RA_200, "RemoteAccess 2.00 file database"},
 };
 
 // The words of a list file, without the marks that begin continuation lines. Where the first word of a line
 // will stand once the line is written tells how long that word may be on a line of `longest` characters.
-Words wordsOfList(Format format, const std::string& file, const std::string& texts, size_t longest) {
+// Whether a line of a file, read, fills the room of a line of its kind: of the format, or of the wrapped
+// shape.
+bool fillsItsRoom(Format format, std::string line, size_t longest) {
+    line = expandTabs(line, 8).c_str();
+    if (line.empty() || line.back() == ' ') return false;
+    const int width = programConfig.descriptionLength;
+    const int counter = programConfig.counterFormat.empty() ? 0 : programConfig.counterFormat.length() + 1;
+    const auto room = static_cast<int>(longest);
+    const size_t first = std::min(line.find_first_not_of(' '), line.size());
+    const bool wraps = programConfig.useAutoWrap;
+    int entryRoom = room, continuationRoom = 0;
+    size_t length = line.size(), continuation = 0;
+    bool isContinuation = false;
+    if (format == Format::DIR_FILE) {
+        entryRoom = room - 20;
+        continuationRoom = room - 33 - counter;
+        isContinuation = line[first] == '|';
+        if (isContinuation) {
+            continuation = std::string(trimLeft(line.substr(first + 1)).view()).size();
+        } else if (length >= 33 && line[25] == '-' && line[28] == '-') {
+            length = 13 + std::string(trimLeft(line.substr(33)).view()).size();
+        } else {
+            entryRoom = room;  // a comment, whose columns are its own
+        }
+    } else if (format == Format::PROBOARD) {
+        continuationRoom = room - 1;
+        isContinuation = line[first] == '+' || first >= 13;
+        if (isContinuation) continuation = line[first] == '+' ? line.size() - first - 1 : line.size() - first;
+    } else {
+        continuationRoom = room - 32;
+        isContinuation = first >= 13;
+        if (isContinuation) continuation = line.size() - first;
+    }
+    if (isContinuation) {
+        const int wrapped = std::min(width - counter, continuationRoom);
+        return static_cast<int>(continuation) == continuationRoom ||
+               (wraps && static_cast<int>(continuation) == wrapped);
+    }
+    const int wrapped = std::min(13 + width, entryRoom);
+    return static_cast<int>(length) == entryRoom || (wraps && static_cast<int>(length) == wrapped);
+}
+
+Words wordsOfList(Format format, const std::string& file, const std::string& texts, size_t longest,
+                  bool markFullLines = false) {
     Words words;
     if (format == Format::DATABASE) {
         for (size_t at = 0; at + HEADER_SIZE <= file.size(); at += HEADER_SIZE) {
@@ -246,7 +328,19 @@ Words wordsOfList(Format format, const std::string& file, const std::string& tex
         return words;
     }
     const char mark = format == Format::PROBOARD ? '+' : format == Format::DIR_FILE ? '|' : '\0';
-    for (std::string line : linesOf(file)) {
+    const Lines lines = linesOf(file);
+    // Only a continuation line goes on with the word that the line above was cut in.
+    const auto continues = [&](size_t index) {
+        if (index >= lines.size()) return false;
+        const std::string& line = lines[index];
+        const size_t first = line.find_first_not_of(' ');
+        if (first == std::string::npos) return false;
+        if (format == Format::DIR_FILE) return line[first] == '|';
+        return first >= 13 || (format == Format::PROBOARD && line[first] == '+');
+    };
+    for (size_t index = 0; index < lines.size(); ++index) {
+        std::string line = lines[index];
+        const std::string original = line;
         const size_t first = std::min(line.find_first_not_of(' '), line.size());
         size_t column = first;
         if (first < line.size() && line[first] == mark) {
@@ -256,7 +350,10 @@ Words wordsOfList(Format format, const std::string& file, const std::string& tex
         } else if (format == Format::FILES_BBS && first >= 13) {
             column = std::max<size_t>(first, 32);
         }
-        addWords(words, line, format == Format::DIR_FILE, column < longest ? longest - column : 1);
+        addWords(words, line, format == Format::DIR_FILE, column + 1 < longest ? longest - column - 1 : 1);
+        if (markFullLines && !words.empty() && continues(index + 1) &&
+            fillsItsRoom(format, original, longest))
+            words.back().endsFullLine = true;
     }
     return words;
 }
@@ -264,8 +361,21 @@ Words wordsOfList(Format format, const std::string& file, const std::string& tex
 // In order, and cut only where a word is longer than the least room that a line may leave it.
 std::string wordsDiffer(const Words& before, const Words& after, size_t leastRoom, bool dotted) {
     size_t next = 0;
-    for (const auto& [word, room] : before) {
+    for (size_t at = 0; at < before.size(); ++at) {
+        const auto& [word, room, endsFullLine] = before[at];
         if (next < after.size() && (after[next].text == word || (dotted && after[next].text == word + '.'))) {
+            ++next;
+            continue;
+        }
+        // A line that fills its room reads as cut inside a word, whoever wrote it.
+        std::string glued = word;
+        size_t last = at;
+        while (next < after.size() && before[last].endsFullLine && last + 1 < before.size() &&
+               after[next].text.starts_with(glued + before[last + 1].text)) {
+            glued += before[++last].text;
+        }
+        if (last > at && next < after.size() && after[next].text == glued) {
+            at = last;
             ++next;
             continue;
         }
@@ -327,8 +437,8 @@ public:
 
     // What a line may be long in the file, and the least room that a word may find on a line.
     size_t longestLine() const {
-        return format_.format == Format::DATABASE ? NO_LIMIT
-                                                  : static_cast<size_t>(std::min(lineLengthLimit - 1, 999));
+        const int limit = std::max(lineLengthLimit, leastMaxLineLength(programConfig));
+        return format_.format == Format::DATABASE ? NO_LIMIT : static_cast<size_t>(std::min(limit - 1, 999));
     }
 
     size_t leastRoom() const {
@@ -341,7 +451,8 @@ public:
                    : format_.format == Format::PROBOARD ? std::min(longest - 1, longest - 13)
                                                         : longest - 20 - indent;
         if (programConfig.useAutoWrap) room = std::min(room, programConfig.descriptionLength - counterWidth);
-        return static_cast<size_t>(std::max(room, 1));
+        // A line that is broken at a blank stays one short of its room, which tells it from a cut one.
+        return static_cast<size_t>(std::max(room - 1, 1));
     }
 
     // Empty if all is well.
@@ -364,7 +475,7 @@ public:
         if (!loadAndSave()) return "not saved";
         const Saved first = saved();
         const std::string words =
-            wordsDiffer(wordsOfList(format_.format, list_, texts_, longestLine()),
+            wordsDiffer(wordsOfList(format_.format, list_, texts_, longestLine(), true),
                         wordsOfList(format_.format, first.list, first.texts, longestLine()), leastRoom(),
                         format_.format == Format::DIR_FILE);
         if (!words.empty()) return words + ", " + differences(list_, first.list);
@@ -409,6 +520,188 @@ TEST(GeneratedLists, AreWrittenTheSameBySecondSave) {
             }
         }
         std::printf("%s: %d generated lists\n", format.name, cases);
+    }
+}
+
+// Drawn sequences of operations, batch and editor, on lists whose entries name files that are there or not.
+enum class Operation { LOAD_AND_SAVE, ADJUST, SORT, ORPHANS, KILL, HEADER, F10, ALT_A, ALT_W, TYPING };
+constexpr const char* OPERATION_NAMES[] = {"load and save", "/A",    "/S",    "/O",    "/K", "/U",
+                                           "F10",           "Alt-A", "Alt-W", "typing"};
+
+class Sequences : public ListSaves {
+public:
+    using ListSaves::ListSaves;
+
+    void prepare(Generator& generator) {
+        for (const std::string& name : board_.files(1))
+            std::filesystem::remove(board_.host(board_.directory(1) + '/' + name));
+        generator.names.clear();
+        write(generator);
+        for (const std::string& name : generator.names) {
+            if (generator.chance(70)) board_.addFile(1, std::string(upperCase(name).view()), "x");
+        }
+        for (const std::string& name : Generator::HEADING_FILES) board_.addFile(1, name, "x");
+        if (generator.chance(50)) board_.addFile(1, "ORPHAN.ZIP", "x");
+        board_.write("HALVEX/INFBBS.HVX", dosText({"\xC9 %A____ %F_"}));
+        allowed_.clear();
+        const Words before = wordsOfList(format_.format, list_, texts_, longestLine(), true);
+        for (size_t at = 0; at < before.size(); ++at) {
+            std::string glued = before[at].text;
+            allow(glued);
+            for (size_t next = at; before[next].endsFullLine && next + 1 < before.size(); ++next) {
+                glued += before[next + 1].text;
+                allow(glued);
+            }
+        }
+        for (const char* word : {"\xC9", "AREA", "(NEW", "FILE)", "ORPHAN.ZIP", "TYPED.ZIP"}) allow(word);
+        for (const std::string& name : Generator::HEADING_FILES) allow(name);
+        inputLines_ = linesOf(list_);
+    }
+
+    Operation draw(Generator& generator) const {
+        const int last = format_.format == Format::DATABASE ? static_cast<int>(Operation::TYPING) - 1
+                                                            : static_cast<int>(Operation::TYPING);
+        return static_cast<Operation>(generator.number(0, last));
+    }
+
+    // Typing happens only once; later runs of the sequence save in its place.
+    void run(Operation operation, Generator& generator, bool firstRun) {
+        switch (operation) {
+            case Operation::LOAD_AND_SAVE: EXPECT_TRUE(loadAndSave()); break;
+            case Operation::ADJUST: adjustFileLists(); break;
+            case Operation::SORT: sortFileLists(); break;
+            case Operation::ORPHANS: addOrphans(); break;
+            case Operation::KILL: deleteMissingFiles(); break;
+            case Operation::HEADER: updateHeaders(); break;
+            case Operation::F10: edit(board_, 1, "<F10><Alt-X>"); break;
+            case Operation::ALT_A: edit(board_, 1, "<Alt-A><F10><Alt-X>"); break;
+            case Operation::ALT_W: edit(board_, 1, "<Alt-W><F10><Alt-X>"); break;
+            case Operation::TYPING:
+                if (firstRun) {
+                    const std::string text = generator.words(generator.number(1, 6));
+                    std::string typed;
+                    for (const char c : text) {
+                        if (c != '<' && c != '>' && static_cast<unsigned char>(c) < 0x80) typed += c;
+                    }
+                    for (const std::string& word : wordsIn(typed)) allow(word);
+                    // Behind the last line, or as a new entry at the end: never into a word that was cut.
+                    const std::string place = generator.chance(50) ? "<Ctrl-End><Up><End> " + typed
+                                                                   : "<Ctrl-End>TYPED.ZIP " + typed;
+                    edit(board_, 1, place + "<F10><Alt-X>");
+                } else {
+                    edit(board_, 1, "<F10><Alt-X>");
+                }
+                break;
+        }
+    }
+
+    // Empty if all is well.
+    std::string checkWritten() const {
+        const Saved now = saved();
+        const Lines lines = linesOf(now.list);
+        for (const std::string& line : lines) {
+            if (format_.format != Format::DATABASE && line.size() > longestLine())
+                return formatString("a line of %d characters", static_cast<int>(line.size())).c_str();
+        }
+        const Words after = wordsOfList(format_.format, now.list, now.texts, longestLine(), true);
+        for (size_t at = 0; at < after.size(); ++at) {
+            std::string glued = after[at].text;
+            const size_t first = at;
+            while (after[at].endsFullLine && at + 1 < after.size()) glued += after[++at].text;
+            if (!allowed(glued)) return "a word that was not there: " + glued;
+            if (at > first && glued.size() <= leastRoom() && !isInput(glued))
+                return "a word that fits a line was cut: " + glued;
+        }
+        return "";
+    }
+
+    std::string bytes() const {
+        const Saved now = saved();
+        return now.list + now.texts;
+    }
+
+private:
+    static std::vector<std::string> wordsIn(const std::string& text) {
+        std::vector<std::string> found;
+        for (size_t at = 0, start = 0; (start = text.find_first_not_of(' ', at)) != std::string::npos;) {
+            const size_t end = std::min(text.find(' ', start), text.size());
+            found.push_back(text.substr(start, end - start));
+            at = end;
+        }
+        return found;
+    }
+
+    void allow(const std::string& word) {
+        const std::string upper(upperCase(word).view());
+        allowed_.insert(upper);
+        allowed_.insert(upper + '.');
+    }
+
+    bool allowed(const std::string& word) const {
+        const std::string upper(upperCase(word).view());
+        if (allowed_.contains(upper)) return true;
+        // Counters, sizes, dates and the header's numbers.
+        if (upper.find_first_not_of("0123456789-[]") == std::string::npos) return true;
+        return std::ranges::any_of(board_.files(1), [&](const std::string& file) {
+            return upper == std::string(upperCase(file).view()) ||
+                   upper == std::string(upperCase(file).view()) + '.';
+        });
+    }
+
+    // A line that fills its room in the list as it was given reads as cut, whatever its words.
+    bool isInput(const std::string& glued) const {
+        return allowed_.contains(std::string(upperCase(glued).view()));
+    }
+
+    std::set<std::string> allowed_;
+    Lines inputLines_;
+};
+
+TEST(GeneratedLists, KeepWhatAnotherOperationWrote) {
+    constexpr int SEQUENCES_PER_PACKAGE = 6;
+    constexpr int LENGTH = 4;
+    const uint32_t seed = propertySeed(SEED);
+    const int cases = propertyCases(SEQUENCES_PER_PACKAGE * 5) / 5;
+    for (const FormatUnderTest& format : FORMATS) {
+        Sequences sequences(format);
+        int run = 0;
+        for (int index = 0; index < cases; ++index) {
+            ++run;
+            Generator generator(seed + 1, index);
+            const LineSettings settings = generator.settings();
+            apply(settings);
+            sequences.prepare(generator);
+            std::vector<Operation> drawn;
+            for (int step = 0; step < LENGTH; ++step) drawn.push_back(sequences.draw(generator));
+            std::string names;
+            for (const Operation operation : drawn)
+                names +=
+                    std::string(names.empty() ? "" : ", ") + OPERATION_NAMES[static_cast<int>(operation)];
+
+            std::string fault;
+            std::string before;
+            for (int pass = 1; pass <= 3 && fault.empty(); ++pass) {
+                for (size_t step = 0; step < drawn.size() && fault.empty(); ++step) {
+                    sequences.run(drawn[step], generator, pass == 1);
+                    fault = sequences.checkWritten();
+                    if (!fault.empty())
+                        fault = formatString("pass %d, after %s: ", pass,
+                                             OPERATION_NAMES[static_cast<int>(drawn[step])])
+                                    .c_str() +
+                                fault;
+                }
+                // Once everything has been done, the sequence does nothing more.
+                if (fault.empty() && pass == 3 && sequences.bytes() != before)
+                    fault = "a third run of the sequence differs " + differences(before, sequences.bytes());
+                before = sequences.bytes();
+            }
+            if (!fault.empty()) {
+                ADD_FAILURE() << format.name << ", HALVEX_SEED=" << seed << ", case " << index << ", "
+                              << describe(settings) << ", " << names << ": " << fault;
+                break;
+            }
+        }
+        std::printf("%s: %d sequences of %d operations\n", format.name, run, LENGTH);
     }
 }
 

@@ -1,5 +1,7 @@
 #include "areas/settings/config_file.h"
 
+#include <algorithm>
+
 #include "areas/file_area.h"
 #include "areas/settings/config_layout.h"
 #include "platform/files/files.h"
@@ -62,7 +64,8 @@ bool loadConfig() {
     trimLeftC(trimRightC(config.counterFormat.data()));
     mendSettings(config);
     takeOver(config);
-    lineLengthLimit = config.maxLineLength;
+    // A stored setting too short for the package's lines counts as the least that is not.
+    lineLengthLimit = std::max<int>(config.maxLineLength, leastMaxLineLength(config));
     return true;
 }
 

@@ -74,6 +74,19 @@ ProgramConfig defaultConfig() {
     return config;
 }
 
+int leastMaxLineLength(const ProgramConfig& config) {
+    constexpr int LEAST_TEXT = 20;
+    constexpr int NAME_COLUMNS = 13;
+    constexpr int DIR_DESCRIPTION_COLUMNS = 33;  // name, size and date
+    constexpr int FILES_BBS_INDENT = 32;         // of a continuation line
+    const int counter = config.counterFormat.empty() ? 0 : config.counterFormat.length() + 1;
+    // The limit counts one character more than the longest line.
+    if (config.isPcboard()) return DIR_DESCRIPTION_COLUMNS + counter + LEAST_TEXT + 1;
+    const int entryLine = NAME_COLUMNS + counter + LEAST_TEXT + 1;
+    if (config.isProBoard()) return std::max(entryLine, 1 + LEAST_TEXT + 1);
+    return std::max(entryLine, FILES_BBS_INDENT + LEAST_TEXT + 1);
+}
+
 void mendSettings(ProgramConfig& config) {
     if (std::ranges::count(BBS_TYPES, config.bbsType, &ChoiceEntry::value) == 0) config.bbsType = BBS_NONE;
     keepWithin(config.dateFormat, DATE_YYMMDD, DATE_DD_MM_YY, DATE_YY_MM_DD);

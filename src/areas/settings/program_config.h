@@ -164,4 +164,8 @@ ProgramConfig defaultConfig();
 // Puts the usual value in the place of any with which the program could not work.
 void mendSettings(ProgramConfig& config);
 
+// The least "Max line length" that leaves 20 characters of text on every line of the package's list format,
+// behind the name, the counter, the size and date columns or the indent of a continuation line.
+int leastMaxLineLength(const ProgramConfig& config);
+
 }  // namespace halvex

@@ -1,4 +1,6 @@
 // The screen on which the sysop says which package the board runs, and where.
+#include <cstdlib>
+
 #include "areas/area_list.h"
 #include "areas/screens/area_picker.h"
 #include "areas/settings/config_file.h"
@@ -38,6 +40,13 @@ HookResult onBbsPathEdited(Field& /*field*/) {
     return HOOK_REDRAW;
 }
 
+HookResult onMaxLineLengthEdited(Field& field) {
+    const int least = leastMaxLineLength(programConfig);
+    if (std::atoi(field.editBuffer.c_str()) >= least) return HOOK_ACCEPT;
+    showMessage("Max line length must be at least %d for this BBS and Counter Format", least);
+    return HOOK_REFUSE;
+}
+
 HookResult onFreqToggleEdited(Field& /*field*/) {
     if (programConfig.useFreqInfo) selectAreas(AREA_FLAG_FREQ, "FREQ Available areas");
     return HOOK_REFUSE;
@@ -65,11 +74,10 @@ void setupSystem() {
                          "Areas to perform HeaderUpdate in", HOOK_REFUSE);
     screen.addAreaButton(12, "Orphan/Missing check  >%-1.1s", AREA_FLAG_CHECK, "Areas to check in",
                          HOOK_REFUSE);
-    screen.addFields({
-        {6, 32, 5, "XMS kB to use          %5d", &config.xmsKb, FIELD_INT},
-        {7, 32, 5, "Max line length        %5d", &config.maxLineLength, FIELD_INT},
-        {8, 32, 5, "Description Length     %5d", &config.descriptionLength, FIELD_INT},
-    });
+    screen.addField({6, 32, 5, "XMS kB to use          %5d", &config.xmsKb, FIELD_INT});
+    screen.addField({7, 32, 5, "Max line length        %5d", &config.maxLineLength, FIELD_INT}).validate =
+        onMaxLineLengthEdited;
+    screen.addField({8, 32, 5, "Description Length     %5d", &config.descriptionLength, FIELD_INT});
 
     const bool save = screen.edit();
     mendSettings(config);  // what was entered is in force even when it is not saved

@@ -47,8 +47,16 @@ void sortTaggedRange(DescList& list) {
 }
 
 void adjustAllLines(DescList& list) {
+    // An entry line that was cut inside a word would no longer tell so once its name column is padded: the
+    // entries that are joined anyway are joined first, and cut anew after.
+    const bool joins = programConfig.useAutoWrap || programConfig.isProBoard();
+    if (joins) list.unwrapAll(UNLIMITED_ROOMS);
     for (DescLine& line : list.lines) line.normalize();
-    if (list.wrapsEntries()) list.applyWrapMode();
+    if (programConfig.useAutoWrap) {
+        list.applyWrapMode();
+    } else if (joins) {
+        list.unwrapAll();
+    }
     list.clampCursor();
     list.modified = Modified::YES;
 }

@@ -48,7 +48,6 @@ int DescList::rewrapEntry(Typing typing) {
     const Place before = placeOfNonBlank(*entry, entryRow, count);
     const int blanksBehind = before.row == cursorRow ? cursorCol - before.col - 1 : 1;
 
-    unwrapEntry(*entry, UNLIMITED_ROOMS);
     const int pieces = wrapEntry(*entry, typing);
 
     const Place after = placeOfNonBlank(*entry, entryRow, count);

@@ -67,10 +67,11 @@ void addLine(DescList& list, std::string_view stored) {
     const String text(stored);
     const size_t start = text.view().find_first_not_of(' ');
     if (start != std::string_view::npos && text.view()[start] == '|') {
-        // The blanks behind the bar's own are kept as they are, so that the line is written back the same.
-        Scanner rest(text.view().substr(start + 1));
-        rest.take(' ');
-        list.insertContinuation(nullptr, repeatChar(' ', NAME_COLUMN_WIDTH) + rest.rest());
+        // The text stands where the writer puts it, behind the bar and the counter's columns, however far a
+        // sysop indented it: its blanks would take room from it on every line.
+        const String more = trimLeft(text.view().substr(start + 1));
+        list.insertContinuation(nullptr,
+                                more.empty() ? repeatChar(' ', NAME_COLUMN_WIDTH) : continuationText(more));
         return;
     }
 
@@ -102,7 +103,7 @@ String textOf(const DescLine& line) {
 LineRooms dirFileRooms() {
     // Entries and continuation lines alike have 20 characters more in the file than in memory.
     const int longest = longestTextLine() - (DESCRIPTION_COLUMN - NAME_COLUMN_WIDTH);
-    return {longest, longest - continuationIndent()};
+    return {longest, longest - continuationIndent(), longestTextLine(), true};
 }
 
 Load readDirFile(DescList& list, ReadingWindow& window) {

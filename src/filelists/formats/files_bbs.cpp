@@ -2,6 +2,7 @@
 #include <algorithm>
 
 #include "areas/settings/program_config.h"
+#include "filelists/formats/list_file.h"
 #include "filelists/formats/text_list.h"
 #include "toolkit/text/strings.h"
 #include "toolkit/widgets/dialogs.h"
@@ -23,24 +24,34 @@ void addText(DescList& list, std::string_view text) {
     if (line && line->isContinuation()) line->set(LINE_CONTINUATION);
 }
 
+// The line that was read last, for ProBoard's joins.
+struct LastPiece {
+    std::string text;
+    bool isEntryLine = false;
+};
+
 // ProBoard joins "+" lines into the entry above. The lines that the writer turns into "+" lines are joined
 // as well, so that the list is read as it will be read again once it has been written.
-bool addProBoardContinuation(DescList& list, const String& text) {
+bool addProBoardContinuation(DescList& list, const String& text, LastPiece& last) {
     const String trimmed = trimLeft(text);
     const bool marked = trimmed.view().starts_with(PROBOARD_MARK);
     if (!marked && !blankInNameColumns(text)) return false;
     const String more = marked ? substr(trimmed, 2) : trimmed;
     if (DescLine* above = list.lines.tail(); above && above->isEntry()) {
-        above->setText(above->text() + ' ' + more);
+        std::string joined(above->text());
+        joinPiece(joined, last.text, last.isEntryLine, more, cutMarksOf(list));
+        above->setText(joined);
     } else {
         addText(list, continuationText(more));
     }
+    last = {std::string(more), false};
     return true;
 }
 
-void addLine(DescList& list, std::string_view line) {
+void addLine(DescList& list, std::string_view line, LastPiece& last) {
     const String text(line);
-    if (programConfig.isProBoard() && addProBoardContinuation(list, text)) return;
+    if (programConfig.isProBoard() && addProBoardContinuation(list, text, last)) return;
+    last = {std::string(line), true};
     addText(list, text.view().starts_with(INDENT) ? continuationText(trimLeft(text)) : text);
 }
 
@@ -48,13 +59,14 @@ void addLine(DescList& list, std::string_view line) {
 
 LineRooms filesBbsRooms() {
     const int longest = longestTextLine();
-    return {longest, longest - static_cast<int>(layout().continuationPrefix.size())};
+    return {longest, longest - static_cast<int>(layout().continuationPrefix.size()), longest};
 }
 
 Load readFilesBbs(DescList& list, ReadingWindow& window) {
-    return readTextList(list, window,
-                        {"Reading FILES/DIR", layout(), [] { showMessage("Cannot find FILES.BBS or DIR"); },
-                         [&list](std::string_view line) { addLine(list, line); }});
+    return readTextList(
+        list, window,
+        {"Reading FILES/DIR", layout(), [] { showMessage("Cannot find FILES.BBS or DIR"); },
+         [&list, last = LastPiece()](std::string_view line) mutable { addLine(list, line, last); }});
 }
 
 bool writeFilesBbs(const WrittenLines& lines, std::string_view path) {

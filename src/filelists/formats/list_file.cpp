@@ -43,6 +43,8 @@ Load read(DescList& list, ReadingWindow& window) {
 Load readAndScan(DescList& list, unsigned mode) {
     ReadingWindow window(mode & LOAD_PROGRESS);
     if (const Load result = read(list, window); result != Load::DONE) return result;
+    // What is too long for a line of the file goes on in continuation lines, as it will be written.
+    list.fitLines(roomsOf(formatOf(list.areaNumber)));
     if (list.storageFailed) return Load::FAILED;
     list.endWithOneEmptyLine();
 
@@ -72,21 +74,25 @@ WrittenLines linesToWrite(const DescList& list, SaveMode mode) {
     return written;
 }
 
+// Every entry takes the one shape that the format and the settings give it, whatever shape it had.
 void shapeForWriting(DescList& list, ListFormat format) {
-    if (!programConfig.useAutoWrap) return;
     const LineRooms rooms = roomsOf(format);
-    if (format == ListFormat::DIR_FILE) {
-        if (list.wrapMode) list.wrapAll(rooms);
-        return;
-    }
-    // A database record has no continuation lines: what stayed behind would become a record of its own.
-    const bool continues =
-        format != ListFormat::DATABASE && (programConfig.isProBoard() || programConfig.isPcboard());
-    if (continues) {
-        list.wrapAll(rooms);
-    } else {
+    // The database unwraps, since what stayed behind would become a record of its own.
+    const bool wraps =
+        format == ListFormat::DIR_FILE
+            ? list.wrapMode
+            : format == ListFormat::FILES_BBS && (programConfig.isProBoard() || programConfig.isPcboard());
+    if (programConfig.useAutoWrap) {
+        if (wraps) {
+            list.wrapAll(rooms);
+        } else if (format != ListFormat::DIR_FILE) {
+            list.unwrapAll(rooms);
+        }
+    } else if (format == ListFormat::FILES_BBS && programConfig.isProBoard()) {
+        // ProBoard's reader joins every entry whole, so that an entry is one text however it was cut.
         list.unwrapAll(rooms);
     }
+    list.fitLines(rooms);
 }
 
 bool write(const WrittenLines& lines, ListFormat format, int areaNumber, std::string_view path) {
@@ -109,7 +115,7 @@ bool save(DescList& list, SaveMode mode, ListFormat format, std::string_view pat
         for (DescLine* line : lines) line->clear(LINE_ORPHAN);
         list.endWithOneEmptyLine();
     }
-    if (programConfig.useAutoWrap && format != ListFormat::DIR_FILE) list.applyWrapMode();
+    if (programConfig.useAutoWrap) list.applyWrapMode();
     return written;
 }
 

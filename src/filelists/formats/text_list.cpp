@@ -12,36 +12,22 @@
 namespace halvex {
 namespace {
 
-// The line itself, or if it is too long, its first piece and continuation lines with the rest. Reader and
-// writer cut alike, so that a line that was too long reads as what will be written for it.
-template <class Take>
-void forEachFileLine(std::string_view text, const TextLayout& layout, Take take) {
-    const auto longest = static_cast<size_t>(longestTextLine());
-    const std::string_view prefix = layout.continuationPrefix;
-    const size_t from = text.starts_with(prefix) ? prefix.size()
-                        : beginsLikeEntry(text) ? std::max(layout.descriptionColumn, firstWordOf(text).size())
-                                                : 0;
-    const size_t continuationRoom = longest > prefix.size() ? longest - prefix.size() : 1;
-    take(takePiece(text, longest, from, continuationRoom));
-    while (!text.empty()) take(String(prefix) + takePiece(text, continuationRoom));
-}
-
-void appendLine(std::string& file, std::string_view text, const TextLayout& layout) {
-    forEachFileLine(text, layout, [&file](std::string_view line) {
-        const size_t start = file.size();
-        file.append(line);
-        // Text from the database can hold these; here they would end the line or the whole list.
-        std::replace_if(
-            file.begin() + static_cast<std::ptrdiff_t>(start), file.end(),
-            [](char c) { return c == '\n' || c == '\x1A'; }, ' ');
-        file.append(platform::LINE_END);
-    });
+// The lines were cut to fit when the list was shaped for writing.
+void appendLine(std::string& file, std::string_view line) {
+    const size_t start = file.size();
+    file.append(line);
+    // Text from the database can hold these; here they would end the line or the whole list.
+    std::replace_if(
+        file.begin() + static_cast<std::ptrdiff_t>(start), file.end(),
+        [](char c) { return c == '\n' || c == '\r' || c == '\x1A'; }, ' ');
+    file.append(platform::LINE_END);
 }
 
 }  // namespace
 
 int longestTextLine() {
-    return std::clamp(lineLengthLimit - 1, 1, MAX_LINE_READ);
+    const int limit = std::max(lineLengthLimit, leastMaxLineLength(programConfig));
+    return std::clamp(limit - 1, 1, MAX_LINE_READ);
 }
 
 String asListText(std::string_view line) {
@@ -70,7 +56,7 @@ Load readTextList(DescList& list, ReadingWindow& window, const TextListReader& f
     window.open();
     window.startBar(format.label);
     for (platform::TextReader reader(file.bytes); !reader.exhausted() && !list.storageFailed;) {
-        forEachFileLine(asListText(reader.readLine(SIZE_MAX)), format.layout, format.addLine);
+        format.addLine(asListText(reader.readLine(SIZE_MAX)));
         window.advance(reader.position(), reader.size());
     }
     return Load::DONE;
@@ -78,7 +64,7 @@ Load readTextList(DescList& list, ReadingWindow& window, const TextListReader& f
 
 bool writeTextList(const WrittenLines& lines, std::string_view path, const TextListWriter& format) {
     std::string file;
-    for (const DescLine* line : lines) appendLine(file, format.textOf(*line), format.layout);
+    for (const DescLine* line : lines) appendLine(file, format.textOf(*line));
     return writeOrReport(path, file, KEPT_LIST);
 }
 

@@ -10,6 +10,7 @@
 
 #include "areas/file_area.h"
 #include "filelists/model/desc_line.h"
+#include "filelists/model/line_rule.h"
 #include "toolkit/screen/window.h"
 #include "toolkit/text/strings.h"
 
@@ -34,11 +35,6 @@ constexpr int DIZ_ADOPTED = 1;
 constexpr int DIZ_NO_EXTRACTOR = 0;
 constexpr int DIZ_WORK_FILE_STUCK = INT_MIN;  // told once, the first time
 
-// How long the lines of a list may be in memory, so that its format writes each of them as one line.
-struct LineRooms {
-    int line;          // the whole text of an entry, or of any other line
-    int continuation;  // the text of a continuation line behind its indent
-};
 constexpr LineRooms UNLIMITED_ROOMS{TO_THE_END, TO_THE_END};
 
 struct DescList {
@@ -102,13 +98,16 @@ struct DescList {
 
     // operations/wrapping.cpp. Unwrapping joins an entry's continuation lines into it; what then does not fit
     // the rooms goes on in continuation lines that are as long as the rooms allow. Without rooms given, these
-    // keep to those of the list's format.
+    // keep to those of the list's format. Both join and cut by the line rule, so that an entry's lines follow
+    // from its text and the rooms alone.
     void unwrapEntry(DescLine& entry, LineRooms rooms);
+    // Cuts the lines that are too long for the rooms, each on its own, and joins nothing.
+    void fitLines(LineRooms rooms);
     void unwrapAll();
     void unwrapAll(LineRooms rooms);
     // The number of lines that the entry now has, or 0 if it was left as it was.
     int wrapEntry(DescLine& entry, Typing typing);
-    // Also splits continuation lines that are too long, but never joins lines.
+    // Into the wrapped shape, "Description Length" wide.
     void wrapAll();
     void wrapAll(LineRooms rooms);
     bool wrapsEntries() const;

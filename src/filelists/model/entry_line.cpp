@@ -98,7 +98,8 @@ bool DescLine::hasNameColumn() const {
 }
 
 void DescLine::setDescription(std::string_view newDescription) {
-    String newText(name.view());
+    // The name as it is spelled in the list, which the format keeps.
+    String newText(firstWordOf(text()));
     setText(padRight(newText, NAME_COLUMN_WIDTH) + newDescription);
 }
 

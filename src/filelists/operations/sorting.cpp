@@ -42,6 +42,17 @@ Block blockAt(DescLine& entry, int sortKey) {
     return block;
 }
 
+// Unwrapping takes lines away: the range ends in front of the same line as before, not at the same position,
+// or it would take in lines behind it (the orphans, which are then written among entries). Returns the last
+// position anew.
+int unwrapKeepingRange(DescList& list, int last) {
+    const DescLine* behind = last > 0 && last < list.lines.count() ? list.lines.at(last) : nullptr;
+    while (behind && behind->isContinuation()) behind = behind->next;
+    list.unwrapAll(UNLIMITED_ROOMS);
+    if (last == 0) return 0;
+    return behind ? list.lines.indexOf(*behind) : list.lines.count();
+}
+
 }  // namespace
 
 void DescList::markContinuations() {
@@ -56,7 +67,7 @@ void DescList::markContinuations() {
 void DescList::sortRange(int first, int last) {
     const Working working;
     markContinuations();
-    if (wrapsEntries()) unwrapAll(UNLIMITED_ROOMS);
+    if (wrapsEntries()) last = unwrapKeepingRange(*this, last);
     if (first < 1 || first >= lines.count()) first = 1;
     if (last == 0) last = lines.count();
     if (last > lines.count() || last <= first) last = first + 1;

@@ -1,8 +1,8 @@
 // The two shapes of an entry: one long line, or a line with continuation lines below it. New text is
 // always stored before old text goes, so that a full heap loses nothing.
 //
-// Both shapes are cut by takePiece, whose pieces joined again with one blank are cut the same way: an entry
-// that is wrapped or unwrapped once more keeps its lines, and a list is the same after every save.
+// Both shapes join and cut by the line rule: the entry is joined whole and cut anew, so that its lines follow
+// from its text and the rooms alone, whatever shape it had before.
 #include <algorithm>
 #include <span>
 #include <vector>
@@ -18,7 +18,7 @@ namespace {
 
 constexpr int LINES_WORTH_AN_INDICATOR = 100;
 
-using Pieces = std::vector<std::string_view>;
+using Pieces = std::vector<std::string>;
 
 template <class Action>
 void forEachEntry(DescList& list, Action action) {
@@ -30,13 +30,6 @@ void forEachEntry(DescList& list, Action action) {
 
 size_t roomOf(int room) {
     return static_cast<size_t>(std::max(room, 1));
-}
-
-// The first piece holds at least the word that begins at `from` or behind it.
-Pieces piecesOf(std::string_view text, int firstRoom, int laterRoom, size_t from = 0) {
-    Pieces pieces{takePiece(text, roomOf(firstRoom), from, roomOf(laterRoom))};
-    while (!text.empty()) pieces.push_back(takePiece(text, roomOf(laterRoom)));
-    return pieces;
 }
 
 // So that the name keeps the first word of the description with it, also where a sysop has typed that
@@ -57,19 +50,11 @@ String closedUp(std::string_view entry, int room) {
     return String(entry.substr(0, column)) + entry.substr(start);
 }
 
-// "Description Length" wide, as far as the format lets the lines be that long.
-LineRooms wrappedRooms(LineRooms rooms) {
-    const int width = programConfig.descriptionLength;
-    const int counterWidth = continuationIndent() - NAME_COLUMN_WIDTH;
-    return {std::min(NAME_COLUMN_WIDTH + width, rooms.line),
-            std::min(width - counterWidth, rooms.continuation)};
-}
-
 bool holdsAlready(const DescLine& first, const DescLine* end, std::string_view firstText,
-                  std::span<const std::string_view> later) {
+                  std::span<const std::string> later) {
     if (first.text().view() != firstText) return false;
     const DescLine* line = first.next;
-    for (const std::string_view piece : later) {
+    for (const std::string& piece : later) {
         if (line == end || line->text().view() != continuationText(piece).view()) return false;
         line = line->next;
     }
@@ -79,13 +64,13 @@ bool holdsAlready(const DescLine& first, const DescLine* end, std::string_view f
 // The line `first` gets the first text, and continuation lines with the later pieces take the places of the
 // lines from the one behind it up to `end`. All or nothing.
 bool replaceLines(DescList& list, DescLine& first, DescLine* end, std::string_view firstText,
-                  std::span<const std::string_view> later) {
+                  std::span<const std::string> later) {
     if (holdsAlready(first, end, firstText, later)) return true;
     DescLine* firstNew = nullptr;
     const auto removeNew = [&] {
         while (firstNew && firstNew != end) list.removeLine(*std::exchange(firstNew, firstNew->next));
     };
-    for (const std::string_view piece : later) {
+    for (const std::string& piece : later) {
         DescLine* line = list.insertPlainLine(end, continuationText(piece));
         if (!line) {
             removeNew();
@@ -102,44 +87,120 @@ bool replaceLines(DescList& list, DescLine& first, DescLine* end, std::string_vi
     return true;
 }
 
-int wrapEntryTo(DescList& list, DescLine& entry, Typing typing, LineRooms rooms) {
-    if (!entry.isEntry() || entry.text().length() <= rooms.line) return 0;
-    const String whole = closedUp(entry.text(), rooms.line);
-
-    Pieces pieces = piecesOf(whole, rooms.line, rooms.continuation, behindName(whole));
-    // The cursor needs a line to go on in.
-    if (typing == Typing::YES && pieces.size() == 1 && std::ssize(pieces.front()) == rooms.line)
-        pieces.push_back(" ");
-    if (!replaceLines(list, entry, entry.next, pieces.front(), std::span(pieces).subspan(1))) return 0;
-    return static_cast<int>(pieces.size());
+// The lines from `first` up to the next line of blanks, or to the end of the entry.
+const DescLine* endOfParagraph(const DescLine& first) {
+    const DescLine* end = first.next;
+    while (end && end->isContinuation() && !trimLeft(end->text()).empty()) end = end->next;
+    return end;
 }
 
-// A continuation line that a wrapped list did not make itself may be too long for it.
-void wrapContinuation(DescList& list, DescLine& line, int room) {
-    const String whole = line.text();
-    const String text = trimLeft(whole);
-    if (text.length() <= room && whole.length() <= continuationIndent() + room) return;
-    const Pieces pieces = piecesOf(text, room, room);
-    replaceLines(list, line, line.next, continuationText(pieces.front()), std::span(pieces).subspan(1));
+// A line that fills the room of the wrapped shape was cut there only if the lines have that shape: in the
+// other, it may be a word that happens to be that long.
+CutMarks marksOfParagraph(const DescLine& first, const DescLine* end, CutMarks marks) {
+    const auto fitsWrapped = [&marks](const DescLine& line) {
+        return line.isContinuation() ? trimLeft(line.text()).length() <= marks.wrapped.continuation
+                                     : line.text().length() <= marks.wrapped.line;
+    };
+    for (const DescLine* line = &first; line != end; line = line->next) {
+        if (!fitsWrapped(*line)) return {marks.format, marks.format};
+    }
+    return marks;
+}
+
+// Where the lines are known to have the wrapped shape, as in the editor's wrap mode, one that has just grown
+// longer does not make the others look unwrapped.
+String joinedFrom(const DescLine& first, const DescLine*& end, const CutMarks& allMarks, bool knownWrapped) {
+    end = endOfParagraph(first);
+    const CutMarks marks = knownWrapped ? allMarks : marksOfParagraph(first, end, allMarks);
+    std::string joined(first.isContinuation() ? trimLeft(first.text()) : first.text());
+    std::string last = joined;
+    bool lastIsEntryLine = !first.isContinuation();
+    for (const DescLine* line = first.next; line != end; line = line->next) {
+        std::string more(trimLeft(line->text()));
+        joinPiece(joined, last, lastIsEntryLine, more, marks);
+        last = std::move(more);
+        lastIsEntryLine = false;
+    }
+    return joined;
+}
+
+// The entry, and each paragraph of its continuation lines behind a line of blanks, joined and cut anew.
+// Returns the number of lines that the entry's first paragraph now has.
+int reshapeEntry(DescList& list, DescLine& entry, LineRooms rooms, Typing typing, bool knownWrapped = false) {
+    if (!entry.isEntry()) return 0;
+    // Most entries are one line that fits: they stay as they are, and cost no more than a look.
+    if (typing == Typing::NO && (!entry.next || !entry.next->isContinuation()) &&
+        entry.text().length() <= rooms.line)
+        return 1;
+    const CutMarks marks = cutMarksOf(list);
+    const DescLine* end = nullptr;
+    const String whole = closedUp(joinedFrom(entry, end, marks, knownWrapped), rooms.line);
+    Pieces pieces = cutIntoPieces(whole, rooms, marks);
+    // The cursor needs a line to go on in.
+    if (typing == Typing::YES && pieces.size() == 1 && pieces.front().size() == roomOf(rooms.line))
+        pieces.emplace_back(" ");
+    if (!replaceLines(list, entry, const_cast<DescLine*>(end), pieces.front(), std::span(pieces).subspan(1)))
+        return 0;
+    const int count = static_cast<int>(pieces.size());
+
+    for (auto* line = const_cast<DescLine*>(end); line && line->isContinuation();) {
+        if (trimLeft(line->text()).empty()) {
+            line = line->next;
+            continue;
+        }
+        const String paragraph = joinedFrom(*line, end, marks, knownWrapped);
+        const Pieces more = cutIntoPieces(paragraph, rooms, marks, true);
+        auto* const next = const_cast<DescLine*>(end);
+        replaceLines(list, *line, next, continuationText(more.front()), std::span(more).subspan(1));
+        line = next;
+    }
+    return count;
+}
+
+// The lines below it are not joined to it here, but may be later: its last piece must not look cut.
+void fitLine(DescList& list, DescLine& line, LineRooms rooms, const CutMarks& marks) {
+    const String text = line.text();
+    const bool isContinuation = !line.isEntry() && !line.has(LINE_HEADING) && blankInNameColumns(text);
+    const auto blanks = static_cast<int>(std::min(text.view().find_first_not_of(' '), text.view().size()));
+    const int room = isContinuation ? rooms.continuation : line.isEntry() ? rooms.line : rooms.plain;
+    if (text.length() - (isContinuation ? blanks : 0) <= room) return;
+    const bool continued = line.next && line.next->isContinuation() && !trimLeft(line.next->text()).empty();
+    if (isContinuation) {
+        const String trimmed = trimLeft(text);
+        const Pieces pieces = cutIntoPieces(trimmed, rooms, marks, true, continued);
+        replaceLines(list, line, line.next, continuationText(pieces.front()), std::span(pieces).subspan(1));
+        return;
+    }
+    const Pieces pieces = cutIntoPieces(text, {room, rooms.continuation, rooms.plain, rooms.fixedNameColumns},
+                                        marks, false, continued);
+    replaceLines(list, line, line.next, pieces.front(), std::span(pieces).subspan(1));
 }
 
 }  // namespace
 
+LineRooms wrappedRooms(LineRooms rooms) {
+    const int width = programConfig.descriptionLength;
+    const int counterWidth = continuationIndent() - NAME_COLUMN_WIDTH;
+    return {std::min(NAME_COLUMN_WIDTH + width, rooms.line),
+            std::min(width - counterWidth, rooms.continuation), rooms.plain, rooms.fixedNameColumns};
+}
+
+CutMarks cutMarksOf(const DescList& list) {
+    const LineRooms format = lineRoomsOf(list);
+    return {format, programConfig.useAutoWrap ? wrappedRooms(format) : format};
+}
+
 void DescList::unwrapEntry(DescLine& entry, LineRooms rooms) {
-    if (!entry.isEntry()) return;
-    std::string joined(entry.text());
-    DescLine* end = entry.next;
-    for (; end && end->isContinuation(); end = end->next) {
-        // A line of blanks alone, however many, sets off what follows.
-        const String more = trimLeft(end->text());
-        if (more.empty()) break;
-        // Blanks at its end stay, as they were at the end of a piece that was cut off a longer text.
-        joined.append(" ").append(more);
+    reshapeEntry(*this, entry, rooms, Typing::NO);
+}
+
+void DescList::fitLines(LineRooms rooms) {
+    const CutMarks marks = cutMarksOf(*this);
+    for (DescLine* line = lines.head(); line;) {
+        DescLine* const next = line->next;
+        fitLine(*this, *line, rooms, marks);
+        line = next;
     }
-    if (end == entry.next && std::ssize(joined) <= rooms.line) return;
-    const String whole = closedUp(joined, rooms.line);
-    const Pieces pieces = piecesOf(whole, rooms.line, rooms.continuation, behindName(whole));
-    replaceLines(*this, entry, end, pieces.front(), std::span(pieces).subspan(1));
 }
 
 void DescList::unwrapAll() {
@@ -151,7 +212,7 @@ void DescList::unwrapAll(LineRooms rooms) {
 }
 
 int DescList::wrapEntry(DescLine& entry, Typing typing) {
-    return wrapEntryTo(*this, entry, typing, wrappedRooms(lineRoomsOf(*this)));
+    return reshapeEntry(*this, entry, wrappedRooms(lineRoomsOf(*this)), typing, wrapsEntries());
 }
 
 void DescList::wrapAll() {
@@ -160,14 +221,7 @@ void DescList::wrapAll() {
 
 void DescList::wrapAll(LineRooms rooms) {
     const LineRooms wrapped = wrappedRooms(rooms);
-    forEachEntry(*this, [&](DescLine& entry) {
-        wrapEntryTo(*this, entry, Typing::NO, wrapped);
-        for (DescLine* line = entry.next; line && line->isContinuation();) {
-            DescLine* const next = line->next;
-            wrapContinuation(*this, *line, wrapped.continuation);
-            line = next;
-        }
-    });
+    forEachEntry(*this, [&](DescLine& entry) { reshapeEntry(*this, entry, wrapped, Typing::NO); });
 }
 
 bool DescList::wrapsEntries() const {
@@ -176,10 +230,9 @@ bool DescList::wrapsEntries() const {
 
 void DescList::applyWrapMode() {
     if (wrapsEntries()) {
-        // From one line, so that no piece that the rooms left over stands in the middle of the entry.
-        unwrapAll(UNLIMITED_ROOMS);
         wrapAll();
-    } else if (programConfig.useAutoWrap) {
+    } else if (programConfig.useAutoWrap && !programConfig.isPcboard()) {
+        // A DIR file keeps its lines outside wrap mode, in the editor as in every other writer.
         unwrapAll();
     }
 }

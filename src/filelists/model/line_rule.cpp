@@ -1,0 +1,213 @@
+#include "filelists/model/line_rule.h"
+
+#include <algorithm>
+
+namespace halvex {
+namespace {
+
+constexpr size_t NOWHERE = std::string_view::npos;
+
+size_t sizeOf(int room) {
+    return static_cast<size_t>(std::max(room, 1));
+}
+
+std::vector<std::string_view> wordsOf(std::string_view text) {
+    std::vector<std::string_view> words;
+    for (size_t start = 0; (start = text.find_first_not_of(' ', start)) != NOWHERE;) {
+        const size_t end = std::min(text.find(' ', start), text.size());
+        words.push_back(text.substr(start, end - start));
+        start = end;
+    }
+    return words;
+}
+
+// Fills lines word by word. A line that is broken at a blank stays short of its room, so that it cannot be
+// taken for a cut one, and of the room of the other shape, for the same reason.
+class Cutter {
+public:
+    Cutter(LineRooms rooms, const CutMarks& marks, bool continuing)
+        : marks_(marks),
+          nextRoom_(sizeOf(rooms.continuation)),
+          room_(continuing ? nextRoom_ : sizeOf(rooms.line)),
+          entryLine_(!continuing),
+          fixedNameColumns_(rooms.fixedNameColumns) {}
+
+    std::vector<std::string> cut(std::string_view text, bool continuing, bool moreFollows) {
+        const size_t lead = std::min(text.find_first_not_of(' '), text.size());
+        const std::vector<std::string_view> words = wordsOf(text);
+        for (size_t index = 0; index < words.size(); ++index) {
+            const std::string_view word = words[index];
+            const bool last = index + 1 == words.size() && !moreFollows;
+            std::string_view separator;
+            if (index == 0) {
+                separator = text.substr(0, lead);
+            } else if (!line_.empty()) {
+                // The blanks that line a description up behind its name stay as they are.
+                const bool behindName = index == 1 && pieces_.empty() && !continuing;
+                const auto nameEnd = static_cast<size_t>(words[0].data() + words[0].size() - text.data());
+                separator = behindName ? text.substr(nameEnd,
+                                                     static_cast<size_t>(word.data() - text.data()) - nameEnd)
+                                       : " ";
+            }
+            // Where the first word of a description does not fit behind the blanks in front of it, they give
+            // way down to one, as they would once the line is read back without them.
+            if (index == 1 && pieces_.empty() && !fixedNameColumns_ && separator.size() > 1 &&
+                line_.size() + separator.size() + word.size() > (last ? room_ : room_ - 1))
+                separator = " ";
+            if (!place(word, separator, last)) --index;  // once more, on the line that now follows
+        }
+        if (!line_.empty() || pieces_.empty()) pieces_.push_back(line_);
+        return std::move(pieces_);
+    }
+
+private:
+    bool avoided(size_t length) const {
+        return entryLine_ ? marks_.marksEntryLine(length) : marks_.marksContinuation(length);
+    }
+
+    bool isLong(std::string_view word, bool last) const {
+        return word.size() > (last ? nextRoom_ : nextRoom_ - 1);
+    }
+
+    void pushLine() {
+        pieces_.push_back(line_);
+        line_.clear();
+        room_ = nextRoom_;
+        entryLine_ = false;
+        wordsOnLine_ = 0;
+    }
+
+    // Ends the line at its last blank. Where that would give it the length of a cut line, its last word goes
+    // down with the word that did not fit.
+    void breakLine(bool moveLastWord) {
+        const size_t blank = line_.rfind(' ');
+        const bool mayMove = wordsOnLine_ > 1 && blank != NOWHERE && line_.size() - blank - 1 < nextRoom_;
+        if (mayMove && (moveLastWord || avoided(line_.size()))) {
+            std::string moved = line_.substr(blank + 1);
+            line_.erase(line_.find_last_not_of(' ', blank) + 1);
+            pushLine();
+            line_ = std::move(moved);
+            wordsOnLine_ = 1;
+            return;
+        }
+        pushLine();
+    }
+
+    // A word cut after its first `first` characters leaves pieces that fill their lines, and a last one that
+    // must neither fill its line nor have a length that marks a cut, unless nothing follows it.
+    bool soundCut(size_t size, size_t first, bool last) const {
+        if (first == 0 || size <= first) return false;
+        if (last) return true;
+        size_t rest = size - first;
+        while (rest > nextRoom_) rest -= nextRoom_;
+        return rest != nextRoom_ && !marks_.marksContinuation(rest);
+    }
+
+    size_t freeRoom(std::string_view separator) const {
+        const size_t used = line_.size() + separator.size();
+        return used < room_ ? room_ - used : 0;
+    }
+
+    void cutWord(std::string_view word, std::string_view separator, size_t first) {
+        line_.append(separator).append(word.substr(0, first));
+        pushLine();
+        word.remove_prefix(first);
+        while (word.size() > nextRoom_) {
+            line_ = word.substr(0, nextRoom_);
+            pushLine();
+            word.remove_prefix(nextRoom_);
+        }
+        line_ = word;
+        wordsOnLine_ = 1;
+    }
+
+    // False when the line was ended and the word is to be placed again.
+    bool place(std::string_view word, std::string_view separator, bool last) {
+        const size_t length = line_.size() + separator.size() + word.size();
+        if (length <= (last ? room_ : room_ - 1)) {
+            line_.append(separator).append(word);
+            ++wordsOnLine_;
+            return true;
+        }
+        if (!isLong(word, last) && !line_.empty()) {
+            breakLine(false);
+            return false;
+        }
+        placeLongWord(word, separator, last);
+        return true;
+    }
+
+    // No line holds the word: it is cut at the ends of lines, starting on this one if that leaves sound
+    // pieces, else on the next, else behind the last word of this one, which then goes down with it.
+    void placeLongWord(std::string_view word, std::string_view separator, bool last) {
+        const size_t here = freeRoom(separator);
+        if (line_.empty() || soundCut(word.size(), here, last)) {
+            cutWord(word, separator, std::max<size_t>(here, 1));
+            return;
+        }
+        if (!avoided(line_.size()) && soundCut(word.size(), nextRoom_, last)) {
+            pushLine();
+            cutWord(word, "", nextRoom_);
+            return;
+        }
+        const size_t blank = line_.rfind(' ');
+        if (wordsOnLine_ > 1 && blank != NOWHERE && line_.size() - blank + 1 <= nextRoom_) {
+            std::string moved = line_.substr(blank + 1);
+            const size_t behindMoved = nextRoom_ - moved.size() - 1;
+            if (soundCut(word.size(), behindMoved, last)) {
+                line_.erase(line_.find_last_not_of(' ', blank) + 1);
+                pushLine();
+                line_ = std::move(moved);
+                wordsOnLine_ = 1;
+                cutWord(word, " ", behindMoved);
+                return;
+            }
+        }
+        if (here > 0) {
+            cutWord(word, separator, here);
+        } else {
+            pushLine();
+            cutWord(word, "", nextRoom_);
+        }
+    }
+
+    const CutMarks& marks_;
+    const size_t nextRoom_;
+    size_t room_;
+    bool entryLine_;
+    const bool fixedNameColumns_;
+    std::string line_;
+    int wordsOnLine_ = 0;
+    std::vector<std::string> pieces_;
+};
+
+}  // namespace
+
+bool CutMarks::marksEntryLine(size_t length) const {
+    return length == sizeOf(format.line) || length == sizeOf(wrapped.line);
+}
+
+bool CutMarks::marksContinuation(size_t length) const {
+    return length == sizeOf(format.continuation) || length == sizeOf(wrapped.continuation);
+}
+
+std::vector<std::string> cutIntoPieces(std::string_view text, LineRooms rooms, const CutMarks& marks,
+                                       bool continuing, bool moreFollows) {
+    const size_t room = sizeOf(continuing ? rooms.continuation : rooms.line);
+    if (text.size() <= room) return {std::string(text)};
+    return Cutter(rooms, marks, continuing).cut(text, continuing, moreFollows);
+}
+
+bool endsInCut(std::string_view piece, bool entryLine, const CutMarks& marks) {
+    if (piece.empty() || piece.back() == ' ') return false;
+    return entryLine ? marks.marksEntryLine(piece.size()) : marks.marksContinuation(piece.size());
+}
+
+void joinPiece(std::string& joined, std::string_view lastPiece, bool lastIsEntryLine, std::string_view more,
+               const CutMarks& marks) {
+    const bool blankThere = !joined.empty() && joined.back() == ' ';
+    if (!blankThere && !endsInCut(lastPiece, lastIsEntryLine, marks)) joined += ' ';
+    joined += more;
+}
+
+}  // namespace halvex

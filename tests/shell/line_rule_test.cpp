@@ -1,0 +1,212 @@
+// Lists shaped like a real board's, run through operations one after another: each operation keeps what
+// another wrote, and a word is cut only where no line holds it, and then comes back whole.
+#include "support/program.h"
+
+namespace halvex::test {
+namespace {
+
+using namespace testing;
+
+const std::string IN4 =
+    "IN4.BEE RunM at 900H, lets you swap between 80x24 ADM3a (OUT#4) and normal Basic video (OUT#0), as well "
+    "as between the CP/M keyboard routine (IN#4 - lets you get at the PB function keys from BASIC) and the "
+    "normal BASIC one (IN#0) Lives up at the top end of memory (around 8000H) somewhere.";
+
+TEST(LineRule, EveryOperationWritesTheBytesThatAnotherWrote) {
+    Board board(BBS_PROBOARD, {{IN4}});
+    programConfig.useAutoWrap = true;
+    programConfig.maxLineLength = 60;
+    programConfig.descriptionLength = 50;
+    ASSERT_EQ(runProgram(board, {"/S"}), 0);
+    const std::string once = board.read(board.listPath(1));
+    EXPECT_EQ(board.lines(board.listPath(1)),
+              Lines({"IN4.BEE RunM at 900H, lets you swap between 80x24 ADM3a",
+                     "+(OUT#4) and normal Basic video (OUT#0), as well",
+                     "+as between the CP/M keyboard routine (IN#4 - lets",
+                     "+you get at the PB function keys from BASIC) and",
+                     "+the normal BASIC one (IN#0) Lives up at the top",
+                     "+end of memory (around 8000H) somewhere."}));
+    for (const char* option : {"/O", "/S", "/K", "/A", "/O"}) {
+        ASSERT_EQ(runProgram(board, {option}), 0);
+        EXPECT_EQ(board.read(board.listPath(1)), once) << option;
+    }
+}
+
+TEST(LineRule, SortingASortedDirFileChangesNothing) {
+    Board board(BBS_PCB_150, {{}});
+    for (const char* name : {"BEEHIVE", "NAME", "YAM.ARC"}) board.addFile(1, name, "x");
+    board.write(board.listPath(1),
+                dosText({"Beehive communication files", "Name           Size      Date    Description",
+                         "YAM.ARC             1  01-02-95  Yet another modem, for the Beehive",
+                         "                               | terminals and their keyboards"}));
+    programConfig.useAutoWrap = programConfig.wrapByDefault = true;
+    programConfig.maxLineLength = 80;
+    const std::string sorted =
+        dosText({"Beehive communication files", "Name           Size      Date    Description",
+                 "YAM.ARC             1  01-02-95  Yet another modem, for the Beehive terminals",
+                 "                               | and their keyboards"});
+    for (int run = 1; run <= 3; ++run) {
+        ASSERT_EQ(runProgram(board, {"/S"}), 0);
+        EXPECT_EQ(board.read(board.listPath(1)), sorted) << "run " << run;
+    }
+}
+
+TEST(LineRule, TheCounterCountsInTheRoomOfALine) {
+    for (const bool autoWrap : {false, true}) {
+        Board board(BBS_RA_111, {{"FOO.ZIP IBM utility to read/extract CP/M library"}});
+        programConfig.useAutoWrap = autoWrap;
+        programConfig.counterFormat = "[00]";
+        programConfig.maxLineLength = 40;  // less than the least, 53, which counts instead
+        ASSERT_EQ(runProgram(board, {"/A"}), 0);
+        EXPECT_EQ(
+            board.read(board.listPath(1)),
+            dosText({"FOO.ZIP      [00] IBM utility to read/extract CP/M", std::string(32, ' ') + "library"}))
+            << autoWrap;
+    }
+}
+
+TEST(LineRule, ProBoardCutsNoWordThatFitsAPlusLine) {
+    for (const bool autoWrap : {false, true}) {
+        for (const std::string counter : {"", "[00]"}) {
+            Board board(BBS_PROBOARD, {{"STARDATE.LBR Calendar/almanac/astronomical calc."}});
+            programConfig.useAutoWrap = autoWrap;
+            programConfig.counterFormat = counter.c_str();
+            programConfig.maxLineLength = programConfig.descriptionLength = 40;
+            ASSERT_EQ(runProgram(board, {"/A"}), 0);
+            const std::string front = counter.empty() ? "STARDATE.LBR" : "STARDATE.LBR [00]";
+            EXPECT_EQ(board.read(board.listPath(1)), dosText({front, "+Calendar/almanac/astronomical calc."}))
+                << autoWrap << counter;
+        }
+    }
+}
+
+TEST(LineRule, ALongWordIsCutOnlyAtTheEndsOfLinesAndComesBackWhole) {
+    const std::string url = "http://www.example.com/pub/some/long/path/to/the/archive/download/version/2/"
+                            "files/the-file.zip";
+    Board board(BBS_PROBOARD, {{"FOO.ZIP      Get it from " + url + " and read it."}});
+    programConfig.useAutoWrap = true;
+    programConfig.counterFormat = "[00]";
+    programConfig.maxLineLength = 80;
+    ASSERT_EQ(runProgram(board, {"/A"}), 0);
+    EXPECT_EQ(
+        board.lines(board.listPath(1)),
+        Lines({"FOO.ZIP      [00] Get it from http://www.example.com/pub/s",
+               "+ome/long/path/to/the/archive/download/ve", "+rsion/2/files/the-file.zip and read it."}));
+    const std::string once = board.read(board.listPath(1));
+    for (const char* option : {"/S", "/A", "/O"}) {
+        ASSERT_EQ(runProgram(board, {option}), 0);
+        EXPECT_EQ(board.read(board.listPath(1)), once) << option;
+    }
+}
+
+TEST(LineRule, ALineIsBrokenAtItsBlankWhereTheCutWordFitsTheNextLine) {
+    const std::string a57(57, 'a');
+    for (const BbsType type : {BBS_RA_111, BBS_MAX_200}) {
+        Board board(type, {{}});
+        board.write(board.listPath(1),
+                    dosText({a57 + " bbb", std::string(46, 'a') + " " + std::string(13, 'a')}));
+        lineLengthLimit = programConfig.maxLineLength = 60;
+        Loaded list(1, 0);
+        ASSERT_TRUE(saveDescList(list, SAVE_NO_ORPHANS));
+        EXPECT_EQ(board.read(board.listPath(1)),
+                  dosText({a57, std::string(32, ' ') + "bbb", std::string(46, 'a'),
+                           std::string(32, ' ') + std::string(13, 'a')}));
+    }
+}
+
+TEST(LineRule, ALeastMaxLineLengthKeepsTwentyCharactersOnEveryLine) {
+    ProgramConfig config = defaultConfig();
+    const std::pair<BbsType, int> cases[] = {
+        {BBS_RA_111, 53}, {BBS_MAX_200, 53}, {BBS_RA_200, 53}, {BBS_PROBOARD, 39}, {BBS_PCB_150, 59}};
+    for (const auto& [type, least] : cases) {
+        config.bbsType = type;
+        config.counterFormat = "[00]";
+        EXPECT_EQ(leastMaxLineLength(config), least) << type;
+    }
+    config.counterFormat = "";
+    config.bbsType = BBS_PCB_145;
+    EXPECT_EQ(leastMaxLineLength(config), 54);
+}
+
+TEST(LineRule, ShortLimitsLeaveWordsWhole) {
+    Board board(BBS_PCB_150, {{"COMMS.ZIP    COMMUNICATIONS programs for the modem, TERMINALS and more"}});
+    programConfig.counterFormat = "[00]";
+    programConfig.maxLineLength = 40;
+    ASSERT_EQ(runProgram(board, {"/A"}), 0);
+    EXPECT_EQ(board.lines(board.listPath(1)),
+              Lines({"COMMS.ZIP           9  01-02-95  [00] COMMUNICATIONS",
+                     "                               |      programs",
+                     "                               |      for the modem,",
+                     "                               |      TERMINALS and more"}));
+}
+
+TEST(LineRule, NamesKeepTheirSpellingWhenTheCounterIsAdded) {
+    for (const BbsType type : {BBS_RA_111, BBS_PROBOARD, BBS_RA_200}) {
+        Board board(type, {{"README       Read this first.", "Mix.Zip      mixed"}});
+        board.addFile(1, "README", "x");
+        programConfig.counterFormat = "[00]";
+        ASSERT_EQ(runProgram(board, {"/A"}), 0);
+        // The sample database has no record for a name without a dot; it keeps the line as a comment.
+        const std::string readme =
+            type == BBS_RA_200 ? "README       Read this first." : "README       [00] Read this first.";
+        EXPECT_EQ(board.list(1), Lines({readme, "Mix.Zip      [00] mixed"})) << type;
+    }
+}
+
+TEST(LineRule, ACutWordComesBackWithoutABlankInIt) {
+    const std::string url = "http://ftp.example.org/pub/msdos/utilities/diskutils/archive/mirror/2024/"
+                            "defrag-tools-collection-v3.zip";
+    const std::string entry = "DEFRAG.ZIP   Get the newest from " + url + " and read the notes.";
+    Board board(BBS_PCB_150, {{entry}});
+    programConfig.useAutoWrap = programConfig.wrapByDefault = true;
+    programConfig.maxLineLength = 80;
+    ASSERT_EQ(runProgram(board, {"/S"}), 0);
+    const std::string once = board.read(board.listPath(1));
+    EXPECT_EQ(
+        board.joinedList(1).front().find(url) != std::string::npos || once.find("pub /") == std::string::npos,
+        true);
+    for (const char* option : {"/S", "/A", "/K"}) {
+        ASSERT_EQ(runProgram(board, {option}), 0);
+        EXPECT_EQ(board.read(board.listPath(1)), once) << option;
+    }
+    // The editor joins it whole.
+    board.useXms(programConfig.xmsKb);
+    edit(board, 1, "<F10><Alt-X>");
+    EXPECT_EQ(board.read(board.listPath(1)), once);
+    programConfig.useAutoWrap = true;
+    Loaded list(1, 0);
+    list.unwrapAll(UNLIMITED_ROOMS);
+    EXPECT_THAT(list.lines.head()->text().view(), HasSubstr(url));
+}
+
+TEST(LineRule, ADirContinuationLineStartsWhereTheFormatPutsIt) {
+    Board board(BBS_PCB_150, {{}});
+    board.write(board.listPath(1), dosText({"AAA.ZIP             0  00-00-00  x",
+                                            "|" + std::string(12, ' ') + std::string(16, 'a'),
+                                            "|" + std::string(27, ' ') + "x"}));
+    lineLengthLimit = programConfig.maxLineLength = 60;
+    Loaded list(1, 0);
+    ASSERT_TRUE(saveDescList(list, SAVE_NO_ORPHANS));
+    EXPECT_EQ(board.lines(board.listPath(1)),
+              Lines({"AAA.ZIP             0  00-00-00  x", std::string(31, ' ') + "| " + std::string(16, 'a'),
+                     std::string(31, ' ') + "| x"}));
+}
+
+TEST(LineRule, TheEditorSavesUnderProBoardWhatTheBatchWrites) {
+    Board board(BBS_PROBOARD, {{IN4}});
+    programConfig.useAutoWrap = true;
+    programConfig.maxLineLength = 80;
+    ASSERT_EQ(runProgram(board, {"/S"}), 0);
+    const std::string once = board.read(board.listPath(1));
+    board.useXms(programConfig.xmsKb);
+    edit(board, 1, "<F10><Alt-X>");
+    EXPECT_EQ(board.read(board.listPath(1)), once);
+    ASSERT_EQ(runProgram(board, {"/A"}), 0);
+    EXPECT_EQ(board.read(board.listPath(1)), once);
+    board.useXms(programConfig.xmsKb);
+    edit(board, 1, "<F10><Alt-X>");
+    EXPECT_EQ(board.read(board.listPath(1)), once);
+}
+
+}  // namespace
+}  // namespace halvex::test
