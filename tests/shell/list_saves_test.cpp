@@ -5,6 +5,7 @@
 #include <random>
 #include <set>
 
+#include "areas/area_list.h"
 #include "shell/global_operations.h"
 #include "support/line_settings.h"
 #include "support/lists.h"
@@ -116,6 +117,8 @@ public:
         for (int count = chance(40) ? number(1, 3) : 0; count > 0; --count)
             lines.push_back(oneOf<std::string>({"* ", "; ", "-- "}) + words(number(1, 12)));
         if (chance(40)) lines.push_back(oneOf(HEADINGS));
+        for (int count = chance(30) ? number(1, 3) : 0; count > 0; --count)
+            lines.push_back(oneOf(SYSOP_LINES));
         return lines;
     }
 
@@ -123,6 +126,9 @@ public:
         "Beehive communication files", "Name           Size      Date    Description",
         "Files for the Beehive and its terminals", "NAME SIZE DATE DESCRIPTION"};
     static inline const Lines HEADING_FILES = {"BEEHIVE", "NAME", "FILES"};
+    // The lines at the top of a list on a CD: who made the collection, and where it came from.
+    static inline const Lines SYSOP_LINES = {"  Welcome to my area", "  --- uploads are checked ---",
+                                             "  SIMTEL collection, path \\MSDOS\\UTIL", "  =============="};
 
     std::vector<std::string> header() {
         return {"\xC9" + std::string(30, '\xCD') + "\xBB",
@@ -212,6 +218,64 @@ public:
 
     std::vector<std::string> names;  // of the entries drawn so far
 
+    // Control bytes as lists from other programs hold them: now and then one stands for a blank between
+    // two words (a CR alone only where a blank follows it, so that the line it begins is no entry), and a
+    // Ctrl-Z at the end. A record's text takes neither a NUL, which ends it, nor a CR alone.
+    std::string sprinkled(std::string text, bool lineEnds) {
+        const auto isBlank = [&text](size_t at) {
+            return std::string_view(" \r\n").find(text[at]) != std::string_view::npos;
+        };
+        for (size_t at = 1; at + 1 < text.size(); ++at) {
+            if (text[at] != ' ' || isBlank(at - 1) || isBlank(at + 1) || !chance(8)) continue;
+            const std::string control = oneOf<std::string>(
+                lineEnds ? std::vector<std::string>{"\t", "\v", "\f", "\x1A", {"\0", 1}, "\r "}
+                         : std::vector<std::string>{"\t", "\v", "\f", "\x1A"});
+            text.replace(at, 1, control);
+            at += control.size() - 1;
+        }
+        return text + (lineEnds ? oneOf<std::string>({"", "", "\x1A", "\r\n\x1A", "\x1A\x1A\r\n"}) : "");
+    }
+
+    // A header template with every field, its pieces on lines of their own or run together, and with the
+    // bytes that templates from other editors end in. Every header made from it holds `HEADER_MARK` once.
+    std::string headerTemplate() {
+        const auto field = [this](char code, int least, int most) {
+            return "%" + std::string(1, code) +
+                   std::string(static_cast<size_t>(number(least, most) - 2), '_');
+        };
+        const std::vector<std::string> pieces = {
+            "* " + HEADER_MARK + " Area " + field('A', 4, 20),
+            "* No. " + field('N', 3, 5),
+            "* Level " + field('S', 3, 5),
+            "* Files " + field('F', 3, 6),
+            "* New " + field('G', 3, 6),
+            "* Bytes " + field('B', 6, 14),
+            "* NewBytes " + field('C', 6, 14),
+            "* On " + field('D', 6, 12),
+            "* At " + field('T', 5, 5),
+            "* " + words(2),
+        };
+        std::string text;
+        for (size_t i = 0; i < pieces.size(); ++i) {
+            if (i > 0)
+                text += chance(50) ? oneOf<std::string>({"\r\n", "\r", "\n", " \f\r\n"})
+                                   : oneOf<std::string>({" ", " ", "\t", "\v", "\f", "\x1A"});
+            text += pieces[i];
+        }
+        if (chance(30)) text += "\r\n" + oneOf<std::string>({"  \t\v", {"\0", 1}, "   \r", ""});
+        return text + oneOf<std::string>({"\r\n", "", "\r\n\x1A", "\x1A\r\n\x1A\x1A"});
+    }
+    static inline const std::string HEADER_MARK = "#HDR#";
+
+    // A FILE_ID.DIZ, whose text goes as far as its first line of blanks.
+    std::string diz() {
+        std::string text = sprinkled(words(number(2, 5)), true);
+        for (int count = number(0, 2); count > 0; --count)
+            text +=
+                oneOf<std::string>({"\r\n", "\r", {"\r\0", 2}, "\n"}) + sprinkled(words(number(1, 4)), true);
+        return text + oneOf<std::string>({"\r\n", "\r\n\r\nnot this\r\n", "\x1A", "\r\n\f\r\nnor this"});
+    }
+
 private:
     static std::string lowerCase(std::string text) {
         for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
@@ -241,10 +305,11 @@ struct Word {
 };
 using Words = std::vector<Word>;
 
-// One blank, a tab or a zero byte, or an end of line, are all the same: what counts is the words in between.
-// A DIR file's reader puts the names of entries into upper case and gives them a dot.
+// One blank, a tab, a zero byte, a form feed, a vertical tab or a Ctrl-Z, or an end of line, are all the
+// same: what counts is the words in between. A DIR file's reader puts the names of entries into upper case
+// and gives them a dot.
 void addWords(Words& words, std::string_view text, bool upper, size_t firstRoom = NO_LIMIT) {
-    constexpr std::string_view BLANKS(" \t\r\n\0", 5);
+    constexpr std::string_view BLANKS(" \t\r\n\0\v\f\x1A", 8);
     for (size_t at = 0, start = 0; (start = text.find_first_not_of(BLANKS, at)) != std::string_view::npos;) {
         const size_t end = std::min(text.find_first_of(BLANKS, start), text.size());
         const std::string_view word = text.substr(start, end - start);
@@ -415,12 +480,17 @@ public:
     void write(Generator& generator) {
         texts_.clear();
         if (format_.format == Format::DATABASE) {
-            list_ = databaseHeaders(generator.database(), texts_);
+            auto records = generator.database();
+            if (sprinkle_) {
+                for (auto& record : records) record.second = generator.sprinkled(record.second, false);
+            }
+            list_ = databaseHeaders(records, texts_);
             board_.write(DATABASE_TEXTS, texts_);
         } else {
             list_ = dosText(format_.format == Format::DIR_FILE
                                 ? generator.dirFile()
                                 : generator.filesBbs(format_.format == Format::PROBOARD));
+            if (sprinkle_) list_ = generator.sprinkled(list_, true);
         }
         board_.write(board_.listPath(1), list_);
     }
@@ -494,6 +564,7 @@ public:
 
     const FormatUnderTest format_;
     Board board_;
+    bool sprinkle_ = false;  // control bytes among the words
     std::string list_;
     std::string texts_;
 };
@@ -530,20 +601,35 @@ constexpr const char* OPERATION_NAMES[] = {"load and save", "/A",    "/S",    "/
 
 class Sequences : public ListSaves {
 public:
-    using ListSaves::ListSaves;
+    explicit Sequences(FormatUnderTest format) : ListSaves(format), areaName_(Board::area(1).name.c_str()) {}
 
     void prepare(Generator& generator) {
         for (const std::string& name : board_.files(1))
             std::filesystem::remove(board_.host(board_.directory(1) + '/' + name));
         generator.names.clear();
+        sprinkle_ = generator.chance(50);
         write(generator);
         for (const std::string& name : generator.names) {
             if (generator.chance(70)) board_.addFile(1, std::string(upperCase(name).view()), "x");
         }
         for (const std::string& name : Generator::HEADING_FILES) board_.addFile(1, name, "x");
-        if (generator.chance(50)) board_.addFile(1, "ORPHAN.ZIP", "x");
-        board_.write("HALVEX/INFBBS.HVX", dosText({"\xC9 %A____ %F_"}));
         allowed_.clear();
+        if (generator.chance(50)) addOrphan(generator);
+        board_.write("HALVEX/INFBBS.HVX", generator.headerTemplate());
+        if (areaChanged_) {
+            Board::area(1).name = areaName_.c_str();
+            Board::area(1).security = 0;
+            saveAreas();
+            areaChanged_ = false;
+        }
+        headerWritten_ = false;
+        keepWords();
+        for (const std::string& word : wordsIn(board_.read("HALVEX/INFBBS.HVX"))) allow(word);
+        for (const std::string& name : AREA_NAMES) {
+            for (const std::string& word : wordsIn(name)) {
+                for (size_t length = 1; length <= word.size(); ++length) allow(word.substr(0, length));
+            }
+        }
         const Words before = wordsOfList(format_.format, list_, texts_, longestLine(), true);
         for (size_t at = 0; at < before.size(); ++at) {
             std::string glued = before[at].text;
@@ -572,7 +658,10 @@ public:
             case Operation::SORT: sortFileLists(); break;
             case Operation::ORPHANS: addOrphans(); break;
             case Operation::KILL: deleteMissingFiles(); break;
-            case Operation::HEADER: updateHeaders(); break;
+            case Operation::HEADER:
+                updateHeaders();
+                headerWritten_ = true;
+                break;
             case Operation::F10: edit(board_, 1, "<F10><Alt-X>"); break;
             case Operation::ALT_A: edit(board_, 1, "<Alt-A><F10><Alt-X>"); break;
             case Operation::ALT_W: edit(board_, 1, "<Alt-W><F10><Alt-X>"); break;
@@ -595,6 +684,21 @@ public:
         }
     }
 
+    // Renamed, or given another security, as the sysop may do between two runs.
+    void changeArea(Generator& generator) {
+        FileArea& area = Board::area(1);
+        area.name = generator.oneOf(AREA_NAMES).c_str();
+        area.security = generator.oneOf<int32_t>({0, 5, 100, 32000});
+        saveAreas();
+        areaChanged_ = true;
+    }
+
+    // Without compiling them anew, where the package asks.
+    void saveAreas() {
+        if (format_.type == BBS_MAX_200) board_.press("<Esc>");
+        EXPECT_TRUE(saveFileAreas());
+    }
+
     // Empty if all is well.
     std::string checkWritten() const {
         const Saved now = saved();
@@ -603,7 +707,14 @@ public:
             if (format_.format != Format::DATABASE && line.size() > longestLine())
                 return formatString("a line of %d characters", static_cast<int>(line.size())).c_str();
         }
+        size_t headers = 0;
+        for (size_t at = 0;
+             (at = (now.list + now.texts).find(Generator::HEADER_MARK, at)) != std::string::npos; ++at)
+            ++headers;
+        if (headers != (headerWritten_ ? 1U : 0U))
+            return formatString("%d headers", static_cast<int>(headers)).c_str();
         const Words after = wordsOfList(format_.format, now.list, now.texts, longestLine(), true);
+        std::set<std::string> found;
         for (size_t at = 0; at < after.size(); ++at) {
             std::string glued = after[at].text;
             const size_t first = at;
@@ -611,9 +722,12 @@ public:
             if (!allowed(glued)) return "a word that was not there: " + glued;
             if (at > first && glued.size() <= leastRoom() && !isInput(glued))
                 return "a word that fits a line was cut: " + glued;
+            found.insert(std::string(upperCase(glued).view()));
         }
-        return "";
+        return lost(found);
     }
+
+    std::string given() const { return list_ + texts_; }
 
     std::string bytes() const {
         const Saved now = saved();
@@ -621,14 +735,104 @@ public:
     }
 
 private:
+    static inline const std::vector<std::string> AREA_NAMES = {
+        "Games", "Door Games & More", "Utilities (DOS)", "A really long name for an area", "1994"};
+
     static std::vector<std::string> wordsIn(const std::string& text) {
+        Words words;
+        addWords(words, text, false);
         std::vector<std::string> found;
-        for (size_t at = 0, start = 0; (start = text.find_first_not_of(' ', at)) != std::string::npos;) {
-            const size_t end = std::min(text.find(' ', start), text.size());
-            found.push_back(text.substr(start, end - start));
-            at = end;
-        }
+        for (const Word& word : words) found.push_back(word.text);
         return found;
+    }
+
+    // An orphan with a FILE_ID.DIZ, or one without.
+    void addOrphan(Generator& generator) {
+        programConfig.autoFileIdOrphans = true;
+        diz_.clear();
+        if (!generator.chance(40)) {
+            board_.addFile(1, "ORPHAN.ZIP", "x");
+            return;
+        }
+        const std::string diz = generator.diz();
+        for (const std::string& word : wordsIn(diz)) allow(word);
+        // What is read of it: the lines up to the first one of blanks, a CR alone ending a line too.
+        std::string line;
+        for (size_t at = 0; at <= diz.size(); ++at) {
+            if (at < diz.size() && diz[at] != '\n' && diz[at] != '\r') {
+                line += diz[at];
+                continue;
+            }
+            if (wordsIn(line).empty()) break;
+            std::ranges::copy(wordsIn(line), std::back_inserter(diz_));
+            line.clear();
+            if (at + 1 < diz.size() && diz[at] == '\r' && diz[at + 1] == '\n') ++at;
+        }
+        board_.write("../d/file_id.diz", diz);
+        board_.shell("../d",
+                     "zip -q ORPHAN.ZIP file_id.diz && mv ORPHAN.ZIP ../c/FILES/A1 && rm file_id.diz");
+    }
+
+    // The words that no operation may lose: all but those of the entries of files that are not there, which
+    // /K may remove, and those of a box at the top, which /U may take for a header.
+    void keepWords() {
+        keep_.clear();
+        const std::vector<std::string> present = board_.files(1);
+        const auto isMissing = [&present](const std::string& name) {
+            return !name.empty() && std::ranges::none_of(present, [&name](const std::string& file) {
+                return std::string(upperCase(file).view()) == std::string(upperCase(name).view());
+            });
+        };
+        // Sizes and dates are the files' own, and a DIR file's are written anew.
+        const auto keep = [this](const std::string& text) {
+            for (const std::string& word : wordsIn(text)) {
+                if (word.find_first_not_of("0123456789-") != std::string::npos)
+                    keep_.push_back(std::string(upperCase(word).view()));
+            }
+        };
+        bool skipping = false;
+        const auto take = [&](std::string line) {
+            const std::vector<std::string> words = wordsIn(line);
+            if (words.empty()) return;
+            const size_t first = line.find_first_not_of(' ');
+            const bool continues = first >= 13 || line[first] == '+' || line[first] == '|';
+            if (!continues) skipping = first == 0 && isMissing(words[0]);
+            if (skipping || std::string_view("\xC9\xBA\xC8").find(line[first]) != std::string_view::npos)
+                return;
+            if (line[first] == '+' || line[first] == '|') line[first] = ' ';
+            keep(line);
+        };
+        if (format_.format == Format::DATABASE) {
+            for (size_t at = 0; at + HEADER_SIZE <= list_.size(); at += HEADER_SIZE) {
+                const std::string name = list_.substr(at + 1, static_cast<unsigned char>(list_[at]));
+                uint32_t offset = 0;
+                std::memcpy(&offset, &list_[at + 170], sizeof offset);
+                take(name.empty() ? std::string(texts_.c_str() + offset)
+                                  : name + ' ' + (texts_.c_str() + offset));
+            }
+            return;
+        }
+        for (std::string line : linesOf(list_)) {
+            if (line.ends_with("<no CR LF>")) line.resize(line.size() - 10);
+            take(line);
+        }
+    }
+
+    // Empty if every word that must stay is there, whole, or joined to a neighbour that a full line of the
+    // given list ran on into.
+    std::string lost(const std::set<std::string>& found) const {
+        std::vector<std::string> words = keep_;
+        if (found.contains("ORPHAN.ZIP")) {
+            for (const std::string& word : diz_) words.push_back(std::string(upperCase(word).view()));
+        }
+        for (const std::string& word : words) {
+            if (found.contains(word) || found.contains(word + '.')) continue;
+            if (std::ranges::none_of(found, [&word](const std::string& glued) {
+                    return glued.find(word) != std::string::npos;
+                }))
+                return "a word was lost: " + word;
+        }
+        return "";
     }
 
     void allow(const std::string& word) {
@@ -640,8 +844,8 @@ private:
     bool allowed(const std::string& word) const {
         const std::string upper(upperCase(word).view());
         if (allowed_.contains(upper)) return true;
-        // Counters, sizes, dates and the header's numbers.
-        if (upper.find_first_not_of("0123456789-[]") == std::string::npos) return true;
+        // Counters, sizes, dates and times, and the header's numbers.
+        if (upper.find_first_not_of("0123456789-[]:/,.") == std::string::npos) return true;
         return std::ranges::any_of(board_.files(1), [&](const std::string& file) {
             return upper == std::string(upperCase(file).view()) ||
                    upper == std::string(upperCase(file).view()) + '.';
@@ -655,6 +859,11 @@ private:
 
     std::set<std::string> allowed_;
     Lines inputLines_;
+    const std::string areaName_;
+    bool headerWritten_ = false;
+    bool areaChanged_ = false;
+    std::vector<std::string> keep_;
+    std::vector<std::string> diz_;  // the words that an orphan's FILE_ID.DIZ gives it
 };
 
 TEST(GeneratedLists, KeepWhatAnotherOperationWrote) {
@@ -683,7 +892,9 @@ TEST(GeneratedLists, KeepWhatAnotherOperationWrote) {
             for (int pass = 1; pass <= 3 && fault.empty(); ++pass) {
                 for (size_t step = 0; step < drawn.size() && fault.empty(); ++step) {
                     sequences.run(drawn[step], generator, pass == 1);
-                    fault = sequences.checkWritten();
+                    if (!sequences.board_.allKeysUsed()) fault = "keys left unused";
+                    if (pass == 1 && generator.chance(30)) sequences.changeArea(generator);
+                    if (fault.empty()) fault = sequences.checkWritten();
                     if (!fault.empty())
                         fault = formatString("pass %d, after %s: ", pass,
                                              OPERATION_NAMES[static_cast<int>(drawn[step])])
@@ -697,7 +908,9 @@ TEST(GeneratedLists, KeepWhatAnotherOperationWrote) {
             }
             if (!fault.empty()) {
                 ADD_FAILURE() << format.name << ", HALVEX_SEED=" << seed << ", case " << index << ", "
-                              << describe(settings) << ", " << names << ": " << fault;
+                              << describe(settings) << ", " << names << ": " << fault
+                              << "\nthe list given: " << PrintToString(sequences.given())
+                              << "\nthe list now: " << PrintToString(sequences.bytes());
                 break;
             }
         }
