@@ -23,7 +23,7 @@ constexpr size_t NO_LIMIT = SIZE_MAX;
 const std::string DATABASE_TEXTS = "BBS/FDB/TXT/FDB1.TXT";
 const std::string DATABASE_INDEX = "BBS/FDB/IDX/FDB1.IDX";
 
-constexpr uint32_t SEED = 20261229U;
+constexpr uint32_t SEED = 21;
 
 // Makes up lists as sysops and other programs leave them.
 class Generator {
@@ -623,7 +623,7 @@ public:
             areaChanged_ = false;
         }
         headerWritten_ = false;
-        keepWords();
+        keepWords(generator.names);
         for (const std::string& word : wordsIn(board_.read("HALVEX/INFBBS.HVX"))) allow(word);
         for (const std::string& name : AREA_NAMES) {
             for (const std::string& word : wordsIn(name)) {
@@ -774,48 +774,59 @@ private:
     }
 
     // The words that no operation may lose: all but those of the entries of files that are not there, which
-    // /K may remove, and those of a box at the top, which /U may take for a header.
-    void keepWords() {
+    // /K may remove, and those of a box at the top, which /U may take for a header: with its corner in line 1
+    // or 2, all that stands above the first entry or empty line.
+    void keepWords(const std::vector<std::string>& names) {
         keep_.clear();
-        const std::vector<std::string> present = board_.files(1);
-        const auto isMissing = [&present](const std::string& name) {
-            return !name.empty() && std::ranges::none_of(present, [&name](const std::string& file) {
-                return std::string(upperCase(file).view()) == std::string(upperCase(name).view());
-            });
-        };
-        // Sizes and dates are the files' own, and a DIR file's are written anew.
-        const auto keep = [this](const std::string& text) {
-            for (const std::string& word : wordsIn(text)) {
-                if (word.find_first_not_of("0123456789-") != std::string::npos)
-                    keep_.push_back(std::string(upperCase(word).view()));
-            }
-        };
-        bool skipping = false;
-        const auto take = [&](std::string line) {
-            const std::vector<std::string> words = wordsIn(line);
-            if (words.empty()) return;
-            const size_t first = line.find_first_not_of(' ');
-            const bool continues = first >= 13 || line[first] == '+' || line[first] == '|';
-            if (!continues) skipping = first == 0 && isMissing(words[0]);
-            if (skipping || std::string_view("\xC9\xBA\xC8").find(line[first]) != std::string_view::npos)
-                return;
-            if (line[first] == '+' || line[first] == '|') line[first] = ' ';
-            keep(line);
-        };
+        skipping_ = false;
+        names_ = names;
         if (format_.format == Format::DATABASE) {
             for (size_t at = 0; at + HEADER_SIZE <= list_.size(); at += HEADER_SIZE) {
                 const std::string name = list_.substr(at + 1, static_cast<unsigned char>(list_[at]));
                 uint32_t offset = 0;
                 std::memcpy(&offset, &list_[at + 170], sizeof offset);
-                take(name.empty() ? std::string(texts_.c_str() + offset)
-                                  : name + ' ' + (texts_.c_str() + offset));
+                keepLine(name.empty() ? std::string(texts_.c_str() + offset)
+                                      : name + ' ' + (texts_.c_str() + offset));
             }
             return;
         }
-        for (std::string line : linesOf(list_)) {
+        const Lines lines = linesOf(list_);
+        bool boxed = std::ranges::any_of(
+            lines.begin(), lines.begin() + std::min<ptrdiff_t>(2, std::ssize(lines)),
+            [](const std::string& line) { return line.find('\xC9') != std::string::npos; });
+        for (std::string line : lines) {
             if (line.ends_with("<no CR LF>")) line.resize(line.size() - 10);
-            take(line);
+            const std::vector<std::string> words = wordsIn(line);
+            if (boxed &&
+                (words.empty() || (line[0] != ' ' && std::ranges::find(names, words[0]) != names.end())))
+                boxed = false;
+            if (!boxed) keepLine(line);
         }
+    }
+
+    // A line's words, unless it belongs to the entry of a file that is not there, or to a box.
+    void keepLine(std::string line) {
+        const std::vector<std::string> words = wordsIn(line);
+        if (words.empty()) return;
+        const size_t first = line.find_first_not_of(' ');
+        const bool continues = first >= 13 || line[first] == '+' || line[first] == '|';
+        if (!continues) skipping_ = first == 0 && isMissing(words[0]);
+        if (skipping_ || std::string_view("\xC9\xBA\xC8").find(line[first]) != std::string_view::npos) return;
+        if (line[first] == '+' || line[first] == '|') line[first] = ' ';
+        // Sizes and dates are the files' own, and a DIR file's are written anew.
+        for (const std::string& word : wordsIn(line)) {
+            if (word.find_first_not_of("0123456789-") != std::string::npos)
+                keep_.emplace_back(upperCase(word).view());
+        }
+    }
+
+    // Whether it is the name of an entry, and no file of that name is there.
+    bool isMissing(const std::string& name) const {
+        const std::string upper(upperCase(name).view());
+        return std::ranges::find(names_, name) != names_.end() &&
+               std::ranges::none_of(board_.files(1), [&upper](const std::string& file) {
+                   return std::string(upperCase(file).view()) == upper;
+               });
     }
 
     // Empty if every word that must stay is there, whole, or joined to a neighbour that a full line of the
@@ -823,7 +834,7 @@ private:
     std::string lost(const std::set<std::string>& found) const {
         std::vector<std::string> words = keep_;
         if (found.contains("ORPHAN.ZIP")) {
-            for (const std::string& word : diz_) words.push_back(std::string(upperCase(word).view()));
+            for (const std::string& word : diz_) words.emplace_back(upperCase(word).view());
         }
         for (const std::string& word : words) {
             if (found.contains(word) || found.contains(word + '.')) continue;
@@ -863,7 +874,9 @@ private:
     bool headerWritten_ = false;
     bool areaChanged_ = false;
     std::vector<std::string> keep_;
-    std::vector<std::string> diz_;  // the words that an orphan's FILE_ID.DIZ gives it
+    bool skipping_ = false;           // the lines of an entry that /K may remove
+    std::vector<std::string> names_;  // of the entries
+    std::vector<std::string> diz_;    // the words that an orphan's FILE_ID.DIZ gives it
 };
 
 TEST(GeneratedLists, KeepWhatAnotherOperationWrote) {
