@@ -904,6 +904,9 @@ TEST(GeneratedLists, KeepWhatAnotherOperationWrote) {
             std::string before;
             for (int pass = 1; pass <= 3 && fault.empty(); ++pass) {
                 for (size_t step = 0; step < drawn.size() && fault.empty(); ++step) {
+                    // The header's date and time are those of the run: each operation runs at the same
+                    // moment.
+                    sequences.board_.millisecondsWaited = 0;
                     sequences.run(drawn[step], generator, pass == 1);
                     if (!sequences.board_.allKeysUsed()) fault = "keys left unused";
                     if (pass == 1 && generator.chance(30)) sequences.changeArea(generator);
