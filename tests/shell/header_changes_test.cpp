@@ -76,6 +76,12 @@ TEST_P(HeaderChanges, KeepTheSysopsOwnLinesAtTheTop) {
     const std::string unboxed = listText(boxed);
     EXPECT_THAT(unboxed,
                 AllOf(Not(HasSubstr("my list")), Not(HasSubstr("old box")), HasSubstr("Welcome to my area")));
+
+    // A line of blanks below the box ends it as an empty line does.
+    Board blanks(GetParam(), {{"\xC9\xCD\xBB old box", "      ", "* my own line", own[2]}});
+    blanks.write(TEMPLATE, "Files: %F___\r\n");
+    updateHeaders(blanks);
+    EXPECT_THAT(listText(blanks), AllOf(Not(HasSubstr("old box")), HasSubstr("* my own line")));
 }
 
 // ProBoard reads an indented line as a part of the entry above it, and so does unwrapping with "Use

@@ -3,6 +3,7 @@
 #include "filelists/operations/file_totals.h"
 #include "filelists/operations/header_pattern.h"
 #include "toolkit/text/markup.h"
+#include "toolkit/text/strings.h"
 
 namespace halvex {
 namespace {
@@ -61,14 +62,16 @@ bool DescList::hasHeader(const FileArea& area) const {
 }
 
 // Only what can be told for a header goes: the lines that the template made, or a box of another template,
-// which is taken to be all that stands above the first entry or empty line, and that empty line. Any other
+// which is taken to be all that stands above the first entry or empty line (or line of blanks), and that
+// line. Any other
 // lines at the top are the sysop's own, and stay below the new header.
 void DescList::removeHeader(const FileArea& area, OtherTop otherTop) {
     if (const std::optional<size_t> length = templateHeaderLength(*this, area)) {
         for (size_t removed = 0; removed < *length; ++removed) removeLine(*lines.head());
     } else if (hasBox(*this) || otherTop == OtherTop::REMOVE) {
+        // A line of blanks is an empty line too: what stands below it is the sysop's.
         for (bool more = true; more && !lines.empty() && lines.head()->isPlainText();) {
-            more = !lines.head()->text().empty();
+            more = !trim(lines.head()->text().view()).empty();
             removeLine(*lines.head());
         }
     }
