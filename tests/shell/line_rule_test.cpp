@@ -179,6 +179,41 @@ TEST(LineRule, ACutWordComesBackWithoutABlankInIt) {
     EXPECT_THAT(list.lines.head()->text().view(), HasSubstr(url));
 }
 
+// A sysop's own line that fills its room exactly ends at a blank: the word below is not glued to the last
+// one on it, since a word is cut only where no line holds it.
+TEST(LineRule, AFullLineOfTheSysopsOwnKeepsTheBlankBehindIt) {
+    const std::string tinyEd = "[41] TinyEd 2.10, a text editor that fits on a";
+    const std::string pad(28, ' ');
+    struct Case {
+        BbsType type;
+        Lines typed;
+        Lines written;
+    };
+    const Case cases[] = {
+        {BBS_PCB_150,
+         {"BAUDTEST.ZIP     1431  01-02-95  " + tinyEd, pad + "   | windows, macros."},
+         {"BAUDTEST.ZIP     1431  01-02-95  [41] TinyEd 2.10, a text editor that fits on",
+          "                               |      a windows, macros."}},
+        {BBS_RA_111,
+         {"BAUDTEST.ZIP" + std::string(21, ' ') + tinyEd, pad + "    windows, macros."},
+         {"BAUDTEST.ZIP [41] TinyEd 2.10, a text editor that fits on a windows, macros."}},
+        {BBS_PROBOARD,
+         {"BAUDTEST.ZIP" + std::string(21, ' ') + tinyEd, "+windows, macros."},
+         {"BAUDTEST.ZIP [41] TinyEd 2.10, a text editor that fits on", "+a windows, macros."}},
+    };
+    for (const Case& test : cases) {
+        Board board(test.type, {{}});
+        board.addFile(1, "BAUDTEST.ZIP", std::string(1431, 'x'));
+        ASSERT_EQ(test.typed.front().size(), 79U);
+        board.write(board.listPath(1), dosText(test.typed));
+        programConfig.useAutoWrap = programConfig.wrapByDefault = true;
+        programConfig.counterFormat = "[00]";
+        lineLengthLimit = programConfig.maxLineLength = 80;
+        ASSERT_EQ(runProgram(board, {"/A"}), 0);
+        EXPECT_EQ(board.lines(board.listPath(1)), test.written) << test.type;
+    }
+}
+
 TEST(LineRule, ADirContinuationLineStartsWhereTheFormatPutsIt) {
     Board board(BBS_PCB_150, {{}});
     board.write(board.listPath(1), dosText({"AAA.ZIP             0  00-00-00  x",
