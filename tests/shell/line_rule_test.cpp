@@ -214,6 +214,21 @@ TEST(LineRule, AFullLineOfTheSysopsOwnKeepsTheBlankBehindIt) {
     }
 }
 
+// A line too long for the file below a full one is cut, and its first piece then fills its line as the rest
+// of a cut word would: the word that ends the full line still stands apart.
+TEST(LineRule, ALongLineBelowAFullOneIsNotGluedToIt) {
+    Board board(BBS_RA_111, {{}});
+    const std::string entry = "BIG.ZIP      " + std::string(62, 'e') + " end";
+    ASSERT_EQ(entry.size(), 79U);
+    board.write(board.listPath(1), dosText({entry, std::string(32, ' ') + std::string(50, 'w') + " tail"}));
+    lineLengthLimit = programConfig.maxLineLength = 80;
+    Loaded list(1, 0);
+    ASSERT_TRUE(saveDescList(list, SAVE_NO_ORPHANS));
+    EXPECT_EQ(board.lines(board.listPath(1)), Lines({"BIG.ZIP      " + std::string(62, 'e'),
+                                                     std::string(32, ' ') + "end " + std::string(43, 'w'),
+                                                     std::string(32, ' ') + "wwwwwww tail"}));
+}
+
 TEST(LineRule, ADirContinuationLineStartsWhereTheFormatPutsIt) {
     Board board(BBS_PCB_150, {{}});
     board.write(board.listPath(1), dosText({"AAA.ZIP             0  00-00-00  x",
