@@ -229,6 +229,22 @@ TEST(LineRule, ALongLineBelowAFullOneIsNotGluedToIt) {
                                                      std::string(32, ' ') + "wwwwwww tail"}));
 }
 
+// A word that fills a continuation line exactly cannot stand alone on it with more below, which would read
+// as a cut word glued to the next: a word from above goes down in front of it, and it is cut behind that.
+TEST(LineRule, AWordThatFillsALineIsNotLeftAloneOnIt) {
+    Board board(BBS_RA_111, {{}});
+    const std::string word(47, 'w');
+    board.write(board.listPath(1),
+                dosText({"BIG.ZIP      some words here",
+                         std::string(32, ' ') + word + " " + std::string(40, 'n') + " end"}));
+    lineLengthLimit = programConfig.maxLineLength = 80;
+    Loaded list(1, 0);
+    ASSERT_TRUE(saveDescList(list, SAVE_NO_ORPHANS));
+    EXPECT_EQ(board.lines(board.listPath(1)),
+              Lines({"BIG.ZIP      some words", std::string(32, ' ') + "here " + std::string(42, 'w'),
+                     std::string(32, ' ') + "wwwww " + std::string(40, 'n'), std::string(32, ' ') + "end"}));
+}
+
 TEST(LineRule, ADirContinuationLineStartsWhereTheFormatPutsIt) {
     Board board(BBS_PCB_150, {{}});
     board.write(board.listPath(1), dosText({"AAA.ZIP             0  00-00-00  x",

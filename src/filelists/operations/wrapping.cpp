@@ -178,7 +178,8 @@ void fitLine(DescList& list, DescLine& line, LineRooms rooms, const CutMarks& ma
 
 // A line too long for the file, below a line that fills its room, would be cut so that its first piece
 // looks like the rest of a word cut above. Where the two lines as they stand are not a cut word, the last
-// word above goes down in front of it, so that the blank between them stays.
+// word above goes down in front of it, so that the blank between them stays. The same where the first
+// piece would be a whole word that fills the line.
 void keepBlankAbove(DescLine* above, DescLine& line, LineRooms rooms, const CutMarks& marks) {
     if (!above || line.isEntry() || line.has(LINE_HEADING) || !blankInNameColumns(line.text())) return;
     const std::string more(trimLeft(line.text()));
@@ -187,7 +188,12 @@ void keepBlankAbove(DescLine* above, DescLine& line, LineRooms rooms, const CutM
     if (!aboveIsEntry && !above->isContinuation()) return;
     const std::string text(above->text());
     const std::string piece(aboveIsEntry ? text : std::string(trimLeft(above->text())));
-    if (!endsInCut(piece, aboveIsEntry, marks) || gluesOn(piece, aboveIsEntry, more, marks)) return;
+    // A first word that fills the room exactly would stand alone on a line that looks cut, and the word
+    // behind it would be glued to it: with a word from above in front of it, it is cut soundly.
+    const bool fillsItsLine = more.find(' ') == roomOf(rooms.continuation);
+    if (!fillsItsLine &&
+        (!endsInCut(piece, aboveIsEntry, marks) || gluesOn(piece, aboveIsEntry, more, marks)))
+        return;
     const size_t blank = text.rfind(' ');
     if (blank == std::string::npos || text.size() - blank > piece.size()) return;
     const size_t kept = text.find_last_not_of(' ', blank) + 1;
