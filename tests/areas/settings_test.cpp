@@ -109,6 +109,18 @@ TEST(SystemSetup, ANewPackageTakesEffectAtOnce) {
                                                                           "C:\\BBS\\");
 }
 
+TEST(SystemSetup, RefusesAMaxLineLengthThatLeavesTooLittleTextOnALine) {
+    for (const auto& [typed, stored, message] :
+         {std::tuple{"40", "\xE8\x03", true}, std::tuple{"52", "\xE8\x03", true},
+          std::tuple{"53", "\x35\x00", false}}) {
+        Board board(BBS_RA_111, {{}});
+        board.press("<Up><Up>"s + typed + "<Enter><F10>");
+        setupSystem();
+        EXPECT_EQ(board.read(CFG).substr(60, 2), std::string(stored, 2)) << typed;
+        EXPECT_EQ(board.messages, message ? Lines{"Max line length must be at least 53"} : Lines{}) << typed;
+    }
+}
+
 struct Entered {
     void (*screen)();
     std::string keys;

@@ -179,6 +179,72 @@ TEST(LineRule, ACutWordComesBackWithoutABlankInIt) {
     EXPECT_THAT(list.lines.head()->text().view(), HasSubstr(url));
 }
 
+// A sysop's own line that fills its room exactly ends at a blank: the word below is not glued to the last
+// one on it, since a word is cut only where no line holds it.
+TEST(LineRule, AFullLineOfTheSysopsOwnKeepsTheBlankBehindIt) {
+    const std::string tinyEd = "[41] TinyEd 2.10, a text editor that fits on a";
+    const std::string pad(28, ' ');
+    struct Case {
+        BbsType type;
+        Lines typed;
+        Lines written;
+    };
+    const Case cases[] = {
+        {BBS_PCB_150,
+         {"BAUDTEST.ZIP     1431  01-02-95  " + tinyEd, pad + "   | windows, macros."},
+         {"BAUDTEST.ZIP     1431  01-02-95  [41] TinyEd 2.10, a text editor that fits on",
+          "                               |      a windows, macros."}},
+        {BBS_RA_111,
+         {"BAUDTEST.ZIP" + std::string(21, ' ') + tinyEd, pad + "    windows, macros."},
+         {"BAUDTEST.ZIP [41] TinyEd 2.10, a text editor that fits on a windows, macros."}},
+        {BBS_PROBOARD,
+         {"BAUDTEST.ZIP" + std::string(21, ' ') + tinyEd, "+windows, macros."},
+         {"BAUDTEST.ZIP [41] TinyEd 2.10, a text editor that fits on", "+a windows, macros."}},
+    };
+    for (const Case& test : cases) {
+        Board board(test.type, {{}});
+        board.addFile(1, "BAUDTEST.ZIP", std::string(1431, 'x'));
+        ASSERT_EQ(test.typed.front().size(), 79U);
+        board.write(board.listPath(1), dosText(test.typed));
+        programConfig.useAutoWrap = programConfig.wrapByDefault = true;
+        programConfig.counterFormat = "[00]";
+        lineLengthLimit = programConfig.maxLineLength = 80;
+        ASSERT_EQ(runProgram(board, {"/A"}), 0);
+        EXPECT_EQ(board.lines(board.listPath(1)), test.written) << test.type;
+    }
+}
+
+// A line too long for the file below a full one is cut, and its first piece then fills its line as the rest
+// of a cut word would: the word that ends the full line still stands apart.
+TEST(LineRule, ALongLineBelowAFullOneIsNotGluedToIt) {
+    Board board(BBS_RA_111, {{}});
+    const std::string entry = "BIG.ZIP      " + std::string(62, 'e') + " end";
+    ASSERT_EQ(entry.size(), 79U);
+    board.write(board.listPath(1), dosText({entry, std::string(32, ' ') + std::string(50, 'w') + " tail"}));
+    lineLengthLimit = programConfig.maxLineLength = 80;
+    Loaded list(1, 0);
+    ASSERT_TRUE(saveDescList(list, SAVE_NO_ORPHANS));
+    EXPECT_EQ(board.lines(board.listPath(1)), Lines({"BIG.ZIP      " + std::string(62, 'e'),
+                                                     std::string(32, ' ') + "end " + std::string(43, 'w'),
+                                                     std::string(32, ' ') + "wwwwwww tail"}));
+}
+
+// A word that fills a continuation line exactly cannot stand alone on it with more below, which would read
+// as a cut word glued to the next: a word from above goes down in front of it, and it is cut behind that.
+TEST(LineRule, AWordThatFillsALineIsNotLeftAloneOnIt) {
+    Board board(BBS_RA_111, {{}});
+    const std::string word(47, 'w');
+    board.write(board.listPath(1),
+                dosText({"BIG.ZIP      some words here",
+                         std::string(32, ' ') + word + " " + std::string(40, 'n') + " end"}));
+    lineLengthLimit = programConfig.maxLineLength = 80;
+    Loaded list(1, 0);
+    ASSERT_TRUE(saveDescList(list, SAVE_NO_ORPHANS));
+    EXPECT_EQ(board.lines(board.listPath(1)),
+              Lines({"BIG.ZIP      some words", std::string(32, ' ') + "here " + std::string(42, 'w'),
+                     std::string(32, ' ') + "wwwww " + std::string(40, 'n'), std::string(32, ' ') + "end"}));
+}
+
 TEST(LineRule, ADirContinuationLineStartsWhereTheFormatPutsIt) {
     Board board(BBS_PCB_150, {{}});
     board.write(board.listPath(1), dosText({"AAA.ZIP             0  00-00-00  x",

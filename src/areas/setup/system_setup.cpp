@@ -43,7 +43,7 @@ HookResult onBbsPathEdited(Field& /*field*/) {
 HookResult onMaxLineLengthEdited(Field& field) {
     const int least = leastMaxLineLength(programConfig);
     if (std::atoi(field.editBuffer.c_str()) >= least) return HOOK_ACCEPT;
-    showMessage("Max line length must be at least %d for this BBS and Counter Format", least);
+    showMessage("Max line length must be at least %d", least);
     return HOOK_REFUSE;
 }
 

@@ -203,10 +203,26 @@ bool endsInCut(std::string_view piece, bool entryLine, const CutMarks& marks) {
     return entryLine ? marks.marksEntryLine(piece.size()) : marks.marksContinuation(piece.size());
 }
 
+bool gluesOn(std::string_view piece, bool entryLine, std::string_view more, const CutMarks& marks) {
+    if (!endsInCut(piece, entryLine, marks)) return false;
+    const size_t blank = piece.rfind(' ');
+    const size_t tail = blank == NOWHERE ? piece.size() : piece.size() - blank - 1;
+    const size_t head = std::min(more.find(' '), more.size());
+    // A word is cut only where no continuation line of the shape that cut it holds it with room to spare, so
+    // the word joined is at least that long, and what of it goes down fits such a line. A sysop's own line
+    // that happens to fill its room ends at a blank, and the words around that blank almost never pass both.
+    const auto cutBy = [&](LineRooms shape) {
+        const size_t filled = sizeOf(entryLine ? shape.line : shape.continuation);
+        const size_t room = sizeOf(shape.continuation);
+        return filled == piece.size() && tail + head >= room && head <= room;
+    };
+    return cutBy(marks.format) || cutBy(marks.wrapped);
+}
+
 void joinPiece(std::string& joined, std::string_view lastPiece, bool lastIsEntryLine, std::string_view more,
                const CutMarks& marks) {
     const bool blankThere = !joined.empty() && joined.back() == ' ';
-    if (!blankThere && !endsInCut(lastPiece, lastIsEntryLine, marks)) joined += ' ';
+    if (!blankThere && !gluesOn(lastPiece, lastIsEntryLine, more, marks)) joined += ' ';
     joined += more;
 }
 

@@ -43,6 +43,11 @@ std::vector<std::string> cutIntoPieces(std::string_view text, LineRooms rooms, c
 // Whether the text of the line below goes on without a blank behind this piece, which was cut inside a word.
 bool endsInCut(std::string_view piece, bool entryLine, const CutMarks& marks);
 
+// Whether `more`, the text of the line below, goes on the word that ends `piece` without a blank: only where
+// the piece ends in a cut and the word so joined is too long for a continuation line of the shape that cut it
+// to have held it whole.
+bool gluesOn(std::string_view piece, bool entryLine, std::string_view more, const CutMarks& marks);
+
 // Adds the text of the next line (without its indent) to what was joined so far.
 void joinPiece(std::string& joined, std::string_view lastPiece, bool lastIsEntryLine, std::string_view more,
                const CutMarks& marks);

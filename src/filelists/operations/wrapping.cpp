@@ -176,6 +176,32 @@ void fitLine(DescList& list, DescLine& line, LineRooms rooms, const CutMarks& ma
     replaceLines(list, line, line.next, pieces.front(), std::span(pieces).subspan(1));
 }
 
+// A line too long for the file, below a line that fills its room, would be cut so that its first piece
+// looks like the rest of a word cut above. Where the two lines as they stand are not a cut word, the last
+// word above goes down in front of it, so that the blank between them stays. The same where the first
+// piece would be a whole word that fills the line.
+void keepBlankAbove(DescLine* above, DescLine& line, LineRooms rooms, const CutMarks& marks) {
+    if (!above || line.isEntry() || line.has(LINE_HEADING) || !blankInNameColumns(line.text())) return;
+    const std::string more(trimLeft(line.text()));
+    if (more.size() <= roomOf(rooms.continuation)) return;
+    const bool aboveIsEntry = above->isEntry();
+    if (!aboveIsEntry && !above->isContinuation()) return;
+    const std::string text(above->text());
+    const std::string piece(aboveIsEntry ? text : std::string(trimLeft(above->text())));
+    // A first word that fills the room exactly would stand alone on a line that looks cut, and the word
+    // behind it would be glued to it: with a word from above in front of it, it is cut soundly.
+    const bool fillsItsLine = more.find(' ') == roomOf(rooms.continuation);
+    if (!fillsItsLine &&
+        (!endsInCut(piece, aboveIsEntry, marks) || gluesOn(piece, aboveIsEntry, more, marks)))
+        return;
+    const size_t blank = text.rfind(' ');
+    if (blank == std::string::npos || text.size() - blank > piece.size()) return;
+    const size_t kept = text.find_last_not_of(' ', blank) + 1;
+    if (kept == 0) return;
+    if (line.setText(continuationText(text.substr(blank + 1) + " " + more)))
+        above->setText(text.substr(0, kept));
+}
+
 }  // namespace
 
 LineRooms wrappedRooms(LineRooms rooms) {
@@ -196,9 +222,12 @@ void DescList::unwrapEntry(DescLine& entry, LineRooms rooms) {
 
 void DescList::fitLines(LineRooms rooms) {
     const CutMarks marks = cutMarksOf(*this);
+    DescLine* above = nullptr;
     for (DescLine* line = lines.head(); line;) {
         DescLine* const next = line->next;
+        keepBlankAbove(above, *line, rooms, marks);
         fitLine(*this, *line, rooms, marks);
+        for (above = line; above->next != next;) above = above->next;
         line = next;
     }
 }
