@@ -56,8 +56,9 @@ TEST(HurlLog, MovesNoFileWhoseDescriptionCannotGoAhead) {
     EXPECT_THAT(board.look(0), Not(HasSubstr("Hurling TWO.ZIP")));
     EXPECT_THAT(board.files(1), ElementsAre("ONE.ZIP", "TWO.ZIP"));
     EXPECT_THAT(board.list(1), ElementsAre(ONE, " comment", TWO));
-    EXPECT_THAT(board.messages,
-                ElementsAre("Cannot write C:\\FILES\\A2\\FILES.BBS (Permission denied); the old list is kept"));
+    EXPECT_THAT(
+        board.messages,
+        ElementsAre("Cannot write C:\\FILES\\A2\\FILES.BBS (Permission denied); the old list is kept"));
 
     programConfig.autoHurlRules[0] = {"*.ZIP", 2};
     board.messagesTakeKeys = true;
