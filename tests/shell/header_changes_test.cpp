@@ -137,5 +137,25 @@ TEST_P(HeaderChanges, CountNoLineOfTheHeaderAsAFile) {
     EXPECT_EQ(board.list(1), once);
 }
 
+// The template leaves an empty line below the header, the area's files are all gone from the list, and an
+// upload waits in the directory that is not listed yet: the list file holds the header alone, without the
+// empty line that the writer drops at the end, and the upload comes in below it when the list is read.
+TEST_P(HeaderChanges, KeepOneHeaderWhenANewUploadComesBelowAListOfTheHeaderAlone) {
+    Board board(GetParam(), {{}});
+    board.write(TEMPLATE, "Files: %F___\r\n\r\n");
+    updateHeaders(board);
+    EXPECT_THAT(board.list(1), ElementsAre("Files:     0"));
+    board.addFile(1, "NEW.ZIP", "x");
+    updateHeaders(board);
+    EXPECT_THAT(board.list(1), ElementsAre("Files:     0"));
+    if (programConfig.bbsType != BBS_RA_200) {
+        EXPECT_EQ(board.read(board.listPath(1)), "Files:     0\r\n");
+    }
+
+    // Alt-H knows it as well, and leaves the upload.
+    edit(board, 1, "<Alt-H><F10><Alt-X>");
+    EXPECT_THAT(board.list(1), Each(Not(HasSubstr("Files:"))));
+}
+
 }  // namespace
 }  // namespace halvex::test

@@ -35,15 +35,33 @@ size_t mostListLines(const std::vector<TemplateLine>& headerTemplate) {
     return most;
 }
 
+// Whether no line from `line` on was read from the list's file: each is an orphan that the scan of the
+// directory appended (with what its FILE_ID.DIZ gave it), or an empty line.
+bool onlyOrphansFrom(const DescLine* line) {
+    while (line) {
+        if (line->has(LINE_ORPHAN)) {
+            line = lineAfterEntry(*line);
+        } else if (line->text().empty()) {
+            line = line->next;
+        } else {
+            return false;
+        }
+    }
+    return true;
+}
+
 // The lines at the top that the template made. Told by the template itself, since its lines may well
-// begin like entries, and its empty lines stand anywhere.
+// begin like entries, and its empty lines stand anywhere. The writers drop the empty lines at the end of
+// a list, the template's last ones too when the header is all that the file holds; the orphans that the
+// scan then appends below it are no lines of the file, and the list ends in front of them.
 std::optional<size_t> templateHeaderLength(const DescList& list, const FileArea& area) {
     const std::vector<TemplateLine> headerTemplate = readTemplateLines(HEADER_TEMPLATE);
     const size_t most = mostListLines(headerTemplate);
     std::vector<String> top;
-    for (const DescLine* line = list.lines.head(); line && top.size() < most; line = line->next)
+    const DescLine* line = list.lines.head();
+    for (; line && top.size() < most && !line->has(LINE_ORPHAN); line = line->next)
         top.push_back(line->text());
-    return headerLength(headerTemplate, area, top, std::ssize(top) == list.lines.count());
+    return headerLength(headerTemplate, area, top, onlyOrphansFrom(line));
 }
 
 bool hasCorner(const DescLine* line) {
