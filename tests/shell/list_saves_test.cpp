@@ -703,8 +703,11 @@ public:
     std::string checkWritten() const {
         const Saved now = saved();
         const Lines lines = linesOf(now.list);
+        // An operation that had nothing to do leaves the list as it was given, with its over-long lines: only
+        // what was written is held to the limit.
+        const bool written = now.list != list_;
         for (const std::string& line : lines) {
-            if (format_.format != Format::DATABASE && line.size() > longestLine())
+            if (written && format_.format != Format::DATABASE && line.size() > longestLine())
                 return formatString("a line of %d characters", static_cast<int>(line.size())).c_str();
         }
         size_t headers = 0;
