@@ -672,7 +672,12 @@ public:
                     for (const char c : text) {
                         if (c != '<' && c != '>' && static_cast<unsigned char>(c) < 0x80) typed += c;
                     }
-                    for (const std::string& word : wordsIn(typed)) allow(word);
+                    // The editor takes no more keys once the line is as long as a line may be: the last
+                    // word typed may stop short.
+                    for (const std::string& word : wordsIn(typed)) {
+                        for (size_t length = 1; length <= word.size(); ++length)
+                            allow(word.substr(0, length));
+                    }
                     // Behind the last line, or as a new entry at the end: never into a word that was cut.
                     const std::string place = generator.chance(50) ? "<Ctrl-End><Up><End> " + typed
                                                                    : "<Ctrl-End>TYPED.ZIP " + typed;
