@@ -140,6 +140,19 @@ TEST(LineRule, ShortLimitsLeaveWordsWhole) {
                      "                               |      TERMINALS and more"}));
 }
 
+// The sysop types a new entry with one blank behind its name: the DIR file writes the whole name column,
+// and the sizes and date, in front of the description, and the line is cut by that width.
+TEST(LineRule, ATypedDirEntryKeepsToTheLimit) {
+    Board board(BBS_PCB_150, {{"YAM.ARC      Yet another modem"}});
+    lineLengthLimit = programConfig.maxLineLength = 60;
+    board.useXms(programConfig.xmsKb);
+    edit(board, 1, "<Ctrl-End>NEW.ZIP Scripts for the Beehive modems<F10><Alt-X>");
+    EXPECT_EQ(board.lines(board.listPath(1)),
+              Lines({"YAM.ARC             7  01-02-95  Yet another modem",
+                     "NEW.ZIP             0  00-00-00  Scripts for the Beehive",
+                     "                               | modems"}));
+}
+
 TEST(LineRule, NamesKeepTheirSpellingWhenTheCounterIsAdded) {
     for (const BbsType type : {BBS_RA_111, BBS_PROBOARD, BBS_RA_200}) {
         Board board(type, {{"README       Read this first.", "Mix.Zip      mixed"}});

@@ -672,7 +672,12 @@ public:
                     for (const char c : text) {
                         if (c != '<' && c != '>' && static_cast<unsigned char>(c) < 0x80) typed += c;
                     }
-                    for (const std::string& word : wordsIn(typed)) allow(word);
+                    // The editor takes no more keys once the line is as long as a line may be: the last
+                    // word typed may stop short.
+                    for (const std::string& word : wordsIn(typed)) {
+                        for (size_t length = 1; length <= word.size(); ++length)
+                            allow(word.substr(0, length));
+                    }
                     // Behind the last line, or as a new entry at the end: never into a word that was cut.
                     const std::string place = generator.chance(50) ? "<Ctrl-End><Up><End> " + typed
                                                                    : "<Ctrl-End>TYPED.ZIP " + typed;
@@ -703,8 +708,11 @@ public:
     std::string checkWritten() const {
         const Saved now = saved();
         const Lines lines = linesOf(now.list);
+        // An operation that had nothing to do leaves the list as it was given, with its over-long lines: only
+        // what was written is held to the limit.
+        const bool written = now.list != list_;
         for (const std::string& line : lines) {
-            if (format_.format != Format::DATABASE && line.size() > longestLine())
+            if (written && format_.format != Format::DATABASE && line.size() > longestLine())
                 return formatString("a line of %d characters", static_cast<int>(line.size())).c_str();
         }
         size_t headers = 0;

@@ -159,7 +159,16 @@ int reshapeEntry(DescList& list, DescLine& entry, LineRooms rooms, Typing typing
 
 // The lines below it are not joined to it here, but may be later: its last piece must not look cut.
 void fitLine(DescList& list, DescLine& line, LineRooms rooms, const CutMarks& marks) {
-    const String text = line.text();
+    String text = line.text();
+    // Where the description stands at a fixed column, a name typed with one blank behind it is written
+    // with the whole name column: it is measured and cut so.
+    if (rooms.fixedNameColumns && line.hasNameColumn()) {
+        const String description = line.description();
+        if (text.length() - description.length() < NAME_COLUMN_WIDTH) {
+            String name(firstWordOf(text));
+            text = padRight(name, NAME_COLUMN_WIDTH) + description;
+        }
+    }
     const bool isContinuation = !line.isEntry() && !line.has(LINE_HEADING) && blankInNameColumns(text);
     const auto blanks = static_cast<int>(std::min(text.view().find_first_not_of(' '), text.view().size()));
     const int room = isContinuation ? rooms.continuation : line.isEntry() ? rooms.line : rooms.plain;
