@@ -61,8 +61,6 @@ std::optional<DirEntry> parseEntry(std::string_view text) {
     return entry;
 }
 
-constexpr TextLayout LAYOUT{CONTINUATION_PREFIX, DESCRIPTION_COLUMN};
-
 void addLine(DescList& list, std::string_view stored) {
     const String text(stored);
     const size_t start = text.view().find_first_not_of(' ');
@@ -113,13 +111,13 @@ Load readDirFile(DescList& list, ReadingWindow& window) {
         window.say("Reading DIR file    \xB0\xB0\xB0\xB0" COLOURED("no file found") "\xB0\xB0\xB0");
         platform::delay(NOT_FOUND_PAUSE);
     };
-    return readTextList(
-        list, window,
-        {"Reading DIR file", LAYOUT, whenAbsent, [&list](std::string_view line) { addLine(list, line); }});
+    return readTextList(list, window, {"Reading DIR file", whenAbsent, [&list](std::string_view line) {
+                                           addLine(list, line);
+                                       }});
 }
 
 bool writeDirFile(const WrittenLines& lines, std::string_view path) {
-    return writeTextList(lines, path, {LAYOUT, textOf});
+    return writeTextList(lines, path, {textOf});
 }
 
 }  // namespace halvex

@@ -14,9 +14,8 @@ constexpr std::string_view INDENT = "                                ";
 constexpr std::string_view PROBOARD_MARK = "+";
 static_assert(INDENT.size() == 32);
 
-TextLayout layout() {
-    // The description of an entry that a sysop typed may begin right behind its name.
-    return {programConfig.isProBoard() ? PROBOARD_MARK : INDENT, 0};
+std::string_view continuationPrefix() {
+    return programConfig.isProBoard() ? PROBOARD_MARK : INDENT;
 }
 
 void addText(DescList& list, std::string_view text) {
@@ -59,22 +58,22 @@ void addLine(DescList& list, std::string_view line, LastPiece& last) {
 
 LineRooms filesBbsRooms() {
     const int longest = longestTextLine();
-    return {longest, longest - static_cast<int>(layout().continuationPrefix.size()), longest};
+    return {longest, longest - static_cast<int>(continuationPrefix().size()), longest};
 }
 
 Load readFilesBbs(DescList& list, ReadingWindow& window) {
     return readTextList(
         list, window,
-        {"Reading FILES/DIR", layout(), [] { showMessage("Cannot find FILES.BBS or DIR"); },
+        {"Reading FILES/DIR", [] { showMessage("Cannot find FILES.BBS or DIR"); },
          [&list, last = LastPiece()](std::string_view line) mutable { addLine(list, line, last); }});
 }
 
 bool writeFilesBbs(const WrittenLines& lines, std::string_view path) {
-    const std::string_view prefix = layout().continuationPrefix;
+    const std::string_view prefix = continuationPrefix();
     const auto textOf = [prefix](const DescLine& line) {
         return line.isContinuation() ? String(prefix) + trimLeft(line.text()) : line.text();
     };
-    return writeTextList(lines, path, {layout(), textOf});
+    return writeTextList(lines, path, {textOf});
 }
 
 }  // namespace halvex
