@@ -132,7 +132,7 @@ void mergeTextFile(DescList& list) {
     const Working working;
     const platform::FileContents file = platform::readFile(list.currentLine().filePath().value_or(""));
     for (platform::TextReader reader(file.bytes); file && !reader.eof() && !list.storageFailed;) {
-        if (DescLine* line = list.insertLine(nullptr, asListText(reader.readLine(MAX_LINE_READ))))
+        if (DescLine* line = list.insertLine(nullptr, plainText(reader.readLine(MAX_LINE_READ))))
             line->refresh();
     }
     list.modified = Modified::YES;

@@ -30,10 +30,6 @@ int longestTextLine() {
     return std::clamp(limit - 1, 1, MAX_LINE_READ);
 }
 
-String asListText(std::string_view line) {
-    return plainText(line);
-}
-
 Load readTextList(DescList& list, ReadingWindow& window, const TextListReader& format) {
     if (fileNameOf(list.listFilePath).empty()) {
         showMessage("Cannot find FILES.BBS or DIR");
@@ -56,7 +52,7 @@ Load readTextList(DescList& list, ReadingWindow& window, const TextListReader& f
     window.open();
     window.startBar(format.label);
     for (platform::TextReader reader(file.bytes); !reader.exhausted() && !list.storageFailed;) {
-        format.addLine(asListText(reader.readLine(SIZE_MAX)));
+        format.addLine(plainText(reader.readLine(SIZE_MAX)));
         window.advance(reader.position(), reader.size());
     }
     return Load::DONE;

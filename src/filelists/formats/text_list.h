@@ -8,9 +8,6 @@
 
 namespace halvex {
 
-// A line of any text file as a list can hold it (plainText).
-String asListText(std::string_view line);
-
 // The longest line of a text list, by "Max line length", which counts one character more.
 int longestTextLine();
 

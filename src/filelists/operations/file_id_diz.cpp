@@ -13,6 +13,7 @@
 #include "toolkit/files/paths.h"
 #include "toolkit/spawn.h"
 #include "toolkit/text/scanner.h"
+#include "toolkit/text/strings.h"
 #include "toolkit/widgets/dialogs.h"
 
 namespace halvex {
@@ -48,7 +49,7 @@ std::vector<String> readDiz() {
     std::vector<String> lines;
     platform::TextReader reader(std::string_view(bytes).substr(0, *size));
     while (lines.empty() || !trim(lines.back()).empty())
-        lines.push_back(asListText(reader.readLine(MAX_LINE_READ)));
+        lines.push_back(plainText(reader.readLine(MAX_LINE_READ)));
     return lines;
 }
 
