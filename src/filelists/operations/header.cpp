@@ -81,8 +81,7 @@ bool DescList::hasHeader(const FileArea& area) const {
 
 // Only what can be told for a header goes: the lines that the template made, or a box of another template,
 // which is taken to be all that stands above the first entry or empty line (or line of blanks), and that
-// line. Any other
-// lines at the top are the sysop's own, and stay below the new header.
+// line. Any other lines at the top are the sysop's own, and stay below the new header.
 void DescList::removeHeader(const FileArea& area, OtherTop otherTop) {
     if (const std::optional<size_t> length = templateHeaderLength(*this, area)) {
         for (size_t removed = 0; removed < *length; ++removed) removeLine(*lines.head());
