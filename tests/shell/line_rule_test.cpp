@@ -192,6 +192,27 @@ TEST(LineRule, ACutWordComesBackWithoutABlankInIt) {
     EXPECT_THAT(list.lines.head()->text().view(), HasSubstr(url));
 }
 
+// Adding the counter and lining the name up change where an entry line ends: the word that it was cut in
+// goes on below whole, and reads back whole.
+TEST(LineRule, AWordCutAtAnEntryLineStaysWholeWhenTheLineGrowsAtTheFront) {
+    const std::string path = "C:\\BBS\\DOWNLOADS\\UTILITIES\\DISK\\ARCHIVE\\MIRROR\\2024\\"
+                             "DEFRAG-TOOLS-COLLECTION\\V3\\README";
+    for (const char* keys : {"/A", "<Alt-A><F10><Alt-X>"}) {
+        Board board(BBS_RA_111, {{"CBBSF.LZH Tools, from " + path}});
+        programConfig.counterFormat = "[00]";
+        programConfig.maxLineLength = 79;
+        ASSERT_EQ(runProgram(board, {"/S"}), 0);  // cut where the name has one blank behind it
+        if (keys[0] == '/') {
+            ASSERT_EQ(runProgram(board, {keys}), 0);
+        }
+        board.useXms(programConfig.xmsKb);
+        if (keys[0] != '/') edit(board, 1, keys);
+        Loaded list(1, 0);
+        list.unwrapAll(UNLIMITED_ROOMS);
+        EXPECT_THAT(list.lines.head()->text().view(), HasSubstr(" " + path)) << keys;
+    }
+}
+
 // A sysop's own line that fills its room exactly ends at a blank: the word below is not glued to the last
 // one on it, since a word is cut only where no line holds it.
 TEST(LineRule, AFullLineOfTheSysopsOwnKeepsTheBlankBehindIt) {

@@ -562,6 +562,13 @@ public:
         return check(first);
     }
 
+    std::string given() const { return list_ + texts_; }
+
+    std::string bytes() const {
+        const Saved now = saved();
+        return now.list + now.texts;
+    }
+
     const FormatUnderTest format_;
     Board board_;
     bool sprinkle_ = false;  // control bytes among the words
@@ -577,6 +584,7 @@ TEST(GeneratedLists, AreWrittenTheSameBySecondSave) {
         ListSaves saves(format);
         int cases = 0;
         for (int index = 0; index < adjustedToo; ++index) {
+            if (propertyOnlyCase() >= 0 && index != propertyOnlyCase()) continue;
             ++cases;
             Generator generator(seed, index);
             const LineSettings settings = generator.settings();
@@ -586,7 +594,8 @@ TEST(GeneratedLists, AreWrittenTheSameBySecondSave) {
             if (!fault.empty()) {
                 ADD_FAILURE() << format.name << (adjusted ? ", Adjust Listing" : "")
                               << ", HALVEX_SEED=" << seed << ", case " << index << ", " << describe(settings)
-                              << ": " << fault;
+                              << ": " << fault << "\nthe list given: " << PrintToString(saves.given())
+                              << "\nthe list now: " << PrintToString(saves.bytes());
                 break;
             }
         }
@@ -668,9 +677,12 @@ public:
             case Operation::TYPING:
                 if (firstRun) {
                     const std::string text = generator.words(generator.number(1, 6));
+                    // Tab moves the cursor to the description column: the sysop types a blank.
                     std::string typed;
                     for (const char c : text) {
-                        if (c != '<' && c != '>' && static_cast<unsigned char>(c) < 0x80) typed += c;
+                        if (c == '\t') typed += ' ';
+                        if (c != '<' && c != '>' && c != '\t' && static_cast<unsigned char>(c) < 0x80)
+                            typed += c;
                     }
                     // The editor takes no more keys once the line is as long as a line may be: the last
                     // word typed may stop short.
@@ -733,13 +745,6 @@ public:
             found.insert(std::string(upperCase(glued).view()));
         }
         return lost(found);
-    }
-
-    std::string given() const { return list_ + texts_; }
-
-    std::string bytes() const {
-        const Saved now = saved();
-        return now.list + now.texts;
     }
 
 private:
@@ -896,6 +901,7 @@ TEST(GeneratedLists, KeepWhatAnotherOperationWrote) {
         Sequences sequences(format);
         int run = 0;
         for (int index = 0; index < cases; ++index) {
+            if (propertyOnlyCase() >= 0 && index != propertyOnlyCase()) continue;
             ++run;
             Generator generator(seed + 1, index);
             const LineSettings settings = generator.settings();

@@ -1,6 +1,6 @@
 // The seed and the number of cases of a property test over generated files. Both are fixed, so that
 // every run of the tests sees the same cases; HALVEX_SEED and HALVEX_CASES ask for others, for a
-// longer search or to run a failing case again.
+// longer search or to run a failing case again, and HALVEX_CASE runs that one case alone.
 #pragma once
 
 #include <cstdint>
@@ -16,6 +16,12 @@ inline uint32_t propertySeed(uint32_t usual) {
 inline int propertyCases(int usual) {
     const char* given = std::getenv("HALVEX_CASES");
     return given ? static_cast<int>(std::strtol(given, nullptr, 10)) : usual;
+}
+
+// The one case to run, or -1 for all.
+inline int propertyOnlyCase() {
+    const char* given = std::getenv("HALVEX_CASE");
+    return given ? static_cast<int>(std::strtol(given, nullptr, 10)) : -1;
 }
 
 }  // namespace halvex::test

@@ -103,6 +103,9 @@ struct DescList {
     void unwrapEntry(DescLine& entry, LineRooms rooms);
     // Cuts the lines that are too long for the rooms, each on its own, and joins nothing.
     void fitLines(LineRooms rooms);
+    // Gives the line a text that differs from its own at the front, with the pieces of a word that it was cut
+    // in joined to its end: once its length changes, the lines below would no longer read as that word.
+    bool setTextJoiningCuts(DescLine& line, std::string_view newText);
     void unwrapAll();
     void unwrapAll(LineRooms rooms);
     // The number of lines that the entry now has, or 0 if it was left as it was.

@@ -100,7 +100,13 @@ bool DescLine::hasNameColumn() const {
 void DescLine::setDescription(std::string_view newDescription) {
     // The name as it is spelled in the list, which the format keeps.
     String newText(firstWordOf(text()));
-    setText(padRight(newText, NAME_COLUMN_WIDTH) + newDescription);
+    newText = padRight(newText, NAME_COLUMN_WIDTH) + newDescription;
+    if (newText.view() == text().view()) return;
+    if (owner) {
+        owner->setTextJoiningCuts(*this, newText);
+    } else {
+        setText(newText);
+    }
 }
 
 void DescLine::normalize() {
@@ -111,7 +117,8 @@ void DescLine::renameEntry(std::string_view newName) {
     const String whole = text();
     const auto oldNameLength =
         static_cast<int>(firstWordOf(whole.view().substr(0, LONGEST_FILE_NAME)).size());
-    if (!setText(String(newName) + ' ' + substrStatic(whole, oldNameLength))) return;
+    const String newText = String(newName) + ' ' + substrStatic(whole, oldNameLength);
+    if (!(owner ? owner->setTextJoiningCuts(*this, newText) : setText(newText))) return;
     parseName();
     normalize();
 }

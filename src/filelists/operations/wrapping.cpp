@@ -241,6 +241,24 @@ void DescList::fitLines(LineRooms rooms) {
     }
 }
 
+bool DescList::setTextJoiningCuts(DescLine& line, std::string_view newText) {
+    const CutMarks marks = cutMarksOf(*this);
+    std::string last(line.isContinuation() ? trimLeft(line.text()) : line.text());
+    bool lastIsEntryLine = line.isEntry();
+    DescLine* end = line.next;
+    std::string glued;
+    for (; end && end->isContinuation(); end = end->next) {
+        std::string more(trimLeft(end->text()));
+        if (more.empty() || !gluesOn(last, lastIsEntryLine, more, marks)) break;
+        glued += more;
+        last = std::move(more);
+        lastIsEntryLine = false;
+    }
+    if (!line.setText(String(newText) + glued)) return false;
+    while (line.next != end) removeLine(*line.next);
+    return true;
+}
+
 void DescList::unwrapAll() {
     unwrapAll(lineRoomsOf(*this));
 }
