@@ -475,7 +475,9 @@ struct Saved {
 
 class ListSaves {
 public:
-    explicit ListSaves(FormatUnderTest format) : format_(format), board_(format.type, {{}}) {}
+    // The list is that of the first area; the others stay empty.
+    explicit ListSaves(FormatUnderTest format, size_t areas = 1)
+        : format_(format), board_(format.type, std::vector<Lines>(areas)) {}
 
     void write(Generator& generator) {
         texts_.clear();
@@ -501,7 +503,7 @@ public:
     }
 
     bool loadAndSave() const {
-        Loaded list(1, 0);
+        Loaded list(number_, 0);
         return list.result == Load::DONE && saveDescList(list, SAVE_NO_ORPHANS);
     }
 
@@ -571,6 +573,7 @@ public:
 
     const FormatUnderTest format_;
     Board board_;
+    int number_ = 1;         // that the list's area has now
     bool sprinkle_ = false;  // control bytes among the words
     std::string list_;
     std::string texts_;
@@ -610,7 +613,9 @@ constexpr const char* OPERATION_NAMES[] = {"load and save", "/A",    "/S",    "/
 
 class Sequences : public ListSaves {
 public:
-    explicit Sequences(FormatUnderTest format) : ListSaves(format), areaName_(Board::area(1).name.c_str()) {}
+    // With a second area, so that the list's area can move and be numbered anew.
+    explicit Sequences(FormatUnderTest format)
+        : ListSaves(format, 2), areaName_(Board::area(1).name.c_str()) {}
 
     void prepare(Generator& generator) {
         for (const std::string& name : board_.files(1))
@@ -626,6 +631,7 @@ public:
         if (generator.chance(50)) addOrphan(generator);
         board_.write("HALVEX/INFBBS.HVX", generator.headerTemplate());
         if (areaChanged_) {
+            if (number_ != 1) swapAreas();
             Board::area(1).name = areaName_.c_str();
             Board::area(1).security = 0;
             saveAreas();
@@ -671,9 +677,9 @@ public:
                 updateHeaders();
                 headerWritten_ = true;
                 break;
-            case Operation::F10: edit(board_, 1, "<F10><Alt-X>"); break;
-            case Operation::ALT_A: edit(board_, 1, "<Alt-A><F10><Alt-X>"); break;
-            case Operation::ALT_W: edit(board_, 1, "<Alt-W><F10><Alt-X>"); break;
+            case Operation::F10: edit(board_, number_, "<F10><Alt-X>"); break;
+            case Operation::ALT_A: edit(board_, number_, "<Alt-A><F10><Alt-X>"); break;
+            case Operation::ALT_W: edit(board_, number_, "<Alt-W><F10><Alt-X>"); break;
             case Operation::TYPING:
                 if (firstRun) {
                     const std::string text = generator.words(generator.number(1, 6));
@@ -693,21 +699,35 @@ public:
                     // Behind the last line, or as a new entry at the end: never into a word that was cut.
                     const std::string place = generator.chance(50) ? "<Ctrl-End><Up><End> " + typed
                                                                    : "<Ctrl-End>TYPED.ZIP " + typed;
-                    edit(board_, 1, place + "<F10><Alt-X>");
+                    edit(board_, number_, place + "<F10><Alt-X>");
                 } else {
-                    edit(board_, 1, "<F10><Alt-X>");
+                    edit(board_, number_, "<F10><Alt-X>");
                 }
                 break;
         }
     }
 
-    // Renamed, or given another security, as the sysop may do between two runs.
-    void changeArea(Generator& generator) {
-        FileArea& area = Board::area(1);
+    // Renamed, given another security, or moved behind the other area and so numbered anew, as the sysop may
+    // do between two runs. Whether it moves is drawn apart, so that the other draws stay as they were. A
+    // database area keeps its number, since its files are named by it, and so does a Maximus area, whose
+    // board reads the areas as they were last compiled.
+    void changeArea(Generator& generator, Generator& moves) {
+        FileArea& area = Board::area(number_);
         area.name = generator.oneOf(AREA_NAMES).c_str();
         area.security = generator.oneOf<int32_t>({0, 5, 100, 32000});
+        const bool moving = format_.format != Format::DATABASE && format_.type != BBS_MAX_200;
+        if (moving && moves.chance(50)) swapAreas();
         saveAreas();
         areaChanged_ = true;
+        board_.useXms(programConfig.xmsKb);  // as the next run reads them
+        std::string path(Board::area(number_).path.view());
+        if (path.ends_with('\\')) path.pop_back();
+        EXPECT_THAT(path, EndsWith("\\A1")) << "the area of the list moved";
+    }
+
+    void swapAreas() {
+        fileAreaList.append(fileAreaList.extract(*fileAreaList.head()));
+        number_ = 3 - number_;
     }
 
     // Without compiling them anew, where the package asks.
@@ -904,6 +924,7 @@ TEST(GeneratedLists, KeepWhatAnotherOperationWrote) {
             if (propertyOnlyCase() >= 0 && index != propertyOnlyCase()) continue;
             ++run;
             Generator generator(seed + 1, index);
+            Generator moves(seed + 2, index);
             const LineSettings settings = generator.settings();
             apply(settings);
             sequences.prepare(generator);
@@ -923,7 +944,7 @@ TEST(GeneratedLists, KeepWhatAnotherOperationWrote) {
                     sequences.board_.millisecondsWaited = 0;
                     sequences.run(drawn[step], generator, pass == 1);
                     if (!sequences.board_.allKeysUsed()) fault = "keys left unused";
-                    if (pass == 1 && generator.chance(30)) sequences.changeArea(generator);
+                    if (pass == 1 && generator.chance(30)) sequences.changeArea(generator, moves);
                     if (fault.empty()) fault = sequences.checkWritten();
                     if (!fault.empty())
                         fault = formatString("pass %d, after %s: ", pass,
