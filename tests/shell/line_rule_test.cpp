@@ -213,6 +213,29 @@ TEST(LineRule, AWordCutAtAnEntryLineStaysWholeWhenTheLineGrowsAtTheFront) {
     }
 }
 
+// A word that fills a DIR continuation line exactly, first on a line below one that holds a single word:
+// alone on its line it would read as cut and be glued to the word behind it, so the two lines are cut as one.
+TEST(LineRule, AWordThatFillsADirLineBelowASingleWordIsCutBehindThatWord) {
+    const std::string word = "C:\\BBS\\UTILS\\DISK\\AB";
+    ASSERT_EQ(word.size(), 20U);
+    Board board(BBS_PCB_150, {{}});
+    board.addFile(1, "ONE.ZIP", "x");
+    const std::string more(31, ' ');
+    board.write(board.listPath(1), dosText({"ONE.ZIP             1  01-02-95  Tools", more + "| here",
+                                            more + "| " + word + " more text"}));
+    programConfig.useAutoWrap = true;
+    lineLengthLimit = programConfig.maxLineLength = 54;  // 20 characters behind "| "
+    ASSERT_EQ(runProgram(board, {"/S"}), 0);
+    EXPECT_EQ(board.lines(board.listPath(1)),
+              Lines({"ONE.ZIP             1  01-02-95  Tools", more + "| here C:\\BBS\\UTILS\\DI",
+                     more + "| SK\\AB more text"}));
+    programConfig.wrapByDefault = true;
+    board.useXms(programConfig.xmsKb);
+    Loaded list(1, 0);
+    list.unwrapAll(UNLIMITED_ROOMS);
+    EXPECT_THAT(list.lines.head()->text().view(), HasSubstr(" " + word + " more text"));
+}
+
 // A sysop's own line that fills its room exactly ends at a blank: the word below is not glued to the last
 // one on it, since a word is cut only where no line holds it.
 TEST(LineRule, AFullLineOfTheSysopsOwnKeepsTheBlankBehindIt) {

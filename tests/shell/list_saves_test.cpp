@@ -360,7 +360,7 @@ bool fillsItsRoom(Format format, std::string line, size_t longest) {
         } else if (length >= 33 && line[25] == '-' && line[28] == '-') {
             length = 13 + std::string(trimLeft(line.substr(33)).view()).size();
         } else {
-            entryRoom = room;  // a comment, whose columns are its own
+            return static_cast<int>(length) == room;  // a comment, whose columns are its own and never wrapped
         }
     } else if (format == Format::PROBOARD) {
         continuationRoom = room - 1;

@@ -211,6 +211,24 @@ void keepBlankAbove(DescLine* above, DescLine& line, LineRooms rooms, const CutM
         above->setText(text.substr(0, kept));
 }
 
+// A first word that fills the room exactly, below a continuation line that holds one word alone: no word
+// from above can go down in front of it. The two lines are joined and cut as one, which cuts the long word
+// soundly behind the word above.
+bool joinsAbove(DescList& list, DescLine* above, DescLine& line, LineRooms rooms, const CutMarks& marks) {
+    if (!above || !above->isContinuation() || line.isEntry() || line.has(LINE_HEADING) ||
+        !blankInNameColumns(line.text()))
+        return false;
+    const std::string more(trimLeft(line.text()));
+    const std::string aboveText(trimLeft(above->text()));
+    if (more.size() <= roomOf(rooms.continuation) || more.find(' ') != roomOf(rooms.continuation) ||
+        aboveText.empty() || aboveText.find(' ') != std::string::npos ||
+        gluesOn(aboveText, false, more, marks))
+        return false;
+    if (!above->setText(continuationText(aboveText + " " + more))) return false;
+    list.removeLine(line);
+    return true;
+}
+
 }  // namespace
 
 LineRooms wrappedRooms(LineRooms rooms) {
@@ -234,7 +252,11 @@ void DescList::fitLines(LineRooms rooms) {
     DescLine* above = nullptr;
     for (DescLine* line = lines.head(); line;) {
         DescLine* const next = line->next;
-        keepBlankAbove(above, *line, rooms, marks);
+        if (joinsAbove(*this, above, *line, rooms, marks)) {
+            line = above;
+        } else {
+            keepBlankAbove(above, *line, rooms, marks);
+        }
         fitLine(*this, *line, rooms, marks);
         for (above = line; above->next != next;) above = above->next;
         line = next;
