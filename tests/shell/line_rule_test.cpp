@@ -236,6 +236,21 @@ TEST(LineRule, AWordThatFillsADirLineBelowASingleWordIsCutBehindThatWord) {
     EXPECT_THAT(list.lines.head()->text().view(), HasSubstr(" " + word + " more text"));
 }
 
+// A heading's long word whose last piece would fill its line exactly, and so read as cut together with the
+// word behind it: the heading's indent gives way by a blank, and the pieces fall otherwise.
+TEST(LineRule, AHeadingsIndentGivesWayWhereItsLongWordWouldEndOnAFullLine) {
+    std::string word;
+    while (word.size() < 89) word += "path/to/";
+    word.resize(89);
+    Board board(BBS_PCB_150, {{}});
+    board.write(board.listPath(1), dosText({"    " + word + " next"}));
+    lineLengthLimit = programConfig.maxLineLength = 54;  // 53 for a heading, 20 behind "| "
+    ASSERT_EQ(runProgram(board, {"/S"}), 0);
+    const std::string more = std::string(31, ' ') + "| ";
+    EXPECT_EQ(board.lines(board.listPath(1)), Lines({"   " + word.substr(0, 50), more + word.substr(50, 20),
+                                                     more + word.substr(70), more + "next"}));
+}
+
 // A sysop's own line that fills its room exactly ends at a blank: the word below is not glued to the last
 // one on it, since a word is cut only where no line holds it.
 TEST(LineRule, AFullLineOfTheSysopsOwnKeepsTheBlankBehindIt) {

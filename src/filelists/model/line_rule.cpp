@@ -103,6 +103,25 @@ private:
         return rest != nextRoom_ && !marks_.marksContinuation(rest);
     }
 
+    // The indent of a line's first word may give way down to one blank, or grow by a few short of the
+    // continuation column, where the word's last piece would otherwise fill its line and read as cut
+    // together with the word that follows it.
+    size_t soundIndent(size_t size, size_t indent, bool last) const {
+        constexpr size_t MOST_GROWTH = 3;
+        constexpr size_t WIDEST = 12;
+        const auto sound = [&](size_t blanks) {
+            return blanks < room_ && soundCut(size, room_ - blanks, last);
+        };
+        if (indent == 0 || sound(indent)) return indent;
+        for (size_t blanks = indent - 1; blanks >= 1; --blanks) {
+            if (sound(blanks)) return blanks;
+        }
+        for (size_t blanks = indent + 1; blanks <= std::min(indent + MOST_GROWTH, WIDEST); ++blanks) {
+            if (sound(blanks)) return blanks;
+        }
+        return indent;
+    }
+
     size_t freeRoom(std::string_view separator) const {
         const size_t used = line_.size() + separator.size();
         return used < room_ ? room_ - used : 0;
@@ -141,7 +160,12 @@ private:
     // pieces, else on the next, else behind the last word of this one, which then goes down with it.
     void placeLongWord(std::string_view word, std::string_view separator, bool last) {
         const size_t here = freeRoom(separator);
-        if (line_.empty() || soundCut(word.size(), here, last)) {
+        if (line_.empty()) {
+            const size_t indent = soundIndent(word.size(), separator.size(), last);
+            cutWord(word, std::string(indent, ' '), std::max<size_t>(room_ - std::min(indent, room_), 1));
+            return;
+        }
+        if (soundCut(word.size(), here, last)) {
             cutWord(word, separator, std::max<size_t>(here, 1));
             return;
         }
