@@ -251,6 +251,30 @@ TEST(LineRule, AHeadingsIndentGivesWayWhereItsLongWordWouldEndOnAFullLine) {
                                                      more + word.substr(70), more + "next"}));
 }
 
+// A continuation line that begins with a word whose pieces, cut from the start of the line, would end on a
+// full line: that last piece would read as cut together with the word behind it. The line is cut on behind
+// the text of the line above instead.
+TEST(LineRule, ALongWordThatWouldEndOnAFullLineStartsBehindTheTextAbove) {
+    std::string word;
+    while (word.size() < 100) word += "path\\to\\";
+    word.resize(100);
+    Board board(BBS_RA_111, {{}});
+    board.addFile(1, "BIG.ZIP", "x");
+    board.write(board.listPath(1), dosText({"BIG.ZIP      short", std::string(32, ' ') + word + " I more"}));
+    lineLengthLimit = programConfig.maxLineLength = 53;  // 20 characters on a continuation line
+    ASSERT_EQ(runProgram(board, {"/S"}), 0);
+    const std::string more(32, ' ');
+    EXPECT_EQ(
+        board.lines(board.listPath(1)),
+        Lines({"BIG.ZIP      short " + word.substr(0, 33), more + word.substr(33, 20),
+               more + word.substr(53, 20), more + word.substr(73, 20), more + word.substr(93) + " I more"}));
+    programConfig.useAutoWrap = true;
+    board.useXms(programConfig.xmsKb);
+    Loaded list(1, 0);
+    list.unwrapAll(UNLIMITED_ROOMS);
+    EXPECT_THAT(list.lines.head()->text().view(), HasSubstr(" " + word + " I more"));
+}
+
 // A sysop's own line that fills its room exactly ends at a blank: the word below is not glued to the last
 // one on it, since a word is cut only where no line holds it.
 TEST(LineRule, AFullLineOfTheSysopsOwnKeepsTheBlankBehindIt) {

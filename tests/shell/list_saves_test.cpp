@@ -360,7 +360,8 @@ bool fillsItsRoom(Format format, std::string line, size_t longest) {
         } else if (length >= 33 && line[25] == '-' && line[28] == '-') {
             length = 13 + std::string(trimLeft(line.substr(33)).view()).size();
         } else {
-            return static_cast<int>(length) == room;  // a comment, whose columns are its own and never wrapped
+            return static_cast<int>(length) ==
+                   room;  // a comment, whose columns are its own and never wrapped
         }
     } else if (format == Format::PROBOARD) {
         continuationRoom = room - 1;
@@ -423,6 +424,24 @@ Words wordsOfList(Format format, const std::string& file, const std::string& tex
     return words;
 }
 
+// Where words that full lines of `before` run into each other from `at` on come back cut into pieces at
+// `next` of `after`: the last of those words, and `next` moved behind the pieces; else `at`. Only a word too
+// long for any line may be cut.
+size_t cutAnew(const Words& before, size_t at, const Words& after, size_t& next, size_t leastRoom) {
+    std::string glued = before[at].text;
+    for (size_t last = at; before[last].endsFullLine && last + 1 < before.size();) {
+        glued += before[++last].text;
+        std::string pieces;
+        size_t piece = next;
+        while (pieces.size() < glued.size() && piece < after.size()) pieces += after[piece++].text;
+        if (pieces == glued && piece > next + 1 && glued.size() > leastRoom) {
+            next = piece;
+            return last;
+        }
+    }
+    return at;
+}
+
 // In order, and cut only where a word is longer than the least room that a line may leave it.
 std::string wordsDiffer(const Words& before, const Words& after, size_t leastRoom, bool dotted) {
     size_t next = 0;
@@ -442,6 +461,11 @@ std::string wordsDiffer(const Words& before, const Words& after, size_t leastRoo
         if (last > at && next < after.size() && after[next].text == glued) {
             at = last;
             ++next;
+            continue;
+        }
+        // Joined so, and then too long for a line, the word is cut anew at the ends of lines.
+        if (const size_t joined = cutAnew(before, at, after, next, leastRoom); joined > at) {
+            at = joined;
             continue;
         }
         if (word.size() <= std::min(leastRoom, room))

@@ -189,12 +189,12 @@ void fitLine(DescList& list, DescLine& line, LineRooms rooms, const CutMarks& ma
 // looks like the rest of a word cut above. Where the two lines as they stand are not a cut word, the last
 // word above goes down in front of it, so that the blank between them stays. The same where the first
 // piece would be a whole word that fills the line.
-void keepBlankAbove(DescLine* above, DescLine& line, LineRooms rooms, const CutMarks& marks) {
-    if (!above || line.isEntry() || line.has(LINE_HEADING) || !blankInNameColumns(line.text())) return;
+bool keepBlankAbove(DescLine* above, DescLine& line, LineRooms rooms, const CutMarks& marks) {
+    if (!above || line.isEntry() || line.has(LINE_HEADING) || !blankInNameColumns(line.text())) return false;
     const std::string more(trimLeft(line.text()));
-    if (more.size() <= roomOf(rooms.continuation)) return;
+    if (more.size() <= roomOf(rooms.continuation)) return false;
     const bool aboveIsEntry = above->isEntry();
-    if (!aboveIsEntry && !above->isContinuation()) return;
+    if (!aboveIsEntry && !above->isContinuation()) return false;
     const std::string text(above->text());
     const std::string piece(aboveIsEntry ? text : std::string(trimLeft(above->text())));
     // A first word that fills the room exactly would stand alone on a line that looks cut, and the word
@@ -202,29 +202,46 @@ void keepBlankAbove(DescLine* above, DescLine& line, LineRooms rooms, const CutM
     const bool fillsItsLine = more.find(' ') == roomOf(rooms.continuation);
     if (!fillsItsLine &&
         (!endsInCut(piece, aboveIsEntry, marks) || gluesOn(piece, aboveIsEntry, more, marks)))
-        return;
+        return false;
     const size_t blank = text.rfind(' ');
-    if (blank == std::string::npos || text.size() - blank > piece.size()) return;
+    if (blank == std::string::npos || text.size() - blank > piece.size()) return false;
     const size_t kept = text.find_last_not_of(' ', blank) + 1;
-    if (kept == 0) return;
-    if (line.setText(continuationText(text.substr(blank + 1) + " " + more)))
-        above->setText(text.substr(0, kept));
+    if (kept == 0) return false;
+    if (!line.setText(continuationText(text.substr(blank + 1) + " " + more))) return false;
+    above->setText(text.substr(0, kept));
+    return true;
 }
 
-// A first word that fills the room exactly, below a continuation line that holds one word alone: no word
-// from above can go down in front of it. The two lines are joined and cut as one, which cuts the long word
-// soundly behind the word above.
+// Whether the first word of a line's text, cut from the start of the line, would end on a full line with
+// more behind it: it would read as cut together with the word that follows.
+bool startsUnsoundly(std::string_view text, LineRooms rooms, const CutMarks& marks) {
+    const size_t room = roomOf(rooms.continuation);
+    const size_t word = std::min(text.find(' '), text.size());
+    if (word == text.size() || word < room) return false;
+    size_t rest = word;
+    while (rest > room) rest -= room;
+    return rest == room || marks.marksContinuation(rest);
+}
+
+// A continuation line too long for the file whose first word, cut at the start of the line, would end on a
+// full line, where no word from above could go down in front of it: it is joined to the line above of the
+// same entry, and the two are cut as one, so that the long word starts behind the text above.
 bool joinsAbove(DescList& list, DescLine* above, DescLine& line, LineRooms rooms, const CutMarks& marks) {
-    if (!above || !above->isContinuation() || line.isEntry() || line.has(LINE_HEADING) ||
-        !blankInNameColumns(line.text()))
+    if (!above || (!above->isEntry() && !above->isContinuation()) || line.isEntry() ||
+        line.has(LINE_HEADING) || !blankInNameColumns(line.text()))
         return false;
     const std::string more(trimLeft(line.text()));
-    const std::string aboveText(trimLeft(above->text()));
-    if (more.size() <= roomOf(rooms.continuation) || more.find(' ') != roomOf(rooms.continuation) ||
-        aboveText.empty() || aboveText.find(' ') != std::string::npos ||
-        gluesOn(aboveText, false, more, marks))
+    const bool aboveIsEntry = above->isEntry();
+    const std::string piece(aboveIsEntry ? above->text() : trimLeft(above->text()));
+    if (more.size() <= roomOf(rooms.continuation) || !startsUnsoundly(more, rooms, marks) || piece.empty() ||
+        gluesOn(piece, aboveIsEntry, more, marks))
         return false;
-    if (!above->setText(continuationText(aboveText + " " + more))) return false;
+    // Behind the name column, where the entry has no description yet.
+    std::string joined(trimRight(piece));
+    joined.resize(aboveIsEntry ? std::max(joined.size() + 1, size_t{NAME_COLUMN_WIDTH}) : joined.size() + 1,
+                  ' ');
+    joined += more;
+    if (!above->setText(aboveIsEntry ? String(joined) : continuationText(joined))) return false;
     list.removeLine(line);
     return true;
 }
@@ -252,11 +269,8 @@ void DescList::fitLines(LineRooms rooms) {
     DescLine* above = nullptr;
     for (DescLine* line = lines.head(); line;) {
         DescLine* const next = line->next;
-        if (joinsAbove(*this, above, *line, rooms, marks)) {
+        if (!keepBlankAbove(above, *line, rooms, marks) && joinsAbove(*this, above, *line, rooms, marks))
             line = above;
-        } else {
-            keepBlankAbove(above, *line, rooms, marks);
-        }
         fitLine(*this, *line, rooms, marks);
         for (above = line; above->next != next;) above = above->next;
         line = next;
