@@ -275,6 +275,22 @@ TEST(LineRule, ALongWordThatWouldEndOnAFullLineStartsBehindTheTextAbove) {
     EXPECT_THAT(list.lines.head()->text().view(), HasSubstr(" " + word + " I more"));
 }
 
+// The same for the first word of a description, where the blanks behind the name give way instead.
+TEST(LineRule, TheBlanksBehindANameGiveWayWhereItsLongWordWouldEndOnAFullLine) {
+    std::string word;
+    while (word.size() < 113) word += "C:\\BBS\\";
+    word.resize(113);
+    Board board(BBS_RA_111, {{}});
+    board.addFile(1, "MPY0TEKS.TXT", "x");
+    board.write(board.listPath(1), dosText({"MPY0TEKS.TXT " + word + " www"}));
+    lineLengthLimit = programConfig.maxLineLength = 80;  // 47 characters on a continuation line
+    ASSERT_EQ(runProgram(board, {"/S"}), 0);
+    const std::string more(32, ' ');
+    EXPECT_EQ(board.lines(board.listPath(1)),
+              Lines({"MPY0TEKS.TXT  " + word.substr(0, 65), more + word.substr(65, 47),
+                     more + word.substr(112) + " www"}));
+}
+
 // A sysop's own line that fills its room exactly ends at a blank: the word below is not glued to the last
 // one on it, since a word is cut only where no line holds it.
 TEST(LineRule, AFullLineOfTheSysopsOwnKeepsTheBlankBehindIt) {

@@ -54,7 +54,9 @@ public:
             if (index == 1 && pieces_.empty() && !fixedNameColumns_ && separator.size() > 1 &&
                 line_.size() + separator.size() + word.size() > (last ? room_ : room_ - 1))
                 separator = " ";
-            if (!place(word, separator, last)) --index;  // once more, on the line that now follows
+            const bool blanksBehindName = index == 1 && pieces_.empty() && !continuing && !fixedNameColumns_;
+            if (!place(word, separator, last, blanksBehindName))
+                --index;  // once more, on the line that now follows
         }
         if (!line_.empty() || pieces_.empty()) pieces_.push_back(line_);
         return std::move(pieces_);
@@ -103,23 +105,22 @@ private:
         return rest != nextRoom_ && !marks_.marksContinuation(rest);
     }
 
-    // The indent of a line's first word may give way down to one blank, or grow by a few short of the
-    // continuation column, where the word's last piece would otherwise fill its line and read as cut
-    // together with the word that follows it.
-    size_t soundIndent(size_t size, size_t indent, bool last) const {
+    // The blanks in front of a line's first word, or between a name and its description, may give way down to
+    // one, or grow by a few (an indent short of the continuation column), where the word's last piece would
+    // otherwise fill its line and read as cut together with the word that follows it.
+    size_t soundBlanks(size_t size, size_t blanks, bool last, size_t widest) const {
         constexpr size_t MOST_GROWTH = 3;
-        constexpr size_t WIDEST = 12;
-        const auto sound = [&](size_t blanks) {
-            return blanks < room_ && soundCut(size, room_ - blanks, last);
+        const auto sound = [&](size_t count) {
+            return line_.size() + count < room_ && soundCut(size, room_ - line_.size() - count, last);
         };
-        if (indent == 0 || sound(indent)) return indent;
-        for (size_t blanks = indent - 1; blanks >= 1; --blanks) {
-            if (sound(blanks)) return blanks;
+        if (blanks == 0 || sound(blanks)) return blanks;
+        for (size_t count = blanks - 1; count >= 1; --count) {
+            if (sound(count)) return count;
         }
-        for (size_t blanks = indent + 1; blanks <= std::min(indent + MOST_GROWTH, WIDEST); ++blanks) {
-            if (sound(blanks)) return blanks;
+        for (size_t count = blanks + 1; count <= std::min(blanks + MOST_GROWTH, widest); ++count) {
+            if (sound(count)) return count;
         }
-        return indent;
+        return blanks;
     }
 
     size_t freeRoom(std::string_view separator) const {
@@ -141,7 +142,7 @@ private:
     }
 
     // False when the line was ended and the word is to be placed again.
-    bool place(std::string_view word, std::string_view separator, bool last) {
+    bool place(std::string_view word, std::string_view separator, bool last, bool behindName) {
         const size_t length = line_.size() + separator.size() + word.size();
         if (length <= (last ? room_ : room_ - 1)) {
             line_.append(separator).append(word);
@@ -152,22 +153,30 @@ private:
             breakLine(false);
             return false;
         }
-        placeLongWord(word, separator, last);
+        placeLongWord(word, separator, last, behindName);
         return true;
     }
 
     // No line holds the word: it is cut at the ends of lines, starting on this one if that leaves sound
     // pieces, else on the next, else behind the last word of this one, which then goes down with it.
-    void placeLongWord(std::string_view word, std::string_view separator, bool last) {
+    void placeLongWord(std::string_view word, std::string_view separator, bool last, bool behindName) {
         const size_t here = freeRoom(separator);
         if (line_.empty()) {
-            const size_t indent = soundIndent(word.size(), separator.size(), last);
+            constexpr size_t WIDEST_INDENT = 12;
+            const size_t indent = soundBlanks(word.size(), separator.size(), last, WIDEST_INDENT);
             cutWord(word, std::string(indent, ' '), std::max<size_t>(room_ - std::min(indent, room_), 1));
             return;
         }
         if (soundCut(word.size(), here, last)) {
             cutWord(word, separator, std::max<size_t>(here, 1));
             return;
+        }
+        if (behindName) {
+            const size_t blanks = soundBlanks(word.size(), separator.size(), last, SIZE_MAX);
+            if (blanks != separator.size()) {
+                cutWord(word, std::string(blanks, ' '), room_ - line_.size() - blanks);
+                return;
+            }
         }
         if (!avoided(line_.size()) && soundCut(word.size(), nextRoom_, last)) {
             pushLine();
