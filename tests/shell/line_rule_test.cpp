@@ -47,7 +47,8 @@ TEST(LineRule, SortingASortedDirFileChangesNothing) {
                  "                               | and their keyboards"});
     for (int run = 1; run <= 3; ++run) {
         ASSERT_EQ(runProgram(board, {"/S"}), 0);
-        EXPECT_EQ(board.read(board.listPath(1)), sorted) << "run " << run;
+        EXPECT_EQ(board.read(board.listPath(1)), sorted)
+            << "run " << run << PrintToString(board.lines(board.listPath(1)));
     }
 }
 
@@ -289,6 +290,24 @@ TEST(LineRule, TheBlanksBehindANameGiveWayWhereItsLongWordWouldEndOnAFullLine) {
     EXPECT_EQ(board.lines(board.listPath(1)),
               Lines({"MPY0TEKS.TXT  " + word.substr(0, 65), more + word.substr(65, 47),
                      more + word.substr(112) + " www"}));
+}
+
+// Where the first word of a description would go down and leave the name alone, it is read back one blank
+// behind the name: the blanks that lined it up give way before it is cut, so that a second save keeps it.
+TEST(LineRule, ADescriptionThatWouldLeaveItsNameAloneIsCutOneBlankBehindIt) {
+    const std::string word = "uoOtS-X5lq!ZyNE-r-FuSUJSIjk35-ZZ-V,u";
+    Board board(BBS_PROBOARD, {{"YP.A         )z4F " + word + " more text that goes on"}});
+    programConfig.useAutoWrap = programConfig.wrapByDefault = true;
+    programConfig.descriptionLength = 41;
+    programConfig.counterFormat = "[00]";  // 36 characters behind "+"
+    board.useXms(programConfig.xmsKb);
+    for (int save = 1; save <= 2; ++save) {
+        Loaded list(1, 0);
+        ASSERT_TRUE(saveDescList(list, SAVE_NO_ORPHANS));
+        EXPECT_EQ(board.lines(board.listPath(1)),
+                  Lines({"YP.A )z4F " + word + " more", "+text that goes on"}))
+            << "save " << save;
+    }
 }
 
 // A sysop's own line that fills its room exactly ends at a blank: the word below is not glued to the last

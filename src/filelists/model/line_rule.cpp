@@ -228,7 +228,15 @@ std::vector<std::string> cutIntoPieces(std::string_view text, LineRooms rooms, c
                                        bool continuing, bool moreFollows) {
     const size_t room = sizeOf(continuing ? rooms.continuation : rooms.line);
     if (text.size() <= room) return {std::string(text)};
-    return Cutter(rooms, marks, continuing).cut(text, continuing, moreFollows);
+    std::vector<std::string> pieces = Cutter(rooms, marks, continuing).cut(text, continuing, moreFollows);
+    // A description that goes down whole from its name is read back one blank behind it: it is cut so.
+    if (continuing || rooms.fixedNameColumns || pieces.size() < 2 || pieces.front().find(' ') != NOWHERE)
+        return pieces;
+    const size_t name = std::min(text.find(' '), text.size());
+    const size_t description = std::min(text.find_first_not_of(' ', name), text.size());
+    if (description - name < 2 || description == text.size()) return pieces;
+    const std::string closer = std::string(text.substr(0, name + 1)).append(text.substr(description));
+    return Cutter(rooms, marks, continuing).cut(closer, continuing, moreFollows);
 }
 
 bool endsInCut(std::string_view piece, bool entryLine, const CutMarks& marks) {
