@@ -279,6 +279,22 @@ TEST(LineRule, AWordThatFillsALineIsNotLeftAloneOnIt) {
                      std::string(32, ' ') + "wwwww " + std::string(40, 'n'), std::string(32, ' ') + "end"}));
 }
 
+// A long word whose last piece would leave no room behind it for a word that just fills a line: that word
+// would stand alone on a line, and be read back glued to the next. The long word starts on a line of its
+// own instead, and the other is cut behind its last piece.
+TEST(LineRule, ALongWordLeavesRoomForAWordThatFillsALine) {
+    Board board(BBS_RA_111, {{}});
+    const std::string indent(32, ' '), longWord(104, 'l'), fills(47, 'w');
+    board.write(board.listPath(1), dosText({"BIG.ZIP      one two " + longWord + " " + fills + " end"}));
+    lineLengthLimit = programConfig.maxLineLength = 80;
+    Loaded list(1, 0);
+    ASSERT_TRUE(saveDescList(list, SAVE_NO_ORPHANS));
+    EXPECT_EQ(board.lines(board.listPath(1)),
+              Lines({"BIG.ZIP      one two", indent + std::string(47, 'l'), indent + std::string(47, 'l'),
+                     indent + std::string(10, 'l') + " " + std::string(36, 'w'),
+                     indent + std::string(11, 'w') + " end"}));
+}
+
 TEST(LineRule, ADirContinuationLineStartsWhereTheFormatPutsIt) {
     Board board(BBS_PCB_150, {{}});
     board.write(board.listPath(1), dosText({"AAA.ZIP             0  00-00-00  x",

@@ -38,6 +38,8 @@ public:
         for (size_t index = 0; index < words.size(); ++index) {
             const std::string_view word = words[index];
             const bool last = index + 1 == words.size() && !moreFollows;
+            following_ = index + 1 < words.size() ? words[index + 1] : std::string_view();
+            followingIsLast_ = index + 2 == words.size() && !moreFollows;
             std::string_view separator;
             if (index == 0) {
                 separator = text.substr(0, lead);
@@ -94,13 +96,26 @@ private:
     }
 
     // A word cut after its first `first` characters leaves pieces that fill their lines, and a last one that
-    // must neither fill its line nor have a length that marks a cut, unless nothing follows it.
+    // must neither fill its line nor have a length that marks a cut, unless nothing follows it. Where the
+    // word that follows is too long for a line as well, that last piece must leave it a sound cut too: a
+    // word that just fills a line can stand alone on none, and has to begin behind it.
     bool soundCut(size_t size, size_t first, bool last) const {
-        if (first == 0 || size <= first) return false;
-        if (last) return true;
+        const size_t rest = lastPiece(size, first, last);
+        if (rest == 0) return false;
+        if (last || following_.empty() || !isLong(following_, followingIsLast_)) return true;
+        if (rest + 1 + following_.size() <= (followingIsLast_ ? nextRoom_ : nextRoom_ - 1)) return true;
+        const size_t behind = rest + 1 < nextRoom_ ? nextRoom_ - rest - 1 : 0;
+        return lastPiece(following_.size(), behind, followingIsLast_) != 0 ||
+               lastPiece(following_.size(), nextRoom_, followingIsLast_) != 0;
+    }
+
+    // The length of the last piece of a word so cut, or 0 where the cut is not sound.
+    size_t lastPiece(size_t size, size_t first, bool last) const {
+        if (first == 0 || size <= first) return 0;
         size_t rest = size - first;
         while (rest > nextRoom_) rest -= nextRoom_;
-        return rest != nextRoom_ && !marks_.marksContinuation(rest);
+        if (last) return rest;
+        return rest != nextRoom_ && !marks_.marksContinuation(rest) ? rest : 0;
     }
 
     size_t freeRoom(std::string_view separator) const {
@@ -178,6 +193,8 @@ private:
     const bool fixedNameColumns_;
     std::string line_;
     int wordsOnLine_ = 0;
+    std::string_view following_;  // the word behind the one being placed, if any
+    bool followingIsLast_ = false;
     std::vector<std::string> pieces_;
 };
 
