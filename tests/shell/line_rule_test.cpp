@@ -284,7 +284,9 @@ TEST(LineRule, AWordThatFillsALineIsNotLeftAloneOnIt) {
 // own instead, and the other is cut behind its last piece.
 TEST(LineRule, ALongWordLeavesRoomForAWordThatFillsALine) {
     Board board(BBS_RA_111, {{}});
-    const std::string indent(32, ' '), longWord(104, 'l'), fills(47, 'w');
+    const std::string indent(32, ' ');
+    const std::string longWord(104, 'l');
+    const std::string fills(47, 'w');
     board.write(board.listPath(1), dosText({"BIG.ZIP      one two " + longWord + " " + fills + " end"}));
     lineLengthLimit = programConfig.maxLineLength = 80;
     Loaded list(1, 0);
