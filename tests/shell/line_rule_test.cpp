@@ -297,6 +297,21 @@ TEST(LineRule, ALongWordLeavesRoomForAWordThatFillsALine) {
                      indent + std::string(11, 'w') + " end"}));
 }
 
+// In wrap mode the line being typed on is cut anew only once it passes column 62: by then the rest of a
+// word cut above may be longer than a continuation line, and was joined back with a blank.
+TEST(LineRule, AWordTypedOnPastACutStaysWhole) {
+    Board board(BBS_RA_111, {{"ONE.ZIP      one", ""}});
+    programConfig.useAutoWrap = programConfig.wrapByDefault = true;
+    programConfig.counterFormat = "[00]";
+    lineLengthLimit = programConfig.maxLineLength = 100;
+    programConfig.descriptionLength = 44;
+    const std::string word = std::string(40, 'a') + std::string(50, 'b');
+    edit(board, 1, "<Ctrl-End>TYPED.ZIP first " + word + " tail<F10><Alt-X>");
+    EXPECT_EQ(board.lines(board.listPath(1)),
+              Lines({"ONE.ZIP      one", "TYPED.ZIP first " + word.substr(0, 83),
+                     std::string(32, ' ') + std::string(7, 'b') + " tail"}));
+}
+
 TEST(LineRule, ADirContinuationLineStartsWhereTheFormatPutsIt) {
     Board board(BBS_PCB_150, {{}});
     board.write(board.listPath(1), dosText({"AAA.ZIP             0  00-00-00  x",
