@@ -312,6 +312,19 @@ TEST(LineRule, AWordTypedOnPastACutStaysWhole) {
                      std::string(32, ' ') + std::string(7, 'b') + " tail"}));
 }
 
+// The sysop's indented line, too long for the file: its first word would fill the first piece to the end
+// and read back as cut there, glued to the word below.
+TEST(LineRule, AnIndentGivesWayWhereTheFirstWordWouldFillTheLine) {
+    Board board(BBS_RA_111, {{}});
+    const std::string word(64, 'w');
+    board.write(board.listPath(1), dosText({"     " + word + " tail", "ONE.ZIP      one"}));
+    lineLengthLimit = programConfig.maxLineLength = 70;
+    Loaded list(1, 0);
+    ASSERT_TRUE(saveDescList(list, SAVE_NO_ORPHANS));
+    EXPECT_EQ(board.lines(board.listPath(1)),
+              Lines({"    " + word, std::string(32, ' ') + "tail", "ONE.ZIP      one"}));
+}
+
 TEST(LineRule, ADirContinuationLineStartsWhereTheFormatPutsIt) {
     Board board(BBS_PCB_150, {{}});
     board.write(board.listPath(1), dosText({"AAA.ZIP             0  00-00-00  x",

@@ -43,6 +43,10 @@ public:
             std::string_view separator;
             if (index == 0) {
                 separator = text.substr(0, lead);
+                // A line's own indent gives way by a blank where its first word would fill the line with more
+                // behind it, which would read back as a word cut there and glued to the next.
+                if (!last && !separator.empty() && separator.size() + word.size() == room_)
+                    separator.remove_suffix(1);
             } else if (!line_.empty()) {
                 // The blanks that line a description up behind its name stay as they are.
                 const bool behindName = index == 1 && pieces_.empty() && !continuing;
