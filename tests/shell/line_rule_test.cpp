@@ -325,6 +325,26 @@ TEST(LineRule, AnIndentGivesWayWhereTheFirstWordWouldFillTheLine) {
               Lines({"    " + word, std::string(32, ' ') + "tail", "ONE.ZIP      one"}));
 }
 
+// Unwrapped with "Use AutoWrap", a word as long as a wrapped continuation line stood alone on a line of that
+// length, which the next save read as cut, and joined to the word below it without a blank.
+TEST(LineRule, AWordAloneWithTheLengthOfACutLineKeepsABlankBehindIt) {
+    Board board(BBS_RA_111, {{}});
+    const std::string first(42, 'e');
+    const std::string alone(44, 'w');
+    const std::string below(30, 'x');
+    board.write(board.listPath(1), dosText({"FOO.ZIP      " + first + " " + alone + " " + below}));
+    programConfig.useAutoWrap = true;
+    lineLengthLimit = programConfig.maxLineLength = 100;
+    programConfig.descriptionLength = 44;
+    const Lines expected = {"FOO.ZIP      " + first, std::string(32, ' ') + alone + " ",
+                            std::string(32, ' ') + below};
+    for (int save = 1; save <= 2; ++save) {
+        Loaded list(1, 0);
+        ASSERT_TRUE(saveDescList(list, SAVE_NO_ORPHANS));
+        EXPECT_EQ(board.lines(board.listPath(1)), expected) << "save " << save;
+    }
+}
+
 TEST(LineRule, ADirContinuationLineStartsWhereTheFormatPutsIt) {
     Board board(BBS_PCB_150, {{}});
     board.write(board.listPath(1), dosText({"AAA.ZIP             0  00-00-00  x",

@@ -84,7 +84,7 @@ private:
     }
 
     // Ends the line at its last blank. Where that would give it the length of a cut line, its last word goes
-    // down with the word that did not fit.
+    // down with the word that did not fit, where it can.
     void breakLine(bool moveLastWord) {
         const size_t blank = line_.rfind(' ');
         const bool mayMove = wordsOnLine_ > 1 && blank != NOWHERE && line_.size() - blank - 1 < nextRoom_;
@@ -96,6 +96,9 @@ private:
             wordsOnLine_ = 1;
             return;
         }
+        // A word alone on its line that has the length of a cut one keeps a blank behind it, which tells the
+        // line from a cut one as well.
+        if (avoided(line_.size()) && line_.size() < room_ && !avoided(line_.size() + 1)) line_ += ' ';
         pushLine();
     }
 
