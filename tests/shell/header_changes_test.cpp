@@ -84,6 +84,21 @@ TEST_P(HeaderChanges, KeepTheSysopsOwnLinesAtTheTop) {
     EXPECT_THAT(listText(blanks), AllOf(Not(HasSubstr("old box")), HasSubstr("* my own line")));
 }
 
+// With the entry that stood between them gone, the sysop's line stands right below another template's box:
+// the box ends at its bottom corner, and the line stays.
+TEST_P(HeaderChanges, KeepTheSysopsLineBelowABoxWhenTheEntryBetweenGoes) {
+    Board board(GetParam(), {{"\xC9\xCD\xBB", "\xBA old box", "\xC8\xCD\xBC", "GONE.ZIP     c",
+                              "* my own line", "", "ONE.ZIP      one"}});
+    board.write(TEMPLATE, "Files: %F___\r\n");
+    EXPECT_EQ(runProgram(board, {"/K"}), 0);
+    updateHeaders(board);
+    const std::string once = listText(board);
+    EXPECT_THAT(once, AllOf(Not(HasSubstr("old box")), Not(HasSubstr("GONE")), HasSubstr("* my own line")));
+    EXPECT_LT(once.find("Files:"), once.find("* my own line"));
+    updateHeaders(board);
+    EXPECT_EQ(listText(board), once);
+}
+
 // ProBoard reads an indented line as a part of the entry above it, and so does unwrapping with "Use
 // AutoWrap": the header's last line, which reads as an entry, took the sysop's first line along.
 TEST_P(HeaderChanges, KeepTheSysopsIndentedFirstLineOutOfTheHeader) {

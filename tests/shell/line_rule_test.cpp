@@ -376,6 +376,72 @@ TEST(LineRule, AWordThatFillsALineIsNotLeftAloneOnIt) {
                      std::string(32, ' ') + "wwwww " + std::string(40, 'n'), std::string(32, ' ') + "end"}));
 }
 
+// A long word whose last piece would leave no room behind it for a word that just fills a line: that word
+// would stand alone on a line, and be read back glued to the next. The long word starts on a line of its
+// own instead, and the other is cut behind its last piece.
+TEST(LineRule, ALongWordLeavesRoomForAWordThatFillsALine) {
+    Board board(BBS_RA_111, {{}});
+    const std::string indent(32, ' ');
+    const std::string longWord(104, 'l');
+    const std::string fills(47, 'w');
+    board.write(board.listPath(1), dosText({"BIG.ZIP      one two " + longWord + " " + fills + " end"}));
+    lineLengthLimit = programConfig.maxLineLength = 80;
+    Loaded list(1, 0);
+    ASSERT_TRUE(saveDescList(list, SAVE_NO_ORPHANS));
+    EXPECT_EQ(board.lines(board.listPath(1)),
+              Lines({"BIG.ZIP      one two", indent + std::string(47, 'l'), indent + std::string(47, 'l'),
+                     indent + std::string(10, 'l') + " " + std::string(36, 'w'),
+                     indent + std::string(11, 'w') + " end"}));
+}
+
+// In wrap mode the line being typed on is cut anew only once it passes column 62: by then the rest of a
+// word cut above may be longer than a continuation line, and was joined back with a blank.
+TEST(LineRule, AWordTypedOnPastACutStaysWhole) {
+    Board board(BBS_RA_111, {{"ONE.ZIP      one", ""}});
+    programConfig.useAutoWrap = programConfig.wrapByDefault = true;
+    programConfig.counterFormat = "[00]";
+    lineLengthLimit = programConfig.maxLineLength = 100;
+    programConfig.descriptionLength = 44;
+    const std::string word = std::string(40, 'a') + std::string(50, 'b');
+    edit(board, 1, "<Ctrl-End>TYPED.ZIP first " + word + " tail<F10><Alt-X>");
+    EXPECT_EQ(board.lines(board.listPath(1)),
+              Lines({"ONE.ZIP      one", "TYPED.ZIP first " + word.substr(0, 83),
+                     std::string(32, ' ') + std::string(7, 'b') + " tail"}));
+}
+
+// The sysop's indented line, too long for the file: its first word would fill the first piece to the end
+// and read back as cut there, glued to the word below.
+TEST(LineRule, AnIndentGivesWayWhereTheFirstWordWouldFillTheLine) {
+    Board board(BBS_RA_111, {{}});
+    const std::string word(64, 'w');
+    board.write(board.listPath(1), dosText({"     " + word + " tail", "ONE.ZIP      one"}));
+    lineLengthLimit = programConfig.maxLineLength = 70;
+    Loaded list(1, 0);
+    ASSERT_TRUE(saveDescList(list, SAVE_NO_ORPHANS));
+    EXPECT_EQ(board.lines(board.listPath(1)),
+              Lines({"    " + word, std::string(32, ' ') + "tail", "ONE.ZIP      one"}));
+}
+
+// Unwrapped with "Use AutoWrap", a word as long as a wrapped continuation line stood alone on a line of that
+// length, which the next save read as cut, and joined to the word below it without a blank.
+TEST(LineRule, AWordAloneWithTheLengthOfACutLineKeepsABlankBehindIt) {
+    Board board(BBS_RA_111, {{}});
+    const std::string first(42, 'e');
+    const std::string alone(44, 'w');
+    const std::string below(30, 'x');
+    board.write(board.listPath(1), dosText({"FOO.ZIP      " + first + " " + alone + " " + below}));
+    programConfig.useAutoWrap = true;
+    lineLengthLimit = programConfig.maxLineLength = 100;
+    programConfig.descriptionLength = 44;
+    const Lines expected = {"FOO.ZIP      " + first, std::string(32, ' ') + alone + " ",
+                            std::string(32, ' ') + below};
+    for (int save = 1; save <= 2; ++save) {
+        Loaded list(1, 0);
+        ASSERT_TRUE(saveDescList(list, SAVE_NO_ORPHANS));
+        EXPECT_EQ(board.lines(board.listPath(1)), expected) << "save " << save;
+    }
+}
+
 TEST(LineRule, ADirContinuationLineStartsWhereTheFormatPutsIt) {
     Board board(BBS_PCB_150, {{}});
     board.write(board.listPath(1), dosText({"AAA.ZIP             0  00-00-00  x",

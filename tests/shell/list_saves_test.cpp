@@ -401,6 +401,10 @@ Words wordsOfList(Format format, const std::string& file, const std::string& tex
         const std::string& line = lines[index];
         const size_t first = line.find_first_not_of(' ');
         if (first == std::string::npos) return false;
+        // A line without a word, such as a "+" alone, goes on with no word: it ends the text above.
+        Words more;
+        addWords(more, line[first] == mark ? line.substr(first + 1) : line, false);
+        if (more.empty()) return false;
         if (format == Format::DIR_FILE) return line[first] == '|';
         return first >= 13 || (format == Format::PROBOARD && line[first] == '+');
     };

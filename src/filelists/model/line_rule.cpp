@@ -38,9 +38,15 @@ public:
         for (size_t index = 0; index < words.size(); ++index) {
             const std::string_view word = words[index];
             const bool last = index + 1 == words.size() && !moreFollows;
+            following_ = index + 1 < words.size() ? words[index + 1] : std::string_view();
+            followingIsLast_ = index + 2 == words.size() && !moreFollows;
             std::string_view separator;
             if (index == 0) {
                 separator = text.substr(0, lead);
+                // A line's own indent gives way by a blank where its first word would fill the line with more
+                // behind it, which would read back as a word cut there and glued to the next.
+                if (!last && !separator.empty() && separator.size() + word.size() == room_)
+                    separator.remove_suffix(1);
             } else if (!line_.empty()) {
                 // The blanks that line a description up behind its name stay as they are.
                 const bool behindName = index == 1 && pieces_.empty() && !continuing;
@@ -80,7 +86,7 @@ private:
     }
 
     // Ends the line at its last blank. Where that would give it the length of a cut line, its last word goes
-    // down with the word that did not fit.
+    // down with the word that did not fit, where it can.
     void breakLine(bool moveLastWord) {
         const size_t blank = line_.rfind(' ');
         const bool mayMove = wordsOnLine_ > 1 && blank != NOWHERE && line_.size() - blank - 1 < nextRoom_;
@@ -92,17 +98,33 @@ private:
             wordsOnLine_ = 1;
             return;
         }
+        // A word alone on its line that has the length of a cut one keeps a blank behind it, which tells the
+        // line from a cut one as well.
+        if (avoided(line_.size()) && line_.size() < room_ && !avoided(line_.size() + 1)) line_ += ' ';
         pushLine();
     }
 
     // A word cut after its first `first` characters leaves pieces that fill their lines, and a last one that
-    // must neither fill its line nor have a length that marks a cut, unless nothing follows it.
+    // must neither fill its line nor have a length that marks a cut, unless nothing follows it. Where the
+    // word that follows is too long for a line as well, that last piece must leave it a sound cut too: a
+    // word that just fills a line can stand alone on none, and has to begin behind it.
     bool soundCut(size_t size, size_t first, bool last) const {
-        if (first == 0 || size <= first) return false;
-        if (last) return true;
+        const size_t rest = lastPiece(size, first, last);
+        if (rest == 0) return false;
+        if (last || following_.empty() || !isLong(following_, followingIsLast_)) return true;
+        if (rest + 1 + following_.size() <= (followingIsLast_ ? nextRoom_ : nextRoom_ - 1)) return true;
+        const size_t behind = rest + 1 < nextRoom_ ? nextRoom_ - rest - 1 : 0;
+        return lastPiece(following_.size(), behind, followingIsLast_) != 0 ||
+               lastPiece(following_.size(), nextRoom_, followingIsLast_) != 0;
+    }
+
+    // The length of the last piece of a word so cut, or 0 where the cut is not sound.
+    size_t lastPiece(size_t size, size_t first, bool last) const {
+        if (first == 0 || size <= first) return 0;
         size_t rest = size - first;
         while (rest > nextRoom_) rest -= nextRoom_;
-        return rest != nextRoom_ && !marks_.marksContinuation(rest);
+        if (last) return rest;
+        return rest != nextRoom_ && !marks_.marksContinuation(rest) ? rest : 0;
     }
 
     // The blanks in front of a line's first word, or between a name and its description, may give way down to
@@ -211,6 +233,8 @@ private:
     const bool fixedNameColumns_;
     std::string line_;
     int wordsOnLine_ = 0;
+    std::string_view following_;  // the word behind the one being placed, if any
+    bool followingIsLast_ = false;
     std::vector<std::string> pieces_;
 };
 

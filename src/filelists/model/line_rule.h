@@ -4,7 +4,8 @@
 //
 // A line is cut at a blank, where one fits; a word that no line holds is cut at the end of a line. The two
 // are told apart by the line's length: a piece that was cut inside a word fills its line to the end, and a
-// line that was broken at a blank never does. Joining thus puts a blank back only where one was taken out.
+// line that was broken at a blank never does; a word alone on a line that has the length of a cut one keeps a
+// blank behind it. Joining thus puts a blank back only where one was taken out.
 #pragma once
 
 #include <climits>

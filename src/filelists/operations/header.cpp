@@ -73,24 +73,43 @@ bool hasBox(const DescList& list) {
     return hasCorner(list.lines.at(0)) || hasCorner(list.lines.at(1));
 }
 
+bool isBlank(const DescLine& line) {
+    return trim(line.text().view()).empty();
+}
+
+// How many lines at the top another template's box takes: all above the first entry or empty line (or
+// line of blanks), and that line. With `toBottomCorner`, a box that is closed by its bottom corner ends at
+// the last line that holds one: what stands right below is the sysop's own, as when /K took away the entry
+// that stood between them.
+size_t boxLength(const DescList& list, bool toBottomCorner) {
+    size_t length = 0;
+    size_t closed = 0;
+    const DescLine* line = list.lines.head();
+    for (; line && line->isPlainText() && !isBlank(*line); line = line->next) {
+        ++length;
+        if (line->text().view().find(GLYPH_DOUBLE_BOTTOM_LEFT) != std::string_view::npos) closed = length;
+    }
+    const bool endsAtBlank = line && line->isPlainText();
+    if (toBottomCorner && closed > 0 && closed < length) return closed;
+    return length + (endsAtBlank ? 1 : 0);
+}
+
 }  // namespace
 
 bool DescList::hasHeader(const FileArea& area) const {
     return hasBox(*this) || templateHeaderLength(*this, area);
 }
 
-// Only what can be told for a header goes: the lines that the template made, or a box of another template,
-// which is taken to be all that stands above the first entry or empty line (or line of blanks), and that
-// line. Any other lines at the top are the sysop's own, and stay below the new header.
+// Only what can be told for a header goes: the lines that the template made, or a box of another template.
+// Any other lines at the top are the sysop's own, and stay below the new header.
 void DescList::removeHeader(const FileArea& area, OtherTop otherTop) {
     if (const std::optional<size_t> length = templateHeaderLength(*this, area)) {
         for (size_t removed = 0; removed < *length; ++removed) removeLine(*lines.head());
     } else if (hasBox(*this) || otherTop == OtherTop::REMOVE) {
-        // A line of blanks is an empty line too: what stands below it is the sysop's.
-        for (bool more = true; more && !lines.empty() && lines.head()->isPlainText();) {
-            more = !trim(lines.head()->text().view()).empty();
+        // A listing leaves out all that stands at the top; the list itself keeps the sysop's lines.
+        const bool toBottomCorner = otherTop == OtherTop::KEEP;
+        for (size_t removed = boxLength(*this, toBottomCorner); removed > 0; --removed)
             removeLine(*lines.head());
-        }
     }
     if (lines.empty()) endWithOneEmptyLine();
 }

@@ -108,16 +108,23 @@ CutMarks marksOfParagraph(const DescLine& first, const DescLine* end, CutMarks m
 }
 
 // Where the lines are known to have the wrapped shape, as in the editor's wrap mode, one that has just grown
-// longer does not make the others look unwrapped.
+// longer does not make the others look unwrapped. Nor does it part a cut word: typed on, its first word may
+// have run past the room of a line before the entry is cut anew, and still be the rest of the word above.
 String joinedFrom(const DescLine& first, const DescLine*& end, const CutMarks& allMarks, bool knownWrapped) {
     end = endOfParagraph(first);
     const CutMarks marks = knownWrapped ? allMarks : marksOfParagraph(first, end, allMarks);
+    const size_t room = roomOf(marks.wrapped.continuation);
     std::string joined(first.isContinuation() ? trimLeft(first.text()) : first.text());
     std::string last = joined;
     bool lastIsEntryLine = !first.isContinuation();
     for (const DescLine* line = first.next; line != end; line = line->next) {
         std::string more(trimLeft(line->text()));
-        joinPiece(joined, last, lastIsEntryLine, more, marks);
+        const bool grown = knownWrapped && std::min(more.find(' '), more.size()) > room;
+        if (grown && gluesOn(last, lastIsEntryLine, std::string_view(more).substr(0, room), marks)) {
+            joined += more;
+        } else {
+            joinPiece(joined, last, lastIsEntryLine, more, marks);
+        }
         last = std::move(more);
         lastIsEntryLine = false;
     }

@@ -26,6 +26,7 @@ constexpr char GLYPH_ARROW_DOWN = '\x19';
 constexpr char GLYPH_SHADE = '\xB0';
 constexpr char GLYPH_VERTICAL = '\xB3';
 constexpr char GLYPH_DOUBLE_VERTICAL = '\xBA';
+constexpr char GLYPH_DOUBLE_BOTTOM_LEFT = '\xC8';
 constexpr char GLYPH_HORIZONTAL = '\xC4';
 constexpr char GLYPH_DOUBLE_TOP_LEFT = '\xC9';
 constexpr char GLYPH_DOUBLE_HORIZONTAL = '\xCD';
