@@ -308,5 +308,40 @@ TEST(LineRule, TheEditorSavesUnderProBoardWhatTheBatchWrites) {
     EXPECT_EQ(board.read(board.listPath(1)), once);
 }
 
+// In wrap mode the entry is wrapped anew only once the line typed on passes column 62: by then the piece of a
+// cut word that went down has grown past the room of its line, and is still the rest of that word.
+TEST(LineRule, AWordTypedInWrapModeStaysWhole) {
+    const std::string url = "http://ftp.example.org/pub/msdos/utilities/diskutils/archive/mirror/2024/"
+                            "defrag-tools-collection-v3.zip";
+    Board board(BBS_PCB_150, {{"YAM.ARC      Yet another modem"}});
+    programConfig.useAutoWrap = programConfig.wrapByDefault = true;
+    lineLengthLimit = programConfig.maxLineLength = 1000;
+    programConfig.descriptionLength = 44;
+    board.useXms(programConfig.xmsKb);
+    edit(board, 1, "<Ctrl-End><Up><End> from " + url + " today<F10><Alt-X>");
+    EXPECT_EQ(board.lines(board.listPath(1)),
+              Lines({"YAM.ARC             7  01-02-95  Yet another modem from http://ftp.example.or",
+                     "                               | g/pub/msdos/utilities/diskutils/archive/mirr",
+                     "                               | or/2024/defrag-tools-collection-v3.zip today"}));
+}
+
+// A name typed with one blank behind it is written with the whole name column: the entry is cut as wide as it
+// is written, and the piece of the word cut at its end still fills the line.
+TEST(LineRule, ATypedDirEntryIsCutAsItIsWritten) {
+    const std::string url = "http://ftp.example.org/pub/msdos/utilities/diskutils/archive/mirror/2024/"
+                            "defrag-tools-collection-v3.zip";
+    Board board(BBS_PCB_150, {{"YAM.ARC      Yet another modem"}});
+    programConfig.useAutoWrap = programConfig.wrapByDefault = true;
+    lineLengthLimit = programConfig.maxLineLength = 78;
+    programConfig.descriptionLength = 44;
+    board.useXms(programConfig.xmsKb);
+    edit(board, 1, "<Ctrl-End>NEW.ZIP Tools at " + url + "<F10><Alt-X>");
+    EXPECT_EQ(board.lines(board.listPath(1)),
+              Lines({"YAM.ARC             7  01-02-95  Yet another modem",
+                     "NEW.ZIP             0  00-00-00  Tools at http://ftp.example.org/pub/msdos/ut",
+                     "                               | ilities/diskutils/archive/mirror/2024/defrag",
+                     "                               | -tools-collection-v3.zip"}));
+}
+
 }  // namespace
 }  // namespace halvex::test

@@ -50,6 +50,16 @@ String closedUp(std::string_view entry, int room) {
     return String(entry.substr(0, column)) + entry.substr(start);
 }
 
+// Where the description stands at a fixed column, a name typed with fewer blanks behind it is written with
+// the whole name column: the entry is measured and cut so, as it will be written.
+String atNameColumn(std::string_view entry) {
+    const size_t name = firstWordOf(entry).size();
+    const size_t start = entry.find_first_not_of(' ', name);
+    if (start == std::string_view::npos || start >= NAME_COLUMN_WIDTH) return {entry};
+    String padded(entry.substr(0, name));
+    return padRight(padded, NAME_COLUMN_WIDTH) + entry.substr(start);
+}
+
 bool holdsAlready(const DescLine& first, const DescLine* end, std::string_view firstText,
                   std::span<const std::string> later) {
     if (first.text().view() != firstText) return false;
@@ -111,7 +121,8 @@ CutMarks marksOfParagraph(const DescLine& first, const DescLine* end, CutMarks m
 // longer does not make the others look unwrapped.
 String joinedFrom(const DescLine& first, const DescLine*& end, const CutMarks& allMarks, bool knownWrapped) {
     end = endOfParagraph(first);
-    const CutMarks marks = knownWrapped ? allMarks : marksOfParagraph(first, end, allMarks);
+    CutMarks marks = knownWrapped ? allMarks : marksOfParagraph(first, end, allMarks);
+    marks.knownWrapped = knownWrapped;
     std::string joined(first.isContinuation() ? trimLeft(first.text()) : first.text());
     std::string last = joined;
     bool lastIsEntryLine = !first.isContinuation();
@@ -134,7 +145,8 @@ int reshapeEntry(DescList& list, DescLine& entry, LineRooms rooms, Typing typing
         return 1;
     const CutMarks marks = cutMarksOf(list);
     const DescLine* end = nullptr;
-    const String whole = closedUp(joinedFrom(entry, end, marks, knownWrapped), rooms.line);
+    String whole = closedUp(joinedFrom(entry, end, marks, knownWrapped), rooms.line);
+    if (rooms.fixedNameColumns && entry.hasNameColumn()) whole = atNameColumn(whole);
     Pieces pieces = cutIntoPieces(whole, rooms, marks);
     // The cursor needs a line to go on in.
     if (typing == Typing::YES && pieces.size() == 1 && pieces.front().size() == roomOf(rooms.line))
