@@ -55,7 +55,7 @@ String closedUp(std::string_view entry, int room) {
 String atNameColumn(std::string_view entry) {
     const size_t name = firstWordOf(entry).size();
     const size_t start = entry.find_first_not_of(' ', name);
-    if (start == std::string_view::npos || start >= NAME_COLUMN_WIDTH) return {entry};
+    if (start >= NAME_COLUMN_WIDTH) return {entry};  // also where nothing follows the name
     String padded(entry.substr(0, name));
     return padRight(padded, NAME_COLUMN_WIDTH) + entry.substr(start);
 }
@@ -144,6 +144,7 @@ int reshapeEntry(DescList& list, DescLine& entry, LineRooms rooms, Typing typing
         entry.text().length() <= rooms.line)
         return 1;
     const CutMarks marks = cutMarksOf(list);
+    knownWrapped = knownWrapped || list.linesWrapped;
     const DescLine* end = nullptr;
     String whole = closedUp(joinedFrom(entry, end, marks, knownWrapped), rooms.line);
     if (rooms.fixedNameColumns && entry.hasNameColumn()) whole = atNameColumn(whole);
@@ -277,6 +278,7 @@ void DescList::unwrapAll() {
 
 void DescList::unwrapAll(LineRooms rooms) {
     forEachEntry(*this, [&](DescLine& entry) { unwrapEntry(entry, rooms); });
+    linesWrapped = false;
 }
 
 int DescList::wrapEntry(DescLine& entry, Typing typing) {
@@ -290,6 +292,7 @@ void DescList::wrapAll() {
 void DescList::wrapAll(LineRooms rooms) {
     const LineRooms wrapped = wrappedRooms(rooms);
     forEachEntry(*this, [&](DescLine& entry) { reshapeEntry(*this, entry, wrapped, Typing::NO); });
+    linesWrapped = true;
 }
 
 bool DescList::wrapsEntries() const {
