@@ -325,19 +325,23 @@ TEST(LineRule, AWordTypedInWrapModeStaysWhole) {
                      "                               | or/2024/defrag-tools-collection-v3.zip today"}));
 }
 
-// Saved before the entry is wrapped anew, the line typed on is longer than its room, and still the rest of
-// the word cut above it.
+// Saved, or kept as it stands once wrap mode is left, before the entry is wrapped anew, the line typed on is
+// longer than its room, and still the rest of the word cut above it.
 TEST(LineRule, AWordTypedInWrapModeIsSavedWhole) {
-    Board board(BBS_PCB_150, {{"YAM.ARC      Yet another modem"}});
-    programConfig.useAutoWrap = programConfig.wrapByDefault = true;
-    lineLengthLimit = programConfig.maxLineLength = 1000;
-    programConfig.descriptionLength = 44;
-    board.useXms(programConfig.xmsKb);
-    edit(board, 1, "<Ctrl-End><Up><End> from " + std::string(112, 'w') + "<F10><Alt-X>");
     const std::string more = std::string(31, ' ') + "| ";
-    EXPECT_EQ(board.lines(board.listPath(1)),
-              Lines({"YAM.ARC             7  01-02-95  Yet another modem from " + std::string(21, 'w'),
-                     more + std::string(44, 'w'), more + std::string(44, 'w'), more + "www"}));
+    const Lines written = {"YAM.ARC             7  01-02-95  Yet another modem from " + std::string(21, 'w'),
+                           more + std::string(44, 'w'), more + std::string(44, 'w'), more + "www"};
+    for (const char* keys : {"<F10><Alt-X>", "<Alt-W><F10><Alt-X>"}) {
+        Board board(BBS_PCB_150, {{"YAM.ARC      Yet another modem"}});
+        programConfig.useAutoWrap = programConfig.wrapByDefault = true;
+        lineLengthLimit = programConfig.maxLineLength = 1000;
+        programConfig.descriptionLength = 44;
+        board.useXms(programConfig.xmsKb);
+        edit(board, 1, "<Ctrl-End><Up><End> from " + std::string(112, 'w') + keys);
+        EXPECT_EQ(board.lines(board.listPath(1)), written) << keys;
+        ASSERT_EQ(runProgram(board, {"/A"}), 0);
+        EXPECT_EQ(board.lines(board.listPath(1)), written) << keys;
+    }
 }
 
 // A name typed with one blank behind it is written with the whole name column: the entry is cut as wide as it

@@ -303,8 +303,11 @@ void DescList::applyWrapMode() {
     if (wrapsEntries()) {
         wrapAll();
     } else if (programConfig.useAutoWrap && !programConfig.isPcboard()) {
-        // A DIR file keeps its lines outside wrap mode, in the editor as in every other writer.
         unwrapAll();
+    } else if (linesWrapped) {
+        // A DIR file keeps its lines outside wrap mode, in the editor as in every other writer. Those typed
+        // in wrap mode are wrapped once more first, so that the pieces of a cut word read back as one.
+        wrapAll();
     }
 }
 
