@@ -300,14 +300,13 @@ bool DescList::wrapsEntries() const {
 }
 
 void DescList::applyWrapMode() {
-    if (wrapsEntries()) {
+    // A DIR file keeps its lines outside wrap mode, in the editor as in every other writer. Those typed in
+    // wrap mode are wrapped once more first, so that the pieces of a cut word read back as one.
+    const bool keepsLines = programConfig.isPcboard();
+    if (wrapsEntries() || (keepsLines && linesWrapped)) {
         wrapAll();
-    } else if (programConfig.useAutoWrap && !programConfig.isPcboard()) {
+    } else if (programConfig.useAutoWrap && !keepsLines) {
         unwrapAll();
-    } else if (linesWrapped) {
-        // A DIR file keeps its lines outside wrap mode, in the editor as in every other writer. Those typed
-        // in wrap mode are wrapped once more first, so that the pieces of a cut word read back as one.
-        wrapAll();
     }
 }
 
