@@ -362,5 +362,38 @@ TEST(LineRule, ATypedDirEntryIsCutAsItIsWritten) {
                      "                               | -tools-collection-v3.zip"}));
 }
 
+// A long word at the front of a continuation line is cut at the ends of lines from there: where its last
+// piece would fill its line too, the blank behind it would be lost to the next join. A word from above goes
+// down in front of it, or where the line above holds a single word, the long word's front goes up behind
+// that.
+TEST(LineRule, ALongWordAtTheFrontOfALineKeepsTheBlankBehindIt) {
+    std::string word;
+    for (int index = 0; index < 92; ++index) word += static_cast<char>('a' + index % 26);  // twice the room
+    const std::string more = std::string(31, ' ') + "| ";
+    struct Case {
+        Lines given;
+        Lines written;
+    };
+    const Case cases[] = {
+        {{"AAA.ZIP             0  00-00-00  some words here", more + word + " tail end"},
+         {"AAA.ZIP             0  00-00-00  some words", more + "here " + word.substr(0, 41),
+          more + word.substr(41, 46), more + word.substr(87) + " tail end"}},
+        {{"AAA.ZIP             0  00-00-00  some words", more + "here", more + word + " tail end"},
+         {"AAA.ZIP             0  00-00-00  some words", more + "here " + word.substr(0, 41),
+          more + word.substr(41, 46), more + word.substr(87) + " tail end"}},
+    };
+    for (const Case& test : cases) {
+        Board board(BBS_PCB_150, {{}});
+        board.write(board.listPath(1), dosText(test.given));
+        lineLengthLimit = programConfig.maxLineLength = 80;
+        Loaded list(1, 0);
+        ASSERT_TRUE(saveDescList(list, SAVE_NO_ORPHANS));
+        EXPECT_EQ(board.lines(board.listPath(1)), test.written) << test.given.size();
+        Loaded again(1, 0);
+        again.unwrapAll(UNLIMITED_ROOMS);
+        EXPECT_THAT(again.lines.head()->text().view(), HasSubstr(" " + word + " tail end"));
+    }
+}
+
 }  // namespace
 }  // namespace halvex::test

@@ -198,26 +198,57 @@ void fitLine(DescList& list, DescLine& line, LineRooms rooms, const CutMarks& ma
     replaceLines(list, line, line.next, pieces.front(), std::span(pieces).subspan(1));
 }
 
+// The length of the last piece of a word that is cut at the ends of lines of this room from the front of one.
+size_t lastPieceOf(size_t word, size_t room) {
+    while (word > room) word -= room;
+    return word;
+}
+
+// Whether a line that begins with a word as long as the room, or with one that is cut at the ends of lines
+// from its front, would leave a piece that fills its line (or has the length of a cut line of the other
+// shape) with more behind it: that piece would look cut, and the word behind it would be glued to it.
+bool frontWordLooksCut(const DescLine& line, std::string_view more, size_t room, const CutMarks& marks) {
+    const size_t first = std::min(more.find(' '), more.size());
+    const bool continued = line.next && line.next->isContinuation() && !trimLeft(line.next->text()).empty();
+    if (first < room || (first == more.size() && !continued)) return false;
+    const size_t last = lastPieceOf(first, room);
+    return last == room || marks.marksContinuation(last);
+}
+
+// Where no word of the continuation line above can go down in front of the long word, its front goes up
+// behind that line instead, filling it as a cut one, where that leaves sound pieces below.
+void pullFrontUp(DescLine& above, DescLine& line, std::string_view piece, size_t room,
+                 const CutMarks& marks) {
+    if (piece.empty() || piece.back() == ' ' || piece.size() + 2 > room) return;  // not into a line of blanks
+    const std::string more(trimLeft(line.text()));
+    const size_t up = room - piece.size() - 1;  // less than the word, which is at least as long as the room
+    const size_t last = lastPieceOf(std::min(more.find(' '), more.size()) - up, room);
+    if (last == room || marks.marksContinuation(last)) return;
+    if (above.setText(String(above.text()) + " " + more.substr(0, up)))
+        line.setText(continuationText(more.substr(up)));
+}
+
 // A line too long for the file, below a line that fills its room, would be cut so that its first piece
 // looks like the rest of a word cut above. Where the two lines as they stand are not a cut word, the last
-// word above goes down in front of it, so that the blank between them stays. The same where the first
-// piece would be a whole word that fills the line.
+// word above goes down in front of it, so that the blank between them stays. The same where the line's first
+// word would leave a piece that looks cut: with a word from above in front of it, it is cut soundly.
 void keepBlankAbove(DescLine* above, DescLine& line, LineRooms rooms, const CutMarks& marks) {
     if (!above || line.isEntry() || line.has(LINE_HEADING) || !blankInNameColumns(line.text())) return;
     const std::string more(trimLeft(line.text()));
-    if (more.size() <= roomOf(rooms.continuation)) return;
+    const size_t room = roomOf(rooms.continuation);
+    if (more.size() <= room) return;
     const bool aboveIsEntry = above->isEntry();
     if (!aboveIsEntry && !above->isContinuation()) return;
     const std::string text(above->text());
     const std::string piece(aboveIsEntry ? text : std::string(trimLeft(above->text())));
-    // A first word that fills the room exactly would stand alone on a line that looks cut, and the word
-    // behind it would be glued to it: with a word from above in front of it, it is cut soundly.
-    const bool fillsItsLine = more.find(' ') == roomOf(rooms.continuation);
-    if (!fillsItsLine &&
-        (!endsInCut(piece, aboveIsEntry, marks) || gluesOn(piece, aboveIsEntry, more, marks)))
+    const bool looksCut = frontWordLooksCut(line, more, room, marks);
+    if (!looksCut && (!endsInCut(piece, aboveIsEntry, marks) || gluesOn(piece, aboveIsEntry, more, marks)))
         return;
     const size_t blank = text.rfind(' ');
-    if (blank == std::string::npos || text.size() - blank > piece.size()) return;
+    if (blank == std::string::npos || text.size() - blank > piece.size()) {
+        if (looksCut && !aboveIsEntry) pullFrontUp(*above, line, piece, room, marks);
+        return;
+    }
     const size_t kept = text.find_last_not_of(' ', blank) + 1;
     if (kept == 0) return;
     if (line.setText(continuationText(text.substr(blank + 1) + " " + more)))
