@@ -471,5 +471,92 @@ TEST(LineRule, TheEditorSavesUnderProBoardWhatTheBatchWrites) {
     EXPECT_EQ(board.read(board.listPath(1)), once);
 }
 
+// In wrap mode the entry is wrapped anew only once the line typed on passes column 62: by then the piece of a
+// cut word that went down has grown past the room of its line, and is still the rest of that word.
+TEST(LineRule, AWordTypedInWrapModeStaysWhole) {
+    const std::string url = "http://ftp.example.org/pub/msdos/utilities/diskutils/archive/mirror/2024/"
+                            "defrag-tools-collection-v3.zip";
+    Board board(BBS_PCB_150, {{"YAM.ARC      Yet another modem"}});
+    programConfig.useAutoWrap = programConfig.wrapByDefault = true;
+    lineLengthLimit = programConfig.maxLineLength = 1000;
+    programConfig.descriptionLength = 44;
+    board.useXms(programConfig.xmsKb);
+    edit(board, 1, "<Ctrl-End><Up><End> from " + url + " today<F10><Alt-X>");
+    EXPECT_EQ(board.lines(board.listPath(1)),
+              Lines({"YAM.ARC             7  01-02-95  Yet another modem from http://ftp.example.or",
+                     "                               | g/pub/msdos/utilities/diskutils/archive/mirr",
+                     "                               | or/2024/defrag-tools-collection-v3.zip today"}));
+}
+
+// Saved, or kept as it stands once wrap mode is left, before the entry is wrapped anew, the line typed on is
+// longer than its room, and still the rest of the word cut above it.
+TEST(LineRule, AWordTypedInWrapModeIsSavedWhole) {
+    const std::string more = std::string(31, ' ') + "| ";
+    const Lines written = {"YAM.ARC             7  01-02-95  Yet another modem from " + std::string(21, 'w'),
+                           more + std::string(44, 'w'), more + std::string(44, 'w'), more + "www"};
+    for (const char* keys : {"<F10><Alt-X>", "<Alt-W><F10><Alt-X>"}) {
+        Board board(BBS_PCB_150, {{"YAM.ARC      Yet another modem"}});
+        programConfig.useAutoWrap = programConfig.wrapByDefault = true;
+        lineLengthLimit = programConfig.maxLineLength = 1000;
+        programConfig.descriptionLength = 44;
+        board.useXms(programConfig.xmsKb);
+        edit(board, 1, "<Ctrl-End><Up><End> from " + std::string(112, 'w') + keys);
+        EXPECT_EQ(board.lines(board.listPath(1)), written) << keys;
+        ASSERT_EQ(runProgram(board, {"/A"}), 0);
+        EXPECT_EQ(board.lines(board.listPath(1)), written) << keys;
+    }
+}
+
+// A name typed with one blank behind it is written with the whole name column: the entry is cut as wide as it
+// is written, and the piece of the word cut at its end still fills the line.
+TEST(LineRule, ATypedDirEntryIsCutAsItIsWritten) {
+    const std::string url = "http://ftp.example.org/pub/msdos/utilities/diskutils/archive/mirror/2024/"
+                            "defrag-tools-collection-v3.zip";
+    Board board(BBS_PCB_150, {{"YAM.ARC      Yet another modem"}});
+    programConfig.useAutoWrap = programConfig.wrapByDefault = true;
+    lineLengthLimit = programConfig.maxLineLength = 78;
+    programConfig.descriptionLength = 44;
+    board.useXms(programConfig.xmsKb);
+    edit(board, 1, "<Ctrl-End>NEW.ZIP Tools at " + url + "<F10><Alt-X>");
+    EXPECT_EQ(board.lines(board.listPath(1)),
+              Lines({"YAM.ARC             7  01-02-95  Yet another modem",
+                     "NEW.ZIP             0  00-00-00  Tools at http://ftp.example.org/pub/msdos/ut",
+                     "                               | ilities/diskutils/archive/mirror/2024/defrag",
+                     "                               | -tools-collection-v3.zip"}));
+}
+
+// A long word at the front of a continuation line is cut at the ends of lines from there: where its last
+// piece would fill its line too, the blank behind it would be lost to the next join. A word from above goes
+// down in front of it, or where the line above holds a single word, the long word's front goes up behind
+// that.
+TEST(LineRule, ALongWordAtTheFrontOfALineKeepsTheBlankBehindIt) {
+    std::string word;
+    for (int index = 0; index < 92; ++index) word += static_cast<char>('a' + index % 26);  // twice the room
+    const std::string more = std::string(31, ' ') + "| ";
+    struct Case {
+        Lines given;
+        Lines written;
+    };
+    const Case cases[] = {
+        {{"AAA.ZIP             0  00-00-00  some words here", more + word + " tail end"},
+         {"AAA.ZIP             0  00-00-00  some words", more + "here " + word.substr(0, 41),
+          more + word.substr(41, 46), more + word.substr(87) + " tail end"}},
+        {{"AAA.ZIP             0  00-00-00  some words", more + "here", more + word + " tail end"},
+         {"AAA.ZIP             0  00-00-00  some words", more + "here " + word.substr(0, 41),
+          more + word.substr(41, 46), more + word.substr(87) + " tail end"}},
+    };
+    for (const Case& test : cases) {
+        Board board(BBS_PCB_150, {{}});
+        board.write(board.listPath(1), dosText(test.given));
+        lineLengthLimit = programConfig.maxLineLength = 80;
+        Loaded list(1, 0);
+        ASSERT_TRUE(saveDescList(list, SAVE_NO_ORPHANS));
+        EXPECT_EQ(board.lines(board.listPath(1)), test.written) << test.given.size();
+        Loaded again(1, 0);
+        again.unwrapAll(UNLIMITED_ROOMS);
+        EXPECT_THAT(again.lines.head()->text().view(), HasSubstr(" " + word + " tail end"));
+    }
+}
+
 }  // namespace
 }  // namespace halvex::test

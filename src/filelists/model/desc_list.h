@@ -50,6 +50,9 @@ struct DescList {
     bool storageFailed = false;
     Modified modified = Modified::NO;
     bool wrapMode = false;
+    // The entries have the wrapped shape that wrapAll gave them: only a line typed on since may have grown
+    // past its room.
+    bool linesWrapped = false;
 
     int tagCount = 0;
     int64_t taggedBytes = 0;

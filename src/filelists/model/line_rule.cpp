@@ -276,12 +276,14 @@ bool gluesOn(std::string_view piece, bool entryLine, std::string_view more, cons
     // A word is cut only where no continuation line of the shape that cut it holds it with room to spare, so
     // the word joined is at least that long, and what of it goes down fits such a line. A sysop's own line
     // that happens to fill its room ends at a blank, and the words around that blank almost never pass both.
-    const auto cutBy = [&](LineRooms shape) {
+    // What is typed behind the piece that went down makes it longer than its line until the entry is wrapped
+    // anew: in the wrapped shape, that piece may be longer.
+    const auto cutBy = [&](LineRooms shape, bool mayBeTyped) {
         const size_t filled = sizeOf(entryLine ? shape.line : shape.continuation);
         const size_t room = sizeOf(shape.continuation);
-        return filled == piece.size() && tail + head >= room && head <= room;
+        return filled == piece.size() && tail + head >= room && (head <= room || mayBeTyped);
     };
-    return cutBy(marks.format) || cutBy(marks.wrapped);
+    return cutBy(marks.format, false) || cutBy(marks.wrapped, marks.knownWrapped);
 }
 
 void joinPiece(std::string& joined, std::string_view lastPiece, bool lastIsEntryLine, std::string_view more,

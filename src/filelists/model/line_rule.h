@@ -29,6 +29,9 @@ struct LineRooms {
 struct CutMarks {
     LineRooms format;
     LineRooms wrapped;
+    // The lines are known to have the wrapped shape, as in the editor's wrap mode, where the line being typed
+    // on may have grown past its room before the entry is wrapped anew.
+    bool knownWrapped = false;
 
     bool marksEntryLine(size_t length) const;
     bool marksContinuation(size_t length) const;

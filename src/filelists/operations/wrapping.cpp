@@ -50,6 +50,16 @@ String closedUp(std::string_view entry, int room) {
     return String(entry.substr(0, column)) + entry.substr(start);
 }
 
+// Where the description stands at a fixed column, a name typed with fewer blanks behind it is written with
+// the whole name column: the entry is measured and cut so, as it will be written.
+String atNameColumn(std::string_view entry) {
+    const size_t name = firstWordOf(entry).size();
+    const size_t start = entry.find_first_not_of(' ', name);
+    if (start >= NAME_COLUMN_WIDTH) return {entry};  // also where nothing follows the name
+    String padded(entry.substr(0, name));
+    return padRight(padded, NAME_COLUMN_WIDTH) + entry.substr(start);
+}
+
 bool holdsAlready(const DescLine& first, const DescLine* end, std::string_view firstText,
                   std::span<const std::string> later) {
     if (first.text().view() != firstText) return false;
@@ -112,19 +122,14 @@ CutMarks marksOfParagraph(const DescLine& first, const DescLine* end, CutMarks m
 // have run past the room of a line before the entry is cut anew, and still be the rest of the word above.
 String joinedFrom(const DescLine& first, const DescLine*& end, const CutMarks& allMarks, bool knownWrapped) {
     end = endOfParagraph(first);
-    const CutMarks marks = knownWrapped ? allMarks : marksOfParagraph(first, end, allMarks);
-    const size_t room = roomOf(marks.wrapped.continuation);
+    CutMarks marks = knownWrapped ? allMarks : marksOfParagraph(first, end, allMarks);
+    marks.knownWrapped = knownWrapped;
     std::string joined(first.isContinuation() ? trimLeft(first.text()) : first.text());
     std::string last = joined;
     bool lastIsEntryLine = !first.isContinuation();
     for (const DescLine* line = first.next; line != end; line = line->next) {
         std::string more(trimLeft(line->text()));
-        const bool grown = knownWrapped && std::min(more.find(' '), more.size()) > room;
-        if (grown && gluesOn(last, lastIsEntryLine, std::string_view(more).substr(0, room), marks)) {
-            joined += more;
-        } else {
-            joinPiece(joined, last, lastIsEntryLine, more, marks);
-        }
+        joinPiece(joined, last, lastIsEntryLine, more, marks);
         last = std::move(more);
         lastIsEntryLine = false;
     }
@@ -140,8 +145,10 @@ int reshapeEntry(DescList& list, DescLine& entry, LineRooms rooms, Typing typing
         entry.text().length() <= rooms.line)
         return 1;
     const CutMarks marks = cutMarksOf(list);
+    knownWrapped = knownWrapped || list.linesWrapped;
     const DescLine* end = nullptr;
-    const String whole = closedUp(joinedFrom(entry, end, marks, knownWrapped), rooms.line);
+    String whole = closedUp(joinedFrom(entry, end, marks, knownWrapped), rooms.line);
+    if (rooms.fixedNameColumns && entry.hasNameColumn()) whole = atNameColumn(whole);
     Pieces pieces = cutIntoPieces(whole, rooms, marks);
     // The cursor needs a line to go on in.
     if (typing == Typing::YES && pieces.size() == 1 && pieces.front().size() == roomOf(rooms.line))
@@ -192,28 +199,60 @@ void fitLine(DescList& list, DescLine& line, LineRooms rooms, const CutMarks& ma
     replaceLines(list, line, line.next, pieces.front(), std::span(pieces).subspan(1));
 }
 
+// The length of the last piece of a word that is cut at the ends of lines of this room from the front of one.
+size_t lastPieceOf(size_t word, size_t room) {
+    while (word > room) word -= room;
+    return word;
+}
+
+// Whether a line that begins with a word as long as the room, or with one that is cut at the ends of lines
+// from its front, would leave a piece that fills its line (or has the length of a cut line of the other
+// shape) with more behind it: that piece would look cut, and the word behind it would be glued to it.
+bool frontWordLooksCut(const DescLine& line, std::string_view more, size_t room, const CutMarks& marks) {
+    const size_t first = std::min(more.find(' '), more.size());
+    const bool continued = line.next && line.next->isContinuation() && !trimLeft(line.next->text()).empty();
+    if (first < room || (first == more.size() && !continued)) return false;
+    const size_t last = lastPieceOf(first, room);
+    return last == room || marks.marksContinuation(last);
+}
+
+// Where no word of the continuation line above can go down in front of the long word, its front goes up
+// behind that line instead, filling it as a cut one, where that leaves sound pieces below.
+bool pullFrontUp(DescLine& above, DescLine& line, std::string_view piece, size_t room,
+                 const CutMarks& marks) {
+    if (piece.empty() || piece.back() == ' ' || piece.size() + 2 > room) return false;  // not into blanks
+    const std::string more(trimLeft(line.text()));
+    const size_t up = room - piece.size() - 1;  // less than the word, which is at least as long as the room
+    const size_t last = lastPieceOf(std::min(more.find(' '), more.size()) - up, room);
+    if (last == room || marks.marksContinuation(last)) return false;
+    if (!above.setText(String(above.text()) + " " + more.substr(0, up))) return false;
+    line.setText(continuationText(more.substr(up)));
+    return true;
+}
+
 // A line too long for the file, below a line that fills its room, would be cut so that its first piece
 // looks like the rest of a word cut above. Where the two lines as they stand are not a cut word, the last
-// word above goes down in front of it, so that the blank between them stays. The same where the first
-// piece would be a whole word that fills the line.
+// word above goes down in front of it, so that the blank between them stays. The same where the line's first
+// word would leave a piece that looks cut: with a word from above in front of it, it is cut soundly. Whether
+// a line changed.
 bool keepBlankAbove(DescLine* above, DescLine& line, LineRooms rooms, const CutMarks& marks) {
     if (!above || line.isEntry() || line.has(LINE_HEADING) || !blankInNameColumns(line.text())) return false;
     const std::string more(trimLeft(line.text()));
-    if (more.size() <= roomOf(rooms.continuation)) return false;
+    const size_t room = roomOf(rooms.continuation);
+    if (more.size() <= room) return false;
     const bool aboveIsEntry = above->isEntry();
     if (!aboveIsEntry && !above->isContinuation()) return false;
     const std::string text(above->text());
     const std::string piece(aboveIsEntry ? text : std::string(trimLeft(above->text())));
-    // A first word that fills the room exactly would stand alone on a line that looks cut, and the word
-    // behind it would be glued to it: with a word from above in front of it, it is cut soundly.
-    const bool fillsItsLine = more.find(' ') == roomOf(rooms.continuation);
-    if (!fillsItsLine &&
-        (!endsInCut(piece, aboveIsEntry, marks) || gluesOn(piece, aboveIsEntry, more, marks)))
+    const bool looksCut = frontWordLooksCut(line, more, room, marks);
+    if (!looksCut && (!endsInCut(piece, aboveIsEntry, marks) || gluesOn(piece, aboveIsEntry, more, marks)))
         return false;
     const size_t blank = text.rfind(' ');
-    if (blank == std::string::npos || text.size() - blank > piece.size()) return false;
+    if (blank == std::string::npos || text.size() - blank > piece.size())
+        return looksCut && !aboveIsEntry && pullFrontUp(*above, line, piece, room, marks);
     const size_t kept = text.find_last_not_of(' ', blank) + 1;
-    if (kept == 0) return false;
+    // An entry keeps the first word of its description behind its name.
+    if (kept == 0 || (aboveIsEntry && text.substr(0, kept).find(' ') == std::string::npos)) return false;
     if (!line.setText(continuationText(text.substr(blank + 1) + " " + more))) return false;
     above->setText(text.substr(0, kept));
     return true;
@@ -308,6 +347,7 @@ void DescList::unwrapAll() {
 
 void DescList::unwrapAll(LineRooms rooms) {
     forEachEntry(*this, [&](DescLine& entry) { unwrapEntry(entry, rooms); });
+    linesWrapped = false;
 }
 
 int DescList::wrapEntry(DescLine& entry, Typing typing) {
@@ -321,6 +361,7 @@ void DescList::wrapAll() {
 void DescList::wrapAll(LineRooms rooms) {
     const LineRooms wrapped = wrappedRooms(rooms);
     forEachEntry(*this, [&](DescLine& entry) { reshapeEntry(*this, entry, wrapped, Typing::NO); });
+    linesWrapped = true;
 }
 
 bool DescList::wrapsEntries() const {
@@ -328,10 +369,12 @@ bool DescList::wrapsEntries() const {
 }
 
 void DescList::applyWrapMode() {
-    if (wrapsEntries()) {
+    // A DIR file keeps its lines outside wrap mode, in the editor as in every other writer. Those typed in
+    // wrap mode are wrapped once more first, so that the pieces of a cut word read back as one.
+    const bool keepsLines = programConfig.isPcboard();
+    if (wrapsEntries() || (keepsLines && linesWrapped)) {
         wrapAll();
-    } else if (programConfig.useAutoWrap && !programConfig.isPcboard()) {
-        // A DIR file keeps its lines outside wrap mode, in the editor as in every other writer.
+    } else if (programConfig.useAutoWrap && !keepsLines) {
         unwrapAll();
     }
 }
