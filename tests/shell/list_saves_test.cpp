@@ -394,7 +394,14 @@ Words wordsOfList(Format format, const std::string& file, const std::string& tex
         return words;
     }
     const char mark = format == Format::PROBOARD ? '+' : format == Format::DIR_FILE ? '|' : '\0';
-    const Lines lines = linesOf(file);
+    // A CR alone ends a line as CR LF does: the line in front of it may fill its room as well.
+    Lines lines;
+    for (const std::string& line : linesOf(file)) {
+        size_t start = 0;
+        for (size_t end = 0; (end = line.find('\r', start)) != std::string::npos; start = end + 1)
+            lines.push_back(line.substr(start, end - start));
+        lines.push_back(line.substr(start));
+    }
     // Only a continuation line goes on with the word that the line above was cut in.
     const auto continues = [&](size_t index) {
         if (index >= lines.size()) return false;
