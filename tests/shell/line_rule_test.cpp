@@ -308,5 +308,29 @@ TEST(LineRule, TheEditorSavesUnderProBoardWhatTheBatchWrites) {
     EXPECT_EQ(board.read(board.listPath(1)), once);
 }
 
+// An entry line that ends at a blank may come to fill its room once the counter stands in front of it: it
+// must not then read as a word cut in two with the line below.
+TEST(LineRule, AddingTheCounterKeepsTheBlankAtTheEndOfAnEntryLine) {
+    for (const bool wrapMode : {false, true}) {
+        Board board(BBS_PCB_150, {{}});
+        board.addFile(1, "ZAP.ZIP", "x");
+        board.write(board.listPath(1),
+                    dosText({"ZAP.ZIP             1  01-02-95  Sends files by XMODEM",
+                             "                               | ZMODEM/Kermit/YMODEM or by hand"}));
+        programConfig.useAutoWrap = true;
+        programConfig.wrapByDefault = wrapMode;
+        programConfig.counterFormat = "[00]";
+        lineLengthLimit = programConfig.maxLineLength = 60;
+        const Lines adjusted = {"ZAP.ZIP             1  01-02-95  [00] Sends files by",
+                                "                               |      XMODEM",
+                                "                               |      ZMODEM/Kermit/YMODEM",
+                                "                               |      or by hand"};
+        for (const char* option : {"/A", "/A", "/S"}) {
+            ASSERT_EQ(runProgram(board, {option}), 0);
+            EXPECT_EQ(board.lines(board.listPath(1)), adjusted) << wrapMode << option;
+        }
+    }
+}
+
 }  // namespace
 }  // namespace halvex::test
