@@ -332,5 +332,23 @@ TEST(LineRule, AddingTheCounterKeepsTheBlankAtTheEndOfAnEntryLine) {
     }
 }
 
+// In wrap mode a typed entry is cut as the DIR file will write it, behind the whole name column: the word cut
+// at the end of its line is cut once, and comes back whole.
+TEST(LineRule, ATypedDirEntryIsWrappedBehindTheWholeNameColumn) {
+    const std::string url = "ftp://ftp.example.org/pub/beehive/yam.zip";
+    Board board(BBS_PCB_150, {{"YAM.ARC      Yet another modem"}});
+    programConfig.useAutoWrap = programConfig.wrapByDefault = true;
+    lineLengthLimit = programConfig.maxLineLength = 60;
+    board.useXms(programConfig.xmsKb);
+    edit(board, 1, "<Ctrl-End>NEW.ZIP See " + url + " now<F10><Alt-X>");
+    EXPECT_EQ(board.lines(board.listPath(1)),
+              Lines({"YAM.ARC             7  01-02-95  Yet another modem",
+                     "NEW.ZIP             0  00-00-00  See ftp://ftp.example.org/",
+                     "                               | pub/beehive/yam.zip now"}));
+    Loaded list(1, 0);
+    list.unwrapAll(UNLIMITED_ROOMS);
+    EXPECT_THAT(list.lines.head()->next->text().view(), HasSubstr(" " + url + " "));
+}
+
 }  // namespace
 }  // namespace halvex::test

@@ -50,6 +50,17 @@ String closedUp(std::string_view entry, int room) {
     return String(entry.substr(0, column)) + entry.substr(start);
 }
 
+// Where the description stands at a fixed column, a name typed with fewer blanks behind it gets the whole
+// name column, as the file will have it: the entry line is cut by the length that it is written with.
+String inNameColumns(const DescLine& entry, const String& text, LineRooms rooms) {
+    if (!rooms.fixedNameColumns || !entry.hasNameColumn()) return text;
+    const size_t name = firstWordOf(text).size();
+    const size_t start = text.view().find_first_not_of(' ', name);
+    if (start == std::string_view::npos || start >= NAME_COLUMN_WIDTH) return text;
+    String padded(text.view().substr(0, name));
+    return padRight(padded, NAME_COLUMN_WIDTH) + text.view().substr(start);
+}
+
 bool holdsAlready(const DescLine& first, const DescLine* end, std::string_view firstText,
                   std::span<const std::string> later) {
     if (first.text().view() != firstText) return false;
@@ -134,7 +145,8 @@ int reshapeEntry(DescList& list, DescLine& entry, LineRooms rooms, Typing typing
         return 1;
     const CutMarks marks = cutMarksOf(list);
     const DescLine* end = nullptr;
-    const String whole = closedUp(joinedFrom(entry, end, marks, knownWrapped), rooms.line);
+    const String whole =
+        inNameColumns(entry, closedUp(joinedFrom(entry, end, marks, knownWrapped), rooms.line), rooms);
     Pieces pieces = cutIntoPieces(whole, rooms, marks);
     // The cursor needs a line to go on in.
     if (typing == Typing::YES && pieces.size() == 1 && pieces.front().size() == roomOf(rooms.line))
