@@ -350,5 +350,26 @@ TEST(LineRule, ATypedDirEntryIsWrappedBehindTheWholeNameColumn) {
     EXPECT_THAT(list.lines.head()->next->text().view(), HasSubstr(" " + url + " "));
 }
 
+// In wrap mode the editor wraps again only once the cursor passes column 62, so the line being typed grows
+// past its room: what is typed at the front of the line below a cut goes on the word cut there, at the next
+// wrap as at the save.
+TEST(LineRule, AWordTypedOnInWrapModeStaysWhole) {
+    const std::string path =
+        R"(C:\BBS\FILES\COMMS\BEEHIVE\TERMINALS\YAM\SOURCES\ARCHIVE\1994\MIRROR\YAM\SRC\ZMODEM.LZH)";
+    for (const std::string behind : {"", " here"}) {
+        Board board(BBS_PCB_150, {{"YAM.ARC      Yet another modem"}});
+        programConfig.useAutoWrap = programConfig.wrapByDefault = true;
+        lineLengthLimit = programConfig.maxLineLength = 80;
+        board.useXms(programConfig.xmsKb);
+        edit(board, 1, "<Ctrl-End>NEW.ZIP See " + path + behind + "<F10><Alt-X>");
+        EXPECT_EQ(board.lines(board.listPath(1)),
+                  Lines({"YAM.ARC             7  01-02-95  Yet another modem",
+                         R"(NEW.ZIP             0  00-00-00  See C:\BBS\FILES\COMMS\BEEHIVE\TERMINALS\YAM\)",
+                         R"(                               | SOURCES\ARCHIVE\1994\MIRROR\YAM\SRC\ZMODEM.LZ)",
+                         "                               | H" + behind}))
+            << behind;
+    }
+}
+
 }  // namespace
 }  // namespace halvex::test

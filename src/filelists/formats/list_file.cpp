@@ -149,6 +149,7 @@ Load loadDescList(DescList& list, unsigned mode, const FileArea& area) {
     list.storageFailed = false;
     list.modified = Modified::NO;
     list.wrapMode = programConfig.wrapByDefault;
+    list.inWrappedShape = false;
 
     const Load result = readAndScan(list, mode);
     list.readWhole = result == Load::DONE;

@@ -50,6 +50,7 @@ struct DescList {
     bool storageFailed = false;
     Modified modified = Modified::NO;
     bool wrapMode = false;
+    bool inWrappedShape = false;  // every entry was wrapped when the wrap mode was last applied
 
     int tagCount = 0;
     int64_t taggedBytes = 0;

@@ -118,9 +118,17 @@ CutMarks marksOfParagraph(const DescLine& first, const DescLine* end, CutMarks m
     return marks;
 }
 
+// In the editor every line that was read has been fitted to its room, and is kept in its shape: a line that
+// is longer than its room has been typed into since it was cut. The word at its front, as the line was, went
+// on the word cut above it.
+std::string_view asItWasCut(std::string_view more, size_t room) {
+    return more.size() > room ? more.substr(0, room) : more;
+}
+
 // Where the lines are known to have the wrapped shape, as in the editor's wrap mode, one that has just grown
 // longer does not make the others look unwrapped.
-String joinedFrom(const DescLine& first, const DescLine*& end, const CutMarks& allMarks, bool knownWrapped) {
+String joinedFrom(const DescLine& first, const DescLine*& end, const CutMarks& allMarks, bool knownWrapped,
+                  size_t typedPast = SIZE_MAX) {
     end = endOfParagraph(first);
     const CutMarks marks = knownWrapped ? allMarks : marksOfParagraph(first, end, allMarks);
     std::string joined(first.isContinuation() ? trimLeft(first.text()) : first.text());
@@ -128,7 +136,9 @@ String joinedFrom(const DescLine& first, const DescLine*& end, const CutMarks& a
     bool lastIsEntryLine = !first.isContinuation();
     for (const DescLine* line = first.next; line != end; line = line->next) {
         std::string more(trimLeft(line->text()));
-        joinPiece(joined, last, lastIsEntryLine, more, marks);
+        const std::string_view measured = asItWasCut(more, typedPast);
+        joinPiece(joined, last, lastIsEntryLine, measured, marks);
+        joined += std::string_view(more).substr(measured.size());
         last = std::move(more);
         lastIsEntryLine = false;
     }
@@ -144,9 +154,15 @@ int reshapeEntry(DescList& list, DescLine& entry, LineRooms rooms, Typing typing
         entry.text().length() <= rooms.line)
         return 1;
     const CutMarks marks = cutMarksOf(list);
+    // The editor keeps its list in the shape that its wrap mode last gave it, and only typing makes a line
+    // longer than the room of that shape.
+    const bool typedInto = list.window.has_value();
+    knownWrapped = knownWrapped || (typedInto && list.inWrappedShape);
+    const size_t typedPast =
+        typedInto ? roomOf((list.inWrappedShape ? marks.wrapped : marks.format).continuation) : SIZE_MAX;
     const DescLine* end = nullptr;
-    const String whole =
-        inNameColumns(entry, closedUp(joinedFrom(entry, end, marks, knownWrapped), rooms.line), rooms);
+    const String whole = inNameColumns(
+        entry, closedUp(joinedFrom(entry, end, marks, knownWrapped, typedPast), rooms.line), rooms);
     Pieces pieces = cutIntoPieces(whole, rooms, marks);
     // The cursor needs a line to go on in.
     if (typing == Typing::YES && pieces.size() == 1 && pieces.front().size() == roomOf(rooms.line))
@@ -160,7 +176,7 @@ int reshapeEntry(DescList& list, DescLine& entry, LineRooms rooms, Typing typing
             line = line->next;
             continue;
         }
-        const String paragraph = joinedFrom(*line, end, marks, knownWrapped);
+        const String paragraph = joinedFrom(*line, end, marks, knownWrapped, typedPast);
         const Pieces more = cutIntoPieces(paragraph, rooms, marks, true);
         auto* const next = const_cast<DescLine*>(end);
         replaceLines(list, *line, next, continuationText(more.front()), std::span(more).subspan(1));
@@ -313,6 +329,7 @@ void DescList::applyWrapMode() {
         // A DIR file keeps its lines outside wrap mode, in the editor as in every other writer.
         unwrapAll();
     }
+    inWrappedShape = wrapsEntries();
 }
 
 }  // namespace halvex
