@@ -56,7 +56,7 @@ String inNameColumns(const DescLine& entry, const String& text, LineRooms rooms)
     if (!rooms.fixedNameColumns || !entry.hasNameColumn()) return text;
     const size_t name = firstWordOf(text).size();
     const size_t start = text.view().find_first_not_of(' ', name);
-    if (start == std::string_view::npos || start >= NAME_COLUMN_WIDTH) return text;
+    if (start >= NAME_COLUMN_WIDTH) return text;  // also where nothing follows the name
     String padded(text.view().substr(0, name));
     return padRight(padded, NAME_COLUMN_WIDTH) + text.view().substr(start);
 }
