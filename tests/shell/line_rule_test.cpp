@@ -371,5 +371,31 @@ TEST(LineRule, AWordTypedOnInWrapModeStaysWhole) {
     }
 }
 
+// A word that fills an entry line to its end, with more text behind it, would read as cut in it: where the
+// wrapped shape's lines are shorter, it is cut at the length of one of those, and reads back whole.
+TEST(LineRule, AWordThatFillsAnEntryLineIsCutWhereTheWrappedShapeEnds) {
+    const std::string path = R"(C:\BBS\FILES\COMMS\BEEHIVE\TERMINAL\YAMSRC.LZH)";
+    for (const bool wrapMode : {false, true}) {
+        Board board(BBS_PCB_150, {{}});
+        board.write(board.listPath(1),
+                    dosText({"YAMSRC.LZH      12345  01-02-95  " + path + " and the notes to it"}));
+        programConfig.useAutoWrap = true;
+        programConfig.wrapByDefault = wrapMode;
+        programConfig.descriptionLength = 43;
+        lineLengthLimit = programConfig.maxLineLength = 80;
+        const Lines written = {
+            R"(YAMSRC.LZH      12345  01-02-95  C:\BBS\FILES\COMMS\BEEHIVE\TERMINAL\YAMSRC.)",
+            "                               | LZH and the notes to it"};
+        for (int save = 1; save <= 2; ++save) {
+            Loaded list(1, 0);
+            ASSERT_TRUE(saveDescList(list, SAVE_NO_ORPHANS));
+            EXPECT_EQ(board.lines(board.listPath(1)), written) << wrapMode << save;
+        }
+        Loaded list(1, 0);
+        list.unwrapAll(UNLIMITED_ROOMS);
+        EXPECT_THAT(list.lines.head()->text().view(), HasSubstr(" " + path + " and ")) << wrapMode;
+    }
+}
+
 }  // namespace
 }  // namespace halvex::test
