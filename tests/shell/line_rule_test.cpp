@@ -397,5 +397,22 @@ TEST(LineRule, AWordThatFillsAnEntryLineIsCutWhereTheWrappedShapeEnds) {
     }
 }
 
+// A sysop's line too long for the file that begins with a word twice as long as a line's room: cut alone, its
+// second piece would fill its line and read as going on with the word behind it.
+TEST(LineRule, AWordTwiceTheRoomOfALineIsNotGluedToTheNext) {
+    const std::string path = R"(C:\BBS\FILES\COMMS\BEEHIVE\TERMINAL\YAM\SOURCES\2024)";
+    Board board(BBS_PCB_150, {{}});
+    board.write(board.listPath(1), dosText({"ZAP.ZIP             1  01-02-95  Sources at",
+                                            "                               | " + path + " and more"}));
+    lineLengthLimit = programConfig.maxLineLength = 60;
+    Loaded list(1, 0);
+    ASSERT_TRUE(saveDescList(list, SAVE_NO_ORPHANS));
+    EXPECT_EQ(board.lines(board.listPath(1)),
+              Lines({"ZAP.ZIP             1  01-02-95  Sources",
+                     R"(                               | at C:\BBS\FILES\COMMS\BEEH)",
+                     R"(                               | IVE\TERMINAL\YAM\SOURCES\2)",
+                     "                               | 024 and more"}));
+}
+
 }  // namespace
 }  // namespace halvex::test

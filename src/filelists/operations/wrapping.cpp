@@ -225,9 +225,10 @@ void keepBlankAbove(DescLine* above, DescLine& line, LineRooms rooms, const CutM
     if (!aboveIsEntry && !above->isContinuation()) return;
     const std::string text(above->text());
     const std::string piece(aboveIsEntry ? text : std::string(trimLeft(above->text())));
-    // A first word that fills the room exactly would stand alone on a line that looks cut, and the word
-    // behind it would be glued to it: with a word from above in front of it, it is cut soundly.
-    const bool fillsItsLine = more.find(' ') == roomOf(rooms.continuation);
+    // A first word that fills the room exactly, or twice or more, would end on a line that looks cut, and the
+    // word behind it would be glued to it: with a word from above in front of it, it is cut soundly.
+    const size_t head = more.find(' ');
+    const bool fillsItsLine = head != std::string::npos && head % roomOf(rooms.continuation) == 0;
     if (!fillsItsLine &&
         (!endsInCut(piece, aboveIsEntry, marks) || gluesOn(piece, aboveIsEntry, more, marks)))
         return;
