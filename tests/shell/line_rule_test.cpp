@@ -558,5 +558,111 @@ TEST(LineRule, ALongWordAtTheFrontOfALineKeepsTheBlankBehindIt) {
     }
 }
 
+// An entry line that ends at a blank may come to fill its room once the counter stands in front of it: it
+// must not then read as a word cut in two with the line below.
+TEST(LineRule, AddingTheCounterKeepsTheBlankAtTheEndOfAnEntryLine) {
+    for (const bool wrapMode : {false, true}) {
+        Board board(BBS_PCB_150, {{}});
+        board.addFile(1, "ZAP.ZIP", "x");
+        board.write(board.listPath(1),
+                    dosText({"ZAP.ZIP             1  01-02-95  Sends files by XMODEM",
+                             "                               | ZMODEM/Kermit/YMODEM or by hand"}));
+        programConfig.useAutoWrap = true;
+        programConfig.wrapByDefault = wrapMode;
+        programConfig.counterFormat = "[00]";
+        lineLengthLimit = programConfig.maxLineLength = 60;
+        const Lines adjusted = {"ZAP.ZIP             1  01-02-95  [00] Sends files by",
+                                "                               |      XMODEM",
+                                "                               |      ZMODEM/Kermit/YMODEM",
+                                "                               |      or by hand"};
+        for (const char* option : {"/A", "/A", "/S"}) {
+            ASSERT_EQ(runProgram(board, {option}), 0);
+            EXPECT_EQ(board.lines(board.listPath(1)), adjusted) << wrapMode << option;
+        }
+    }
+}
+
+// In wrap mode a typed entry is cut as the DIR file will write it, behind the whole name column: the word cut
+// at the end of its line is cut once, and comes back whole.
+TEST(LineRule, ATypedDirEntryIsWrappedBehindTheWholeNameColumn) {
+    const std::string url = "ftp://ftp.example.org/pub/beehive/yam.zip";
+    Board board(BBS_PCB_150, {{"YAM.ARC      Yet another modem"}});
+    programConfig.useAutoWrap = programConfig.wrapByDefault = true;
+    lineLengthLimit = programConfig.maxLineLength = 60;
+    board.useXms(programConfig.xmsKb);
+    edit(board, 1, "<Ctrl-End>NEW.ZIP See " + url + " now<F10><Alt-X>");
+    EXPECT_EQ(board.lines(board.listPath(1)),
+              Lines({"YAM.ARC             7  01-02-95  Yet another modem",
+                     "NEW.ZIP             0  00-00-00  See ftp://ftp.example.org/",
+                     "                               | pub/beehive/yam.zip now"}));
+    Loaded list(1, 0);
+    list.unwrapAll(UNLIMITED_ROOMS);
+    EXPECT_THAT(list.lines.head()->next->text().view(), HasSubstr(" " + url + " "));
+}
+
+// In wrap mode the editor wraps again only once the cursor passes column 62, so the line being typed grows
+// past its room: what is typed at the front of the line below a cut goes on the word cut there, at the next
+// wrap as at the save.
+TEST(LineRule, AWordTypedOnInWrapModeStaysWhole) {
+    const std::string path =
+        R"(C:\BBS\FILES\COMMS\BEEHIVE\TERMINALS\YAM\SOURCES\ARCHIVE\1994\MIRROR\YAM\SRC\ZMODEM.LZH)";
+    for (const std::string behind : {"", " here"}) {
+        Board board(BBS_PCB_150, {{"YAM.ARC      Yet another modem"}});
+        programConfig.useAutoWrap = programConfig.wrapByDefault = true;
+        lineLengthLimit = programConfig.maxLineLength = 80;
+        board.useXms(programConfig.xmsKb);
+        edit(board, 1, "<Ctrl-End>NEW.ZIP See " + path + behind + "<F10><Alt-X>");
+        EXPECT_EQ(board.lines(board.listPath(1)),
+                  Lines({"YAM.ARC             7  01-02-95  Yet another modem",
+                         R"(NEW.ZIP             0  00-00-00  See C:\BBS\FILES\COMMS\BEEHIVE\TERMINALS\YAM\)",
+                         R"(                               | SOURCES\ARCHIVE\1994\MIRROR\YAM\SRC\ZMODEM.LZ)",
+                         "                               | H" + behind}))
+            << behind;
+    }
+}
+
+// A word that fills an entry line to its end, with more text behind it, would read as cut in it: where the
+// wrapped shape's lines are shorter, it is cut at the length of one of those, and reads back whole.
+TEST(LineRule, AWordThatFillsAnEntryLineIsCutWhereTheWrappedShapeEnds) {
+    const std::string path = R"(C:\BBS\FILES\COMMS\BEEHIVE\TERMINAL\YAMSRC.LZH)";
+    for (const bool wrapMode : {false, true}) {
+        Board board(BBS_PCB_150, {{}});
+        board.write(board.listPath(1),
+                    dosText({"YAMSRC.LZH      12345  01-02-95  " + path + " and the notes to it"}));
+        programConfig.useAutoWrap = true;
+        programConfig.wrapByDefault = wrapMode;
+        programConfig.descriptionLength = 43;
+        lineLengthLimit = programConfig.maxLineLength = 80;
+        const Lines written = {
+            R"(YAMSRC.LZH      12345  01-02-95  C:\BBS\FILES\COMMS\BEEHIVE\TERMINAL\YAMSRC.)",
+            "                               | LZH and the notes to it"};
+        for (int save = 1; save <= 2; ++save) {
+            Loaded list(1, 0);
+            ASSERT_TRUE(saveDescList(list, SAVE_NO_ORPHANS));
+            EXPECT_EQ(board.lines(board.listPath(1)), written) << wrapMode << save;
+        }
+        Loaded list(1, 0);
+        list.unwrapAll(UNLIMITED_ROOMS);
+        EXPECT_THAT(list.lines.head()->text().view(), HasSubstr(" " + path + " and ")) << wrapMode;
+    }
+}
+
+// A sysop's line too long for the file that begins with a word twice as long as a line's room: cut alone, its
+// second piece would fill its line and read as going on with the word behind it.
+TEST(LineRule, AWordTwiceTheRoomOfALineIsNotGluedToTheNext) {
+    const std::string path = R"(C:\BBS\FILES\COMMS\BEEHIVE\TERMINAL\YAM\SOURCES\2024)";
+    Board board(BBS_PCB_150, {{}});
+    board.write(board.listPath(1), dosText({"ZAP.ZIP             1  01-02-95  Sources at",
+                                            "                               | " + path + " and more"}));
+    lineLengthLimit = programConfig.maxLineLength = 60;
+    Loaded list(1, 0);
+    ASSERT_TRUE(saveDescList(list, SAVE_NO_ORPHANS));
+    EXPECT_EQ(board.lines(board.listPath(1)),
+              Lines({"ZAP.ZIP             1  01-02-95  Sources",
+                     R"(                               | at C:\BBS\FILES\COMMS\BEEH)",
+                     R"(                               | IVE\TERMINAL\YAM\SOURCES\2)",
+                     "                               | 024 and more"}));
+}
+
 }  // namespace
 }  // namespace halvex::test

@@ -183,6 +183,16 @@ private:
     // pieces, else on the next, else behind the last word of this one, which then goes down with it.
     void placeLongWord(std::string_view word, std::string_view separator, bool last, bool behindName) {
         const size_t here = freeRoom(separator);
+        // A word that fills the line to its end cannot stand there with more text behind it, which would read
+        // as cut in it. Where the other shape's lines of this kind are shorter, it is cut at the length of
+        // one of those.
+        const bool fillsMarkedLine = word.size() <= here && avoided(room_);
+        for (size_t first = word.size(); fillsMarkedLine && first-- > 1;) {
+            if (avoided(line_.size() + separator.size() + first) && soundCut(word.size(), first, last)) {
+                cutWord(word, separator, first);
+                return;
+            }
+        }
         if (line_.empty()) {
             constexpr size_t WIDEST_INDENT = 12;
             const size_t indent = soundBlanks(word.size(), separator.size(), last, WIDEST_INDENT);

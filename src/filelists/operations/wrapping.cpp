@@ -336,6 +336,16 @@ bool DescList::setTextJoiningCuts(DescLine& line, std::string_view newText) {
         last = std::move(more);
         lastIsEntryLine = false;
     }
+    // A line that ended at a blank may come to fill its room with the new text, and would then read as cut
+    // in a word: the line below joins it behind a blank, and the two are cut anew as one.
+    if (glued.empty() && end && end->isContinuation()) {
+        const std::string changed(line.isContinuation() ? trimLeft(newText).view() : newText);
+        std::string more(trimLeft(end->text()));
+        if (!more.empty() && gluesOn(changed, lastIsEntryLine, more, marks)) {
+            glued = " " + more;
+            end = end->next;
+        }
+    }
     if (!line.setText(String(newText) + glued)) return false;
     while (line.next != end) removeLine(*line.next);
     return true;
