@@ -308,5 +308,24 @@ TEST(LineRule, TheEditorSavesUnderProBoardWhatTheBatchWrites) {
     EXPECT_EQ(board.read(board.listPath(1)), once);
 }
 
+// A word as long as two continuation lines, typed at the front of one, would fill both of them, and the word
+// behind it would read back glued to it: its head goes up behind the line above instead.
+TEST(LineRule, AWordAsLongAsWholeLinesKeepsTheBlankBehindIt) {
+    const std::string word = std::string(31, 'v') + std::string(31, 'w');
+    const std::string pad(31, ' ');
+    Board board(BBS_PCB_150, {{}});
+    board.write(board.listPath(1),
+                dosText({"AAA.ZIP             0  00-00-00  x", "| " + word + " end of it"}));
+    programConfig.useAutoWrap = programConfig.wrapByDefault = true;
+    lineLengthLimit = programConfig.maxLineLength = 65;
+    const Lines written = {"AAA.ZIP             0  00-00-00  x " + word.substr(0, 29),
+                           pad + "| " + word.substr(29, 31), pad + "| ww end of it"};
+    for (int save = 1; save <= 2; ++save) {
+        Loaded list(1, 0);
+        ASSERT_TRUE(saveDescList(list, SAVE_NO_ORPHANS));
+        EXPECT_EQ(board.lines(board.listPath(1)), written) << "save " << save;
+    }
+}
+
 }  // namespace
 }  // namespace halvex::test

@@ -157,11 +157,10 @@ int reshapeEntry(DescList& list, DescLine& entry, LineRooms rooms, Typing typing
     return count;
 }
 
-// The lines below it are not joined to it here, but may be later: its last piece must not look cut.
-void fitLine(DescList& list, DescLine& line, LineRooms rooms, const CutMarks& marks) {
+// Where the description stands at a fixed column, a name typed with one blank behind it is written with the
+// whole name column: it is measured and cut so.
+String measuredText(const DescLine& line, LineRooms rooms) {
     String text = line.text();
-    // Where the description stands at a fixed column, a name typed with one blank behind it is written
-    // with the whole name column: it is measured and cut so.
     if (rooms.fixedNameColumns && line.hasNameColumn()) {
         const String description = line.description();
         if (text.length() - description.length() < NAME_COLUMN_WIDTH) {
@@ -169,6 +168,12 @@ void fitLine(DescList& list, DescLine& line, LineRooms rooms, const CutMarks& ma
             text = padRight(name, NAME_COLUMN_WIDTH) + description;
         }
     }
+    return text;
+}
+
+// The lines below it are not joined to it here, but may be later: its last piece must not look cut.
+void fitLine(DescList& list, DescLine& line, LineRooms rooms, const CutMarks& marks) {
+    String text = measuredText(line, rooms);
     const bool isContinuation = !line.isEntry() && !line.has(LINE_HEADING) && blankInNameColumns(text);
     const auto blanks = static_cast<int>(std::min(text.view().find_first_not_of(' '), text.view().size()));
     const int room = isContinuation ? rooms.continuation : line.isEntry() ? rooms.line : rooms.plain;
@@ -185,25 +190,57 @@ void fitLine(DescList& list, DescLine& line, LineRooms rooms, const CutMarks& ma
     replaceLines(list, line, line.next, pieces.front(), std::span(pieces).subspan(1));
 }
 
+// The first word of `more`, longer than a continuation line and as long as some lines of them, goes up in
+// part behind the text of the line above, which then ends in a cut: the last of the pieces below is short
+// of its line, and the word behind it keeps its blank. False where that leaves no sound pieces.
+bool pullUpHead(DescLine& above, DescLine& line, std::string_view more, LineRooms rooms,
+                const CutMarks& marks) {
+    const bool aboveIsEntry = above.isEntry();
+    const String measured = aboveIsEntry ? measuredText(above, rooms) : above.text();
+    const std::string_view text = measured.view().substr(0, measured.view().find_last_not_of(' ') + 1);
+    const size_t indent = aboveIsEntry ? 0 : text.find_first_not_of(' ');
+    if (text.empty() || indent == std::string_view::npos) return false;
+    const size_t used = text.size() - indent + 1;
+    const size_t aboveRoom = roomOf(aboveIsEntry ? rooms.line : rooms.continuation);
+    const size_t head = more.find(' ');
+    if (used >= aboveRoom || head <= aboveRoom - used) return false;
+    const size_t taken = aboveRoom - used;
+    const size_t last = (head - taken) % roomOf(rooms.continuation);
+    if (last == 0 || marks.marksContinuation(last)) return false;
+    const String before = above.text();
+    if (!above.setText(std::string(text) + " " + std::string(more.substr(0, taken)))) return false;
+    if (line.setText(continuationText(more.substr(taken)))) return true;
+    above.setText(before);
+    return false;
+}
+
 // A line too long for the file, below a line that fills its room, would be cut so that its first piece
 // looks like the rest of a word cut above. Where the two lines as they stand are not a cut word, the last
 // word above goes down in front of it, so that the blank between them stays. The same where the first
-// piece would be a whole word that fills the line.
+// word would be cut into pieces that all fill their lines, the last of them too.
 void keepBlankAbove(DescLine* above, DescLine& line, LineRooms rooms, const CutMarks& marks) {
     if (!above || line.isEntry() || line.has(LINE_HEADING) || !blankInNameColumns(line.text())) return;
     const std::string more(trimLeft(line.text()));
-    if (more.size() <= roomOf(rooms.continuation)) return;
+    const size_t room = roomOf(rooms.continuation);
+    if (more.size() <= room) return;
     const bool aboveIsEntry = above->isEntry();
     if (!aboveIsEntry && !above->isContinuation()) return;
     const std::string text(above->text());
     const std::string piece(aboveIsEntry ? text : std::string(trimLeft(above->text())));
-    // A first word that fills the room exactly would stand alone on a line that looks cut, and the word
-    // behind it would be glued to it: with a word from above in front of it, it is cut soundly.
-    const bool fillsItsLine = more.find(' ') == roomOf(rooms.continuation);
-    if (!fillsItsLine &&
+    // Such a word would end on a line that looks cut, and the word behind it would be glued to it: with a
+    // word from above in front of it, or its head above, it is cut soundly.
+    const size_t head = more.find(' ');
+    const bool fillsItsLines = head != std::string::npos && head % room == 0;
+    if (!fillsItsLines &&
         (!endsInCut(piece, aboveIsEntry, marks) || gluesOn(piece, aboveIsEntry, more, marks)))
         return;
     const size_t blank = text.rfind(' ');
+    // The first word of a description stays on its entry's line where the word below can go up instead.
+    const size_t description = text.find_first_not_of(' ', firstWordOf(text).size());
+    const bool takesFirstWord = aboveIsEntry && blank != std::string::npos && blank < description;
+    if (fillsItsLines && (takesFirstWord || blank == std::string::npos) &&
+        pullUpHead(*above, line, more, rooms, marks))
+        return;
     if (blank == std::string::npos || text.size() - blank > piece.size()) return;
     const size_t kept = text.find_last_not_of(' ', blank) + 1;
     if (kept == 0) return;
