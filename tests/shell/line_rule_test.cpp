@@ -327,5 +327,25 @@ TEST(LineRule, AWordAsLongAsWholeLinesKeepsTheBlankBehindIt) {
     }
 }
 
+// A word as long as a line, behind the last piece of a cut word, needs room on that piece's line to be cut
+// soundly: the word before is cut so as to leave it some.
+TEST(LineRule, ACutWordLeavesRoomForTheLongWordBehindIt) {
+    const std::string first = std::string(43, 'a') + std::string(30, 'b') + std::string(12, 'c');
+    const std::string second = std::string(17, 'd') + std::string(13, 'e');
+    const std::string pad(32, ' ');
+    Board board(BBS_RA_111, {{}});
+    board.write(board.listPath(1), dosText({"FOO.ZIP      x", pad + "T.p " + first, pad + second + " end"}));
+    programConfig.useAutoWrap = true;
+    lineLengthLimit = programConfig.maxLineLength = 63;
+    const Lines written = {"FOO.ZIP      x T.p " + first.substr(0, 43), pad + first.substr(43, 30),
+                           pad + first.substr(73) + " " + second.substr(0, 17),
+                           pad + second.substr(17) + " end"};
+    for (int save = 1; save <= 2; ++save) {
+        Loaded list(1, 0);
+        ASSERT_TRUE(saveDescList(list, SAVE_NO_ORPHANS));
+        EXPECT_EQ(board.lines(board.listPath(1)), written) << "save " << save;
+    }
+}
+
 }  // namespace
 }  // namespace halvex::test

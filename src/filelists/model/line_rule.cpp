@@ -32,12 +32,15 @@ public:
           entryLine_(!continuing),
           fixedNameColumns_(rooms.fixedNameColumns) {}
 
-    std::vector<std::string> cut(std::string_view text, bool continuing, bool moreFollows) {
+    std::vector<std::string> cut(std::string_view text, bool continuing, bool moreFollows,
+                                 std::string_view nextWord) {
         const size_t lead = std::min(text.find_first_not_of(' '), text.size());
         const std::vector<std::string_view> words = wordsOf(text);
         for (size_t index = 0; index < words.size(); ++index) {
             const std::string_view word = words[index];
             const bool last = index + 1 == words.size() && !moreFollows;
+            next_ = index + 1 < words.size() ? words[index + 1] : nextWord;
+            nextIsLast_ = index + 2 == words.size() && !moreFollows;
             std::string_view separator;
             if (index == 0) {
                 separator = text.substr(0, lead);
@@ -95,12 +98,24 @@ private:
 
     // A word cut after its first `first` characters leaves pieces that fill their lines, and a last one that
     // must neither fill its line nor have a length that marks a cut, unless nothing follows it.
-    bool soundCut(size_t size, size_t first, bool last) const {
+    bool endsSoundly(size_t size, size_t first, bool last) const {
         if (first == 0 || size <= first) return false;
         if (last) return true;
         size_t rest = size - first;
         while (rest > nextRoom_) rest -= nextRoom_;
         return rest != nextRoom_ && !marks_.marksContinuation(rest);
+    }
+
+    // The same, and the last piece leaves the word behind it a sound place: where no line holds that one
+    // either, it is cut behind the last piece, or else from the start of a line of its own.
+    bool soundCut(size_t size, size_t first, bool last) const {
+        if (!endsSoundly(size, first, last)) return false;
+        if (last || next_.empty() || !isLong(next_, nextIsLast_)) return true;
+        size_t rest = size - first;
+        while (rest > nextRoom_) rest -= nextRoom_;
+        const size_t behind = rest + 1 < nextRoom_ ? nextRoom_ - rest - 1 : 0;
+        return endsSoundly(next_.size(), behind, nextIsLast_) ||
+               endsSoundly(next_.size(), nextRoom_, nextIsLast_);
     }
 
     size_t freeRoom(std::string_view separator) const {
@@ -179,6 +194,8 @@ private:
     std::string line_;
     int wordsOnLine_ = 0;
     std::vector<std::string> pieces_;
+    std::string_view next_;  // the word behind the one being placed, if any
+    bool nextIsLast_ = false;
 };
 
 }  // namespace
@@ -192,10 +209,10 @@ bool CutMarks::marksContinuation(size_t length) const {
 }
 
 std::vector<std::string> cutIntoPieces(std::string_view text, LineRooms rooms, const CutMarks& marks,
-                                       bool continuing, bool moreFollows) {
+                                       bool continuing, bool moreFollows, std::string_view nextWord) {
     const size_t room = sizeOf(continuing ? rooms.continuation : rooms.line);
     if (text.size() <= room) return {std::string(text)};
-    return Cutter(rooms, marks, continuing).cut(text, continuing, moreFollows);
+    return Cutter(rooms, marks, continuing).cut(text, continuing, moreFollows, nextWord);
 }
 
 bool endsInCut(std::string_view piece, bool entryLine, const CutMarks& marks) {

@@ -179,14 +179,16 @@ void fitLine(DescList& list, DescLine& line, LineRooms rooms, const CutMarks& ma
     const int room = isContinuation ? rooms.continuation : line.isEntry() ? rooms.line : rooms.plain;
     if (text.length() - (isContinuation ? blanks : 0) <= room) return;
     const bool continued = line.next && line.next->isContinuation() && !trimLeft(line.next->text()).empty();
+    const String below = continued ? trimLeft(line.next->text()) : String();
+    const std::string_view nextWord = firstWordOf(below);
     if (isContinuation) {
         const String trimmed = trimLeft(text);
-        const Pieces pieces = cutIntoPieces(trimmed, rooms, marks, true, continued);
+        const Pieces pieces = cutIntoPieces(trimmed, rooms, marks, true, continued, nextWord);
         replaceLines(list, line, line.next, continuationText(pieces.front()), std::span(pieces).subspan(1));
         return;
     }
     const Pieces pieces = cutIntoPieces(text, {room, rooms.continuation, rooms.plain, rooms.fixedNameColumns},
-                                        marks, false, continued);
+                                        marks, false, continued, nextWord);
     replaceLines(list, line, line.next, pieces.front(), std::span(pieces).subspan(1));
 }
 
@@ -235,17 +237,16 @@ void keepBlankAbove(DescLine* above, DescLine& line, LineRooms rooms, const CutM
         (!endsInCut(piece, aboveIsEntry, marks) || gluesOn(piece, aboveIsEntry, more, marks)))
         return;
     const size_t blank = text.rfind(' ');
+    const bool hasWordToMove = blank != std::string::npos && text.size() - blank <= piece.size() &&
+                               text.find_last_not_of(' ', blank) != std::string::npos;
     // The first word of a description stays on its entry's line where the word below can go up instead.
     const size_t description = text.find_first_not_of(' ', firstWordOf(text).size());
-    const bool takesFirstWord = aboveIsEntry && blank != std::string::npos && blank < description;
-    if (fillsItsLines && (takesFirstWord || blank == std::string::npos) &&
-        pullUpHead(*above, line, more, rooms, marks))
+    const bool takesFirstWord = aboveIsEntry && hasWordToMove && blank < description;
+    if (fillsItsLines && (takesFirstWord || !hasWordToMove) && pullUpHead(*above, line, more, rooms, marks))
         return;
-    if (blank == std::string::npos || text.size() - blank > piece.size()) return;
-    const size_t kept = text.find_last_not_of(' ', blank) + 1;
-    if (kept == 0) return;
+    if (!hasWordToMove) return;
     if (line.setText(continuationText(text.substr(blank + 1) + " " + more)))
-        above->setText(text.substr(0, kept));
+        above->setText(text.substr(0, text.find_last_not_of(' ', blank) + 1));
 }
 
 }  // namespace
