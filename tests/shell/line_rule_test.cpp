@@ -347,5 +347,33 @@ TEST(LineRule, ACutWordLeavesRoomForTheLongWordBehindIt) {
     }
 }
 
+// Long words one behind another: where the first is cut as far along its line as it goes, the last piece of
+// the second fills a line and the third finds no sound place. The first starts on a line of its own instead.
+TEST(LineRule, LongWordsInARowAreAllCutSoundly) {
+    const auto run = [](char a, char b, char c, size_t last) {
+        return std::string(13, a) + std::string(30, b) + std::string(last, c);
+    };
+    const std::string first = std::string(30, 'a') + std::string(30, 'b') + std::string(16, 'c');
+    const std::string second = run('d', 'e', 'f', 16);
+    const std::string third = run('g', 'h', 'i', 17);
+    const std::string pad(32, ' ');
+    Board board(BBS_RA_111, {{"FOO.ZIP      x " + first + " " + second + " " + third + " end"}});
+    programConfig.useAutoWrap = true;
+    lineLengthLimit = programConfig.maxLineLength = 63;
+    const Lines written = {"FOO.ZIP      x",
+                           pad + first.substr(0, 30),
+                           pad + first.substr(30, 30),
+                           pad + first.substr(60) + " " + second.substr(0, 13),
+                           pad + second.substr(13, 30),
+                           pad + second.substr(43) + " " + third.substr(0, 13),
+                           pad + third.substr(13, 30),
+                           pad + third.substr(43) + " end"};
+    for (int save = 1; save <= 2; ++save) {
+        Loaded list(1, 0);
+        ASSERT_TRUE(saveDescList(list, SAVE_NO_ORPHANS));
+        EXPECT_EQ(board.lines(board.listPath(1)), written) << "save " << save;
+    }
+}
+
 }  // namespace
 }  // namespace halvex::test

@@ -6,6 +6,7 @@ namespace halvex {
 namespace {
 
 constexpr size_t NOWHERE = std::string_view::npos;
+constexpr int LOOK_AHEAD = 6;
 
 size_t sizeOf(int room) {
     return static_cast<size_t>(std::max(room, 1));
@@ -36,11 +37,14 @@ public:
                                  std::string_view nextWord) {
         const size_t lead = std::min(text.find_first_not_of(' '), text.size());
         const std::vector<std::string_view> words = wordsOf(text);
+        ahead_ = words;
+        if (moreFollows && !nextWord.empty()) ahead_.push_back(nextWord);
+        wordCount_ = words.size();
+        moreFollows_ = moreFollows;
         for (size_t index = 0; index < words.size(); ++index) {
             const std::string_view word = words[index];
             const bool last = index + 1 == words.size() && !moreFollows;
-            next_ = index + 1 < words.size() ? words[index + 1] : nextWord;
-            nextIsLast_ = index + 2 == words.size() && !moreFollows;
+            index_ = index;
             std::string_view separator;
             if (index == 0) {
                 separator = text.substr(0, lead);
@@ -106,16 +110,32 @@ private:
         return rest != nextRoom_ && !marks_.marksContinuation(rest);
     }
 
-    // The same, and the last piece leaves the word behind it a sound place: where no line holds that one
-    // either, it is cut behind the last piece, or else from the start of a line of its own.
-    bool soundCut(size_t size, size_t first, bool last) const {
-        if (!endsSoundly(size, first, last)) return false;
-        if (last || next_.empty() || !isLong(next_, nextIsLast_)) return true;
+    size_t lastPiece(size_t size, size_t first) const {
         size_t rest = size - first;
         while (rest > nextRoom_) rest -= nextRoom_;
-        const size_t behind = rest + 1 < nextRoom_ ? nextRoom_ - rest - 1 : 0;
-        return endsSoundly(next_.size(), behind, nextIsLast_) ||
-               endsSoundly(next_.size(), nextRoom_, nextIsLast_);
+        return rest;
+    }
+
+    // Whether the words from `index` on, where no line holds them either, can be cut soundly behind a line
+    // that holds the last piece of a word, `tail` characters long: behind it, or from the start of a line of
+    // their own. Only a few words ahead are looked at.
+    bool fitsBehind(size_t index, size_t tail, int depth) const {
+        if (index >= ahead_.size() || depth == 0) return true;
+        const std::string_view word = ahead_[index];
+        const bool last = index + 1 == wordCount_ && !moreFollows_;
+        if (!isLong(word, last)) return true;
+        const size_t behind = tail + 1 < nextRoom_ ? nextRoom_ - tail - 1 : 0;
+        const auto soundFrom = [&](size_t first) {
+            return endsSoundly(word.size(), first, last) &&
+                   (last || fitsBehind(index + 1, lastPiece(word.size(), first), depth - 1));
+        };
+        return soundFrom(behind) || soundFrom(nextRoom_);
+    }
+
+    // The same, and the last piece leaves the words behind it sound places.
+    bool soundCut(size_t size, size_t first, bool last) const {
+        if (!endsSoundly(size, first, last)) return false;
+        return !lookAhead_ || last || fitsBehind(index_ + 1, lastPiece(size, first), LOOK_AHEAD);
     }
 
     size_t freeRoom(std::string_view separator) const {
@@ -156,14 +176,33 @@ private:
     // pieces, else on the next, else behind the last word of this one, which then goes down with it.
     void placeLongWord(std::string_view word, std::string_view separator, bool last) {
         const size_t here = freeRoom(separator);
-        if (line_.empty() || soundCut(word.size(), here, last)) {
+        if (line_.empty()) {
             cutWord(word, separator, std::max<size_t>(here, 1));
             return;
+        }
+        // Where no way leaves the words behind it sound places, at least this one is cut soundly.
+        for (const bool lookAhead : {true, false}) {
+            lookAhead_ = lookAhead;
+            if (placeSoundly(word, separator, last)) return;
+        }
+        if (here > 0) {
+            cutWord(word, separator, here);
+        } else {
+            pushLine();
+            cutWord(word, "", nextRoom_);
+        }
+    }
+
+    bool placeSoundly(std::string_view word, std::string_view separator, bool last) {
+        const size_t here = freeRoom(separator);
+        if (soundCut(word.size(), here, last)) {
+            cutWord(word, separator, here);
+            return true;
         }
         if (!avoided(line_.size()) && soundCut(word.size(), nextRoom_, last)) {
             pushLine();
             cutWord(word, "", nextRoom_);
-            return;
+            return true;
         }
         const size_t blank = line_.rfind(' ');
         if (wordsOnLine_ > 1 && blank != NOWHERE && line_.size() - blank + 1 <= nextRoom_) {
@@ -175,15 +214,10 @@ private:
                 line_ = std::move(moved);
                 wordsOnLine_ = 1;
                 cutWord(word, " ", behindMoved);
-                return;
+                return true;
             }
         }
-        if (here > 0) {
-            cutWord(word, separator, here);
-        } else {
-            pushLine();
-            cutWord(word, "", nextRoom_);
-        }
+        return false;
     }
 
     const CutMarks& marks_;
@@ -194,8 +228,12 @@ private:
     std::string line_;
     int wordsOnLine_ = 0;
     std::vector<std::string> pieces_;
-    std::string_view next_;  // the word behind the one being placed, if any
-    bool nextIsLast_ = false;
+    // The words to place, and the first of the line below, if known; the one being placed.
+    std::vector<std::string_view> ahead_;
+    size_t wordCount_ = 0;
+    bool moreFollows_ = false;
+    size_t index_ = 0;
+    bool lookAhead_ = true;
 };
 
 }  // namespace
