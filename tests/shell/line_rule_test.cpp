@@ -375,5 +375,22 @@ TEST(LineRule, LongWordsInARowAreAllCutSoundly) {
     }
 }
 
+// A long word behind the first word of a description: the blanks behind the name give way so that the word
+// fits the entry's line, rather than the first word going down to a "+" line without the name.
+TEST(LineRule, TheFirstWordOfADescriptionStaysBehindItsName) {
+    const std::string word(36, 'u');
+    Board board(BBS_PROBOARD, {{"YP.A         )z4F " + word + " Jt more words"}});
+    programConfig.useAutoWrap = programConfig.wrapByDefault = true;
+    programConfig.counterFormat = "[00]";
+    programConfig.descriptionLength = 41;
+    lineLengthLimit = programConfig.maxLineLength = 1000;
+    for (int save = 1; save <= 2; ++save) {
+        Loaded list(1, 0);
+        ASSERT_TRUE(saveDescList(list, SAVE_NO_ORPHANS));
+        EXPECT_EQ(board.lines(board.listPath(1)), Lines({"YP.A )z4F " + word + " Jt", "+more words"}))
+            << "save " << save;
+    }
+}
+
 }  // namespace
 }  // namespace halvex::test

@@ -168,22 +168,39 @@ private:
             breakLine(false);
             return false;
         }
-        placeLongWord(word, separator, last);
+        return placeLongWord(word, separator, last);
+    }
+
+    // Only the name and the first word of the description stand on the entry's line.
+    bool holdsFirstWordOnly() const { return entryLine_ && pieces_.empty() && wordsOnLine_ == 2; }
+
+    // The blanks that line the first word of the description up behind the name give way down to one.
+    bool closeUpBehindName() {
+        if (!holdsFirstWordOnly() || fixedNameColumns_) return false;
+        const size_t nameEnd = line_.find(' ');
+        const size_t start = line_.find_first_not_of(' ', nameEnd);
+        if (nameEnd == NOWHERE || start == NOWHERE || start - nameEnd < 2) return false;
+        line_.erase(nameEnd + 1, start - nameEnd - 1);
         return true;
     }
 
     // No line holds the word: it is cut at the ends of lines, starting on this one if that leaves sound
-    // pieces, else on the next, else behind the last word of this one, which then goes down with it.
-    void placeLongWord(std::string_view word, std::string_view separator, bool last) {
+    // pieces, else on the next, else behind the last word of this one, which then goes down with it. The
+    // first word of a description goes down only where closing up the blanks in front of it does not do.
+    // False where they were closed up, and the word is to be placed again.
+    bool placeLongWord(std::string_view word, std::string_view separator, bool last) {
         const size_t here = freeRoom(separator);
         if (line_.empty()) {
             cutWord(word, separator, std::max<size_t>(here, 1));
-            return;
+            return true;
         }
-        // Where no way leaves the words behind it sound places, at least this one is cut soundly.
-        for (const bool lookAhead : {true, false}) {
-            lookAhead_ = lookAhead;
-            if (placeSoundly(word, separator, last)) return;
+        for (const bool movesFirstWord : {false, true}) {
+            // Where no way leaves the words behind it sound places, at least this one is cut soundly.
+            for (const bool lookAhead : {true, false}) {
+                lookAhead_ = lookAhead;
+                if (placeSoundly(word, separator, last, movesFirstWord)) return true;
+            }
+            if (!movesFirstWord && closeUpBehindName()) return false;
         }
         if (here > 0) {
             cutWord(word, separator, here);
@@ -191,9 +208,10 @@ private:
             pushLine();
             cutWord(word, "", nextRoom_);
         }
+        return true;
     }
 
-    bool placeSoundly(std::string_view word, std::string_view separator, bool last) {
+    bool placeSoundly(std::string_view word, std::string_view separator, bool last, bool movesFirstWord) {
         const size_t here = freeRoom(separator);
         if (soundCut(word.size(), here, last)) {
             cutWord(word, separator, here);
@@ -205,7 +223,8 @@ private:
             return true;
         }
         const size_t blank = line_.rfind(' ');
-        if (wordsOnLine_ > 1 && blank != NOWHERE && line_.size() - blank + 1 <= nextRoom_) {
+        if (wordsOnLine_ > 1 && (movesFirstWord || !holdsFirstWordOnly()) && blank != NOWHERE &&
+            line_.size() - blank + 1 <= nextRoom_) {
             std::string moved = line_.substr(blank + 1);
             const size_t behindMoved = nextRoom_ - moved.size() - 1;
             if (soundCut(word.size(), behindMoved, last)) {
