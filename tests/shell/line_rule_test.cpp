@@ -392,5 +392,29 @@ TEST(LineRule, TheFirstWordOfADescriptionStaysBehindItsName) {
     }
 }
 
+// A sysop's entry line that happens to be as long as a wrapped one, above a "+" line that no wrapped list
+// holds: the lines do not have the wrapped shape, and the word below stays apart from the one above.
+TEST(LineRule, AProBoardLineAsLongAsAWrappedOneIsNoCut) {
+    const std::string word = "mWXM2l-k-Byj-!8SV2C-q2ZYa-u.!KF,za2w-kQfH";
+    const std::string entry = "QOX4CW.TXT   " + word;
+    ASSERT_EQ(entry.size(), 54U);
+    Board board(BBS_PROBOARD, {{}});
+    board.write(board.listPath(1),
+                dosText({entry, "+bz4 ddoc one two three four five six seven eight nine ten"}));
+    programConfig.useAutoWrap = programConfig.wrapByDefault = true;
+    programConfig.descriptionLength = 41;
+    lineLengthLimit = programConfig.maxLineLength = 94;
+    std::string once;
+    for (int save = 1; save <= 2; ++save) {
+        Loaded list(1, 0);
+        ASSERT_TRUE(saveDescList(list, SAVE_NO_ORPHANS));
+        if (save == 1) once = board.read(board.listPath(1));
+        EXPECT_EQ(board.read(board.listPath(1)), once);
+    }
+    Loaded list(1, 0);
+    list.unwrapAll(UNLIMITED_ROOMS);
+    EXPECT_THAT(list.lines.head()->text().view(), HasSubstr(word + " bz4 ddoc one"));
+}
+
 }  // namespace
 }  // namespace halvex::test
