@@ -664,5 +664,114 @@ TEST(LineRule, AWordTwiceTheRoomOfALineIsNotGluedToTheNext) {
                      "                               | 024 and more"}));
 }
 
+// A word as long as two continuation lines, typed at the front of one, would fill both of them, and the
+// word behind it would read back glued to it: its head goes up behind the line above instead.
+TEST(LineRule, AWordAsLongAsWholeLinesKeepsTheBlankBehindIt) {
+    const std::string word = std::string(31, 'v') + std::string(31, 'w');
+    const std::string pad(31, ' ');
+    Board board(BBS_PCB_150, {{}});
+    board.write(board.listPath(1),
+                dosText({"AAA.ZIP             0  00-00-00  x", "| " + word + " end of it"}));
+    programConfig.useAutoWrap = programConfig.wrapByDefault = true;
+    lineLengthLimit = programConfig.maxLineLength = 65;
+    const Lines written = {"AAA.ZIP             0  00-00-00  x " + word.substr(0, 29),
+                           pad + "| " + word.substr(29, 31), pad + "| ww end of it"};
+    for (int save = 1; save <= 2; ++save) {
+        Loaded list(1, 0);
+        ASSERT_TRUE(saveDescList(list, SAVE_NO_ORPHANS));
+        EXPECT_EQ(board.lines(board.listPath(1)), written) << "save " << save;
+    }
+}
+
+// A word as long as a line, behind the last piece of a cut word, needs room on that piece's line to be
+// cut soundly: the word before is cut so as to leave it some.
+TEST(LineRule, ACutWordLeavesRoomForTheLongWordBehindIt) {
+    const std::string first = std::string(43, 'a') + std::string(30, 'b') + std::string(12, 'c');
+    const std::string second = std::string(17, 'd') + std::string(13, 'e');
+    const std::string pad(32, ' ');
+    Board board(BBS_RA_111, {{}});
+    board.write(board.listPath(1), dosText({"FOO.ZIP      x", pad + "T.p " + first, pad + second + " end"}));
+    programConfig.useAutoWrap = true;
+    lineLengthLimit = programConfig.maxLineLength = 63;
+    const Lines written = {"FOO.ZIP      x T.p " + first.substr(0, 43), pad + first.substr(43, 30),
+                           pad + first.substr(73) + " " + second.substr(0, 17),
+                           pad + second.substr(17) + " end"};
+    for (int save = 1; save <= 2; ++save) {
+        Loaded list(1, 0);
+        ASSERT_TRUE(saveDescList(list, SAVE_NO_ORPHANS));
+        EXPECT_EQ(board.lines(board.listPath(1)), written) << "save " << save;
+    }
+}
+
+// Long words one behind another: where the first is cut as far along its line as it goes, the last piece
+// of the second fills a line and the third finds no sound place. The first starts on a line of its own
+// instead.
+TEST(LineRule, LongWordsInARowAreAllCutSoundly) {
+    const auto run = [](char a, char b, char c, size_t last) {
+        return std::string(13, a) + std::string(30, b) + std::string(last, c);
+    };
+    const std::string first = std::string(30, 'a') + std::string(30, 'b') + std::string(16, 'c');
+    const std::string second = run('d', 'e', 'f', 16);
+    const std::string third = run('g', 'h', 'i', 17);
+    const std::string pad(32, ' ');
+    Board board(BBS_RA_111, {{"FOO.ZIP      x " + first + " " + second + " " + third + " end"}});
+    programConfig.useAutoWrap = true;
+    lineLengthLimit = programConfig.maxLineLength = 63;
+    const Lines written = {"FOO.ZIP      x",
+                           pad + first.substr(0, 30),
+                           pad + first.substr(30, 30),
+                           pad + first.substr(60) + " " + second.substr(0, 13),
+                           pad + second.substr(13, 30),
+                           pad + second.substr(43) + " " + third.substr(0, 13),
+                           pad + third.substr(13, 30),
+                           pad + third.substr(43) + " end"};
+    for (int save = 1; save <= 2; ++save) {
+        Loaded list(1, 0);
+        ASSERT_TRUE(saveDescList(list, SAVE_NO_ORPHANS));
+        EXPECT_EQ(board.lines(board.listPath(1)), written) << "save " << save;
+    }
+}
+
+// A long word behind the first word of a description: the blanks behind the name give way so that the
+// word fits the entry's line, rather than the first word going down to a "+" line without the name.
+TEST(LineRule, TheFirstWordOfADescriptionStaysBehindItsName) {
+    const std::string word(36, 'u');
+    Board board(BBS_PROBOARD, {{"YP.A         )z4F " + word + " Jt more words"}});
+    programConfig.useAutoWrap = programConfig.wrapByDefault = true;
+    programConfig.counterFormat = "[00]";
+    programConfig.descriptionLength = 41;
+    lineLengthLimit = programConfig.maxLineLength = 1000;
+    for (int save = 1; save <= 2; ++save) {
+        Loaded list(1, 0);
+        ASSERT_TRUE(saveDescList(list, SAVE_NO_ORPHANS));
+        EXPECT_EQ(board.lines(board.listPath(1)), Lines({"YP.A )z4F " + word + " Jt", "+more words"}))
+            << "save " << save;
+    }
+}
+
+// A sysop's entry line that happens to be as long as a wrapped one, above a "+" line that no wrapped list
+// holds: the lines do not have the wrapped shape, and the word below stays apart from the one above.
+TEST(LineRule, AProBoardLineAsLongAsAWrappedOneIsNoCut) {
+    const std::string word = "mWXM2l-k-Byj-!8SV2C-q2ZYa-u.!KF,za2w-kQfH";
+    const std::string entry = "QOX4CW.TXT   " + word;
+    ASSERT_EQ(entry.size(), 54U);
+    Board board(BBS_PROBOARD, {{}});
+    board.write(board.listPath(1),
+                dosText({entry, "+bz4 ddoc one two three four five six seven eight nine ten"}));
+    programConfig.useAutoWrap = programConfig.wrapByDefault = true;
+    programConfig.descriptionLength = 41;
+    lineLengthLimit = programConfig.maxLineLength = 94;
+    std::string once;
+    for (int save = 1; save <= 2; ++save) {
+        Loaded list(1, 0);
+        ASSERT_TRUE(saveDescList(list, SAVE_NO_ORPHANS));
+        if (save == 1) once = board.read(board.listPath(1));
+        EXPECT_EQ(board.read(board.listPath(1)), once);
+    }
+    Loaded list(1, 0);
+    list.unwrapAll(UNLIMITED_ROOMS);
+    EXPECT_THAT(list.lines.head()->text().view(), HasSubstr(word + " bz4 ddoc one"));
+}
+
 }  // namespace
 }  // namespace halvex::test

@@ -38,7 +38,14 @@ bool addProBoardContinuation(DescList& list, const String& text, LastPiece& last
     const String more = marked ? substr(trimmed, 2) : trimmed;
     if (DescLine* above = list.lines.tail(); above && above->isEntry()) {
         std::string joined(above->text());
-        joinPiece(joined, last.text, last.isEntryLine, more, cutMarksOf(list));
+        // A line that fills the room of the wrapped shape was cut there only where the lines have that shape:
+        // where either of the two is longer, it may be a word that happens to end there.
+        CutMarks marks = cutMarksOf(list);
+        const auto room = [](int chars) { return static_cast<size_t>(std::max(chars, 1)); };
+        if (last.text.size() > room(last.isEntryLine ? marks.wrapped.line : marks.wrapped.continuation) ||
+            more.view().size() > room(marks.wrapped.continuation))
+            marks.wrapped = marks.format;
+        joinPiece(joined, last.text, last.isEntryLine, more, marks);
         above->setText(joined);
     } else {
         addText(list, continuationText(more));

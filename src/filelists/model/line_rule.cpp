@@ -6,6 +6,7 @@ namespace halvex {
 namespace {
 
 constexpr size_t NOWHERE = std::string_view::npos;
+constexpr int LOOK_AHEAD = 6;
 
 size_t sizeOf(int room) {
     return static_cast<size_t>(std::max(room, 1));
@@ -32,14 +33,18 @@ public:
           entryLine_(!continuing),
           fixedNameColumns_(rooms.fixedNameColumns) {}
 
-    std::vector<std::string> cut(std::string_view text, bool continuing, bool moreFollows) {
+    std::vector<std::string> cut(std::string_view text, bool continuing, bool moreFollows,
+                                 std::string_view nextWord) {
         const size_t lead = std::min(text.find_first_not_of(' '), text.size());
         const std::vector<std::string_view> words = wordsOf(text);
+        ahead_ = words;
+        if (moreFollows && !nextWord.empty()) ahead_.push_back(nextWord);
+        wordCount_ = words.size();
+        moreFollows_ = moreFollows;
         for (size_t index = 0; index < words.size(); ++index) {
             const std::string_view word = words[index];
             const bool last = index + 1 == words.size() && !moreFollows;
-            following_ = index + 1 < words.size() ? words[index + 1] : std::string_view();
-            followingIsLast_ = index + 2 == words.size() && !moreFollows;
+            index_ = index;
             std::string_view separator;
             if (index == 0) {
                 separator = text.substr(0, lead);
@@ -105,26 +110,41 @@ private:
     }
 
     // A word cut after its first `first` characters leaves pieces that fill their lines, and a last one that
-    // must neither fill its line nor have a length that marks a cut, unless nothing follows it. Where the
-    // word that follows is too long for a line as well, that last piece must leave it a sound cut too: a
-    // word that just fills a line can stand alone on none, and has to begin behind it.
-    bool soundCut(size_t size, size_t first, bool last) const {
-        const size_t rest = lastPiece(size, first, last);
-        if (rest == 0) return false;
-        if (last || following_.empty() || !isLong(following_, followingIsLast_)) return true;
-        if (rest + 1 + following_.size() <= (followingIsLast_ ? nextRoom_ : nextRoom_ - 1)) return true;
-        const size_t behind = rest + 1 < nextRoom_ ? nextRoom_ - rest - 1 : 0;
-        return lastPiece(following_.size(), behind, followingIsLast_) != 0 ||
-               lastPiece(following_.size(), nextRoom_, followingIsLast_) != 0;
-    }
-
-    // The length of the last piece of a word so cut, or 0 where the cut is not sound.
-    size_t lastPiece(size_t size, size_t first, bool last) const {
-        if (first == 0 || size <= first) return 0;
+    // must neither fill its line nor have a length that marks a cut, unless nothing follows it.
+    bool endsSoundly(size_t size, size_t first, bool last) const {
+        if (first == 0 || size <= first) return false;
+        if (last) return true;
         size_t rest = size - first;
         while (rest > nextRoom_) rest -= nextRoom_;
-        if (last) return rest;
-        return rest != nextRoom_ && !marks_.marksContinuation(rest) ? rest : 0;
+        return rest != nextRoom_ && !marks_.marksContinuation(rest);
+    }
+
+    size_t lastPiece(size_t size, size_t first) const {
+        size_t rest = size - first;
+        while (rest > nextRoom_) rest -= nextRoom_;
+        return rest;
+    }
+
+    // Whether the words from `index` on, where no line holds them either, can be cut soundly behind a line
+    // that holds the last piece of a word, `tail` characters long: behind it, or from the start of a line of
+    // their own. Only a few words ahead are looked at.
+    bool fitsBehind(size_t index, size_t tail, int depth) const {
+        if (index >= ahead_.size() || depth == 0) return true;
+        const std::string_view word = ahead_[index];
+        const bool last = index + 1 == wordCount_ && !moreFollows_;
+        if (!isLong(word, last)) return true;
+        const size_t behind = tail + 1 < nextRoom_ ? nextRoom_ - tail - 1 : 0;
+        const auto soundFrom = [&](size_t first) {
+            return endsSoundly(word.size(), first, last) &&
+                   (last || fitsBehind(index + 1, lastPiece(word.size(), first), depth - 1));
+        };
+        return soundFrom(behind) || soundFrom(nextRoom_);
+    }
+
+    // The same, and the last piece leaves the words behind it sound places.
+    bool soundCut(size_t size, size_t first, bool last) const {
+        if (!endsSoundly(size, first, last)) return false;
+        return !lookAhead_ || last || fitsBehind(index_ + 1, lastPiece(size, first), LOOK_AHEAD);
     }
 
     // The blanks in front of a line's first word, or between a name and its description, may give way down to
@@ -175,13 +195,27 @@ private:
             breakLine(false);
             return false;
         }
-        placeLongWord(word, separator, last, behindName);
+        return placeLongWord(word, separator, last, behindName);
+    }
+
+    // Only the name and the first word of the description stand on the entry's line.
+    bool holdsFirstWordOnly() const { return entryLine_ && pieces_.empty() && wordsOnLine_ == 2; }
+
+    // The blanks that line the first word of the description up behind the name give way down to one.
+    bool closeUpBehindName() {
+        if (!holdsFirstWordOnly() || fixedNameColumns_) return false;
+        const size_t nameEnd = line_.find(' ');
+        const size_t start = line_.find_first_not_of(' ', nameEnd);
+        if (nameEnd == NOWHERE || start == NOWHERE || start - nameEnd < 2) return false;
+        line_.erase(nameEnd + 1, start - nameEnd - 1);
         return true;
     }
 
     // No line holds the word: it is cut at the ends of lines, starting on this one if that leaves sound
-    // pieces, else on the next, else behind the last word of this one, which then goes down with it.
-    void placeLongWord(std::string_view word, std::string_view separator, bool last, bool behindName) {
+    // pieces, else on the next, else behind the last word of this one, which then goes down with it. The
+    // first word of a description goes down only where closing up the blanks in front of it does not do.
+    // False where they were closed up, and the word is to be placed again.
+    bool placeLongWord(std::string_view word, std::string_view separator, bool last, bool behindName) {
         const size_t here = freeRoom(separator);
         // A word that fills the line to its end cannot stand there with more text behind it, which would read
         // as cut in it. Where the other shape's lines of this kind are shorter, it is cut at the length of
@@ -190,33 +224,54 @@ private:
         for (size_t first = word.size(); fillsMarkedLine && first-- > 1;) {
             if (avoided(line_.size() + separator.size() + first) && soundCut(word.size(), first, last)) {
                 cutWord(word, separator, first);
-                return;
+                return true;
             }
         }
         if (line_.empty()) {
             constexpr size_t WIDEST_INDENT = 12;
             const size_t indent = soundBlanks(word.size(), separator.size(), last, WIDEST_INDENT);
             cutWord(word, std::string(indent, ' '), std::max<size_t>(room_ - std::min(indent, room_), 1));
-            return;
+            return true;
         }
+        for (const bool movesFirstWord : {false, true}) {
+            // Where no way leaves the words behind it sound places, at least this one is cut soundly.
+            for (const bool lookAhead : {true, false}) {
+                lookAhead_ = lookAhead;
+                if (placeSoundly(word, separator, last, movesFirstWord, behindName)) return true;
+            }
+            if (!movesFirstWord && closeUpBehindName()) return false;
+        }
+        if (here > 0) {
+            cutWord(word, separator, here);
+        } else {
+            pushLine();
+            cutWord(word, "", nextRoom_);
+        }
+        return true;
+    }
+
+    bool placeSoundly(std::string_view word, std::string_view separator, bool last, bool movesFirstWord,
+                      bool behindName) {
+        const size_t here = freeRoom(separator);
         if (soundCut(word.size(), here, last)) {
-            cutWord(word, separator, std::max<size_t>(here, 1));
-            return;
+            cutWord(word, separator, here);
+            return true;
         }
         if (behindName) {
             const size_t blanks = soundBlanks(word.size(), separator.size(), last, SIZE_MAX);
             if (blanks != separator.size()) {
                 cutWord(word, std::string(blanks, ' '), room_ - line_.size() - blanks);
-                return;
+                return true;
             }
         }
         if (!avoided(line_.size()) && soundCut(word.size(), nextRoom_, last)) {
             pushLine();
             cutWord(word, "", nextRoom_);
-            return;
+            return true;
         }
         const size_t blank = line_.rfind(' ');
-        if (wordsOnLine_ > 1 && blank != NOWHERE && line_.size() - blank + 1 <= nextRoom_) {
+        if (wordsOnLine_ > 1 && (movesFirstWord || !holdsFirstWordOnly()) && blank != NOWHERE &&
+            line_.size() - blank + 1 <= nextRoom_) {
             std::string moved = line_.substr(blank + 1);
             const size_t behindMoved = nextRoom_ - moved.size() - 1;
             if (soundCut(word.size(), behindMoved, last)) {
@@ -225,15 +280,10 @@ private:
                 line_ = std::move(moved);
                 wordsOnLine_ = 1;
                 cutWord(word, " ", behindMoved);
-                return;
+                return true;
             }
         }
-        if (here > 0) {
-            cutWord(word, separator, here);
-        } else {
-            pushLine();
-            cutWord(word, "", nextRoom_);
-        }
+        return false;
     }
 
     const CutMarks& marks_;
@@ -243,9 +293,13 @@ private:
     const bool fixedNameColumns_;
     std::string line_;
     int wordsOnLine_ = 0;
-    std::string_view following_;  // the word behind the one being placed, if any
-    bool followingIsLast_ = false;
     std::vector<std::string> pieces_;
+    // The words to place, and the first of the line below, if known; the one being placed.
+    std::vector<std::string_view> ahead_;
+    size_t wordCount_ = 0;
+    bool moreFollows_ = false;
+    size_t index_ = 0;
+    bool lookAhead_ = true;
 };
 
 }  // namespace
@@ -259,18 +313,10 @@ bool CutMarks::marksContinuation(size_t length) const {
 }
 
 std::vector<std::string> cutIntoPieces(std::string_view text, LineRooms rooms, const CutMarks& marks,
-                                       bool continuing, bool moreFollows) {
+                                       bool continuing, bool moreFollows, std::string_view nextWord) {
     const size_t room = sizeOf(continuing ? rooms.continuation : rooms.line);
     if (text.size() <= room) return {std::string(text)};
-    std::vector<std::string> pieces = Cutter(rooms, marks, continuing).cut(text, continuing, moreFollows);
-    // A description that goes down whole from its name is read back one blank behind it: it is cut so.
-    if (continuing || rooms.fixedNameColumns || pieces.size() < 2 || pieces.front().find(' ') != NOWHERE)
-        return pieces;
-    const size_t name = std::min(text.find(' '), text.size());
-    const size_t description = std::min(text.find_first_not_of(' ', name), text.size());
-    if (description - name < 2 || description == text.size()) return pieces;
-    const std::string closer = std::string(text.substr(0, name + 1)).append(text.substr(description));
-    return Cutter(rooms, marks, continuing).cut(closer, continuing, moreFollows);
+    return Cutter(rooms, marks, continuing).cut(text, continuing, moreFollows, nextWord);
 }
 
 bool endsInCut(std::string_view piece, bool entryLine, const CutMarks& marks) {

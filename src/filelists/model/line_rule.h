@@ -40,9 +40,11 @@ struct CutMarks {
 // The pieces of an entry's text: the first for the entry line, the others for its continuation lines, each
 // without an indent. Blanks between words of the description become one where the text must be cut. With
 // `continuing`, the text is a paragraph of continuation lines, and every piece has their room. With
-// `moreFollows`, a line that will be joined to the last piece follows, which must then not look cut either.
+// `moreFollows`, a line that will be joined to the last piece follows, which must then not look cut either;
+// `nextWord` is the first word of that line, where it is known.
 std::vector<std::string> cutIntoPieces(std::string_view text, LineRooms rooms, const CutMarks& marks,
-                                       bool continuing = false, bool moreFollows = false);
+                                       bool continuing = false, bool moreFollows = false,
+                                       std::string_view nextWord = {});
 
 // Whether the text of the line below goes on without a blank behind this piece, which was cut inside a word.
 bool endsInCut(std::string_view piece, bool entryLine, const CutMarks& marks);

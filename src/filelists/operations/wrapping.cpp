@@ -171,11 +171,10 @@ int reshapeEntry(DescList& list, DescLine& entry, LineRooms rooms, Typing typing
     return count;
 }
 
-// The lines below it are not joined to it here, but may be later: its last piece must not look cut.
-void fitLine(DescList& list, DescLine& line, LineRooms rooms, const CutMarks& marks) {
+// Where the description stands at a fixed column, a name typed with one blank behind it is written with the
+// whole name column: it is measured and cut so.
+String measuredText(const DescLine& line, LineRooms rooms) {
     String text = line.text();
-    // Where the description stands at a fixed column, a name typed with one blank behind it is written
-    // with the whole name column: it is measured and cut so.
     if (rooms.fixedNameColumns && line.hasNameColumn()) {
         const String description = line.description();
         if (text.length() - description.length() < NAME_COLUMN_WIDTH) {
@@ -183,19 +182,27 @@ void fitLine(DescList& list, DescLine& line, LineRooms rooms, const CutMarks& ma
             text = padRight(name, NAME_COLUMN_WIDTH) + description;
         }
     }
+    return text;
+}
+
+// The lines below it are not joined to it here, but may be later: its last piece must not look cut.
+void fitLine(DescList& list, DescLine& line, LineRooms rooms, const CutMarks& marks) {
+    String text = measuredText(line, rooms);
     const bool isContinuation = !line.isEntry() && !line.has(LINE_HEADING) && blankInNameColumns(text);
     const auto blanks = static_cast<int>(std::min(text.view().find_first_not_of(' '), text.view().size()));
     const int room = isContinuation ? rooms.continuation : line.isEntry() ? rooms.line : rooms.plain;
     if (text.length() - (isContinuation ? blanks : 0) <= room) return;
     const bool continued = line.next && line.next->isContinuation() && !trimLeft(line.next->text()).empty();
+    const String below = continued ? trimLeft(line.next->text()) : String();
+    const std::string_view nextWord = firstWordOf(below);
     if (isContinuation) {
         const String trimmed = trimLeft(text);
-        const Pieces pieces = cutIntoPieces(trimmed, rooms, marks, true, continued);
+        const Pieces pieces = cutIntoPieces(trimmed, rooms, marks, true, continued, nextWord);
         replaceLines(list, line, line.next, continuationText(pieces.front()), std::span(pieces).subspan(1));
         return;
     }
     const Pieces pieces = cutIntoPieces(text, {room, rooms.continuation, rooms.plain, rooms.fixedNameColumns},
-                                        marks, false, continued);
+                                        marks, false, continued, nextWord);
     replaceLines(list, line, line.next, pieces.front(), std::span(pieces).subspan(1));
 }
 
