@@ -310,6 +310,31 @@ TEST(LineRule, ADescriptionThatWouldLeaveItsNameAloneIsCutOneBlankBehindIt) {
     }
 }
 
+// /A puts the counter in front of a wrapped entry: its first line grows past the wrapped room, and the entry
+// must still be read as wrapped, or a word cut at the end of a continuation line gets a blank inside.
+TEST(LineRule, AWrappedEntryKeepsItsCutWordsWholeWhenTheCounterIsAdded) {
+    std::string path = "C";
+    while (path.size() < 70) path += ":\\BBS\\UTILS";
+    path.resize(70);
+    std::string entry = "JZFYPU.ZIP          1  01-02-95  the";
+    for (int word = 0; word < 12; ++word) entry += " words";
+    entry += " KvOHrM " + path + " and the rest";
+    Board board(BBS_PCB_150, {{}});
+    board.addFile(1, "JZFYPU.ZIP", "x");
+    board.write(board.listPath(1), dosText({entry}));
+    programConfig.useAutoWrap = programConfig.wrapByDefault = true;
+    programConfig.descriptionLength = 48;
+    lineLengthLimit = programConfig.maxLineLength = 1000;
+    programConfig.counterFormat = "[00]";
+    for (const char* option : {"/S", "/A", "/A"}) {
+        ASSERT_EQ(runProgram(board, {option}), 0);
+        board.useXms(programConfig.xmsKb);
+        Loaded list(1, 0);
+        list.unwrapAll(UNLIMITED_ROOMS);
+        EXPECT_THAT(list.lines.head()->text().view(), HasSubstr(" " + path + " and the rest")) << option;
+    }
+}
+
 // A sysop's own line that fills its room exactly ends at a blank: the word below is not glued to the last
 // one on it, since a word is cut only where no line holds it.
 TEST(LineRule, AFullLineOfTheSysopsOwnKeepsTheBlankBehindIt) {

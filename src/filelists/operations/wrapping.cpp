@@ -332,6 +332,12 @@ void DescList::fitLines(LineRooms rooms) {
 
 bool DescList::setTextJoiningCuts(DescLine& line, std::string_view newText) {
     const CutMarks marks = cutMarksOf(*this);
+    // An entry of several lines in the wrapped shape keeps that shape, which its longer first line would
+    // otherwise hide from the next join.
+    const DescLine* paragraphEnd = endOfParagraph(line);
+    const bool wasWrapped = programConfig.useAutoWrap && line.isEntry() && paragraphEnd != line.next &&
+                            marksOfParagraph(line, paragraphEnd, marks).wrapped.line == marks.wrapped.line &&
+                            marks.wrapped.line != marks.format.line;
     std::string last(line.isContinuation() ? trimLeft(line.text()) : line.text());
     bool lastIsEntryLine = line.isEntry();
     DescLine* end = line.next;
@@ -355,6 +361,8 @@ bool DescList::setTextJoiningCuts(DescLine& line, std::string_view newText) {
     }
     if (!line.setText(String(newText) + glued)) return false;
     while (line.next != end) removeLine(*line.next);
+    if (wasWrapped && line.text().length() > marks.wrapped.line)
+        reshapeEntry(*this, line, wrappedRooms(lineRoomsOf(*this)), Typing::NO, true);
     return true;
 }
 
