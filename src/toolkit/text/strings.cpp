@@ -10,17 +10,17 @@ constexpr size_t NOWHERE = std::string_view::npos;
 constexpr std::string_view SWEDISH_LOWER = "\x86\x84\x94";
 constexpr std::string_view SWEDISH_UPPER = "\x8F\x8E\x99";
 
-std::string_view withoutLeading(std::string_view text) {
-    while (!text.empty() && isWhiteSpace(text.front())) text.remove_prefix(1);
-    return text;
-}
-
 std::string_view withoutTrailing(std::string_view text) {
     while (!text.empty() && isWhiteSpace(text.back())) text.remove_suffix(1);
     return text;
 }
 
 }  // namespace
+
+std::string_view withoutLeading(std::string_view text) {
+    while (!text.empty() && isWhiteSpace(text.front())) text.remove_prefix(1);
+    return text;
+}
 
 std::string_view substrStatic(std::string_view text, int start, int count) {
     if (start < 0 || count <= 0 || static_cast<size_t>(start) > text.size()) return "";
@@ -163,7 +163,9 @@ String expandTabs(std::string_view text, int tabWidth) {
 String plainText(std::string_view line) {
     constexpr int TAB_WIDTH = 8;
     constexpr std::string_view MADE_BLANKS("\0\v\f\x1A", 4);
-    if (line.find_first_of(MADE_BLANKS) == NOWHERE) return expandTabs(line, TAB_WIDTH);
+    // A search for each of the few, rather than find_first_of, which looks each character up in the set.
+    const bool plain = std::ranges::none_of(MADE_BLANKS, [line](char c) { return line.find(c) != NOWHERE; });
+    if (plain) return expandTabs(line, TAB_WIDTH);
     return expandTabs(withCharsReplaced(line, MADE_BLANKS, ' '), TAB_WIDTH);
 }
 
