@@ -50,22 +50,40 @@ String closedUp(std::string_view entry, int room) {
     return String(entry.substr(0, column)) + entry.substr(start);
 }
 
-bool holdsAlready(const DescLine& first, const DescLine* end, std::string_view firstText,
-                  std::span<const std::string> later) {
-    if (first.text().view() != firstText) return false;
-    const DescLine* line = first.next;
-    for (const std::string& piece : later) {
-        if (line == end || line->text().view() != continuationText(piece).view()) return false;
-        line = line->next;
+// The text of a continuation line that holds `piece`, without making that text.
+bool isContinuationOf(std::string_view text, std::string_view piece) {
+    const auto indent = static_cast<size_t>(continuationIndent());
+    return text.size() == indent + piece.size() && text.find_first_not_of(' ') >= indent &&
+           text.substr(indent) == piece;
+}
+
+// Whether lines with these texts are already those that the pieces give.
+bool holdPieces(std::span<const String> texts, std::string_view firstText,
+                std::span<const std::string> later) {
+    if (texts.size() != later.size() + 1 || texts.front().view() != firstText) return false;
+    for (size_t index = 0; index < later.size(); ++index) {
+        if (!isContinuationOf(texts[index + 1], later[index])) return false;
     }
-    return line == end;
+    return true;
+}
+
+std::vector<String> textsOf(const DescLine& first, const DescLine* end) {
+    std::vector<String> texts;
+    for (const DescLine* line = &first; line != end; line = line->next) texts.push_back(line->text());
+    return texts;
 }
 
 // The line `first` gets the first text, and continuation lines with the later pieces take the places of the
-// lines from the one behind it up to `end`. All or nothing.
+// lines from the one behind it up to `end`. All or nothing. `present`, where the caller has read them, are
+// the texts that those lines hold now.
 bool replaceLines(DescList& list, DescLine& first, DescLine* end, std::string_view firstText,
-                  std::span<const std::string> later) {
-    if (holdsAlready(first, end, firstText, later)) return true;
+                  std::span<const std::string> later, std::span<const String> present = {}) {
+    std::vector<String> read;
+    if (present.empty()) {
+        read = textsOf(first, end);
+        present = read;
+    }
+    if (holdPieces(present, firstText, later)) return true;
     DescLine* firstNew = nullptr;
     const auto removeNew = [&] {
         while (firstNew && firstNew != end) list.removeLine(*std::exchange(firstNew, firstNew->next));
@@ -87,83 +105,109 @@ bool replaceLines(DescList& list, DescLine& first, DescLine* end, std::string_vi
     return true;
 }
 
-// The lines from `first` up to the next line of blanks, or to the end of the entry.
-const DescLine* endOfParagraph(const DescLine& first) {
-    const DescLine* end = first.next;
-    while (end && end->isContinuation() && !trimLeft(end->text()).empty()) end = end->next;
-    return end;
-}
+// An entry's lines, each read from the heap once: the entry itself, then its continuation lines.
+struct EntryLines {
+    std::vector<DescLine*> lines;
+    std::vector<String> texts;
+    DescLine* after = nullptr;  // the line behind the last of them
 
-// A line that fills the room of the wrapped shape was cut there only if the lines have that shape: in the
-// other, it may be a word that happens to be that long.
-CutMarks marksOfParagraph(const DescLine& first, const DescLine* end, CutMarks marks) {
-    const auto fitsWrapped = [&marks](const DescLine& line) {
-        return line.isContinuation() ? trimLeft(line.text()).length() <= marks.wrapped.continuation
-                                     : line.text().length() <= marks.wrapped.line;
-    };
-    for (const DescLine* line = &first; line != end; line = line->next) {
-        if (!fitsWrapped(*line)) return {marks.format, marks.format};
+    explicit EntryLines(DescLine& entry) : lines{&entry}, texts{entry.text()} {
+        DescLine* line = entry.next;
+        // As DescLine::isContinuation tells them, with the text that is read here.
+        for (; line && !line->isEntry() && !line->has(LINE_HEADING); line = line->next) {
+            String text = line->text();
+            if (!blankInNameColumns(text)) break;
+            lines.push_back(line);
+            texts.push_back(std::move(text));
+        }
+        after = line;
     }
-    return marks;
-}
 
-// Where the lines are known to have the wrapped shape, as in the editor's wrap mode, one that has just grown
-// longer does not make the others look unwrapped.
-String joinedFrom(const DescLine& first, const DescLine*& end, const CutMarks& allMarks, bool knownWrapped) {
-    end = endOfParagraph(first);
-    const CutMarks marks = knownWrapped ? allMarks : marksOfParagraph(first, end, allMarks);
-    std::string joined(first.isContinuation() ? trimLeft(first.text()) : first.text());
-    std::string last = joined;
-    bool lastIsEntryLine = !first.isContinuation();
-    for (const DescLine* line = first.next; line != end; line = line->next) {
-        std::string more(trimLeft(line->text()));
-        joinPiece(joined, last, lastIsEntryLine, more, marks);
-        last = std::move(more);
-        lastIsEntryLine = false;
+    size_t count() const { return lines.size(); }
+    bool isBlank(size_t index) const { return withoutLeading(texts[index]).empty(); }
+    DescLine* lineAt(size_t index) const { return index < count() ? lines[index] : after; }
+
+    // The lines from `first` up to the next line of blanks, or to the end of the entry.
+    size_t endOfParagraph(size_t first) const {
+        size_t end = first + 1;
+        while (end < count() && !isBlank(end)) ++end;
+        return end;
     }
-    return joined;
-}
+
+    // A line that fills the room of the wrapped shape was cut there only if the lines have that shape: in
+    // the other, it may be a word that happens to be that long.
+    CutMarks marksOfParagraph(size_t first, size_t end, CutMarks marks) const {
+        for (size_t index = first; index < end; ++index) {
+            const int length =
+                index > 0 ? static_cast<int>(withoutLeading(texts[index]).size()) : texts[index].length();
+            if (length > (index > 0 ? marks.wrapped.continuation : marks.wrapped.line))
+                return {marks.format, marks.format};
+        }
+        return marks;
+    }
+
+    // Where the lines are known to have the wrapped shape, as in the editor's wrap mode, one that has just
+    // grown longer does not make the others look unwrapped.
+    std::string joined(size_t first, size_t end, const CutMarks& allMarks, bool knownWrapped) const {
+        const CutMarks marks = knownWrapped ? allMarks : marksOfParagraph(first, end, allMarks);
+        std::string_view last = first > 0 ? withoutLeading(texts[first]) : texts[first].view();
+        std::string joined(last);
+        bool lastIsEntryLine = first == 0;
+        for (size_t index = first + 1; index < end; ++index) {
+            const std::string_view more = withoutLeading(texts[index]);
+            joinPiece(joined, last, lastIsEntryLine, more, marks);
+            last = more;
+            lastIsEntryLine = false;
+        }
+        return joined;
+    }
+
+    std::span<const String> textsFrom(size_t first, size_t end) const {
+        return std::span(texts).subspan(first, end - first);
+    }
+};
 
 // The entry, and each paragraph of its continuation lines behind a line of blanks, joined and cut anew.
 // Returns the number of lines that the entry's first paragraph now has.
 int reshapeEntry(DescList& list, DescLine& entry, LineRooms rooms, Typing typing, bool knownWrapped = false) {
     if (!entry.isEntry()) return 0;
+    const EntryLines read(entry);
     // Most entries are one line that fits: they stay as they are, and cost no more than a look.
-    if (typing == Typing::NO && (!entry.next || !entry.next->isContinuation()) &&
-        entry.text().length() <= rooms.line)
-        return 1;
+    if (typing == Typing::NO && read.count() == 1 && read.texts.front().length() <= rooms.line) return 1;
     const CutMarks marks = cutMarksOf(list);
-    const DescLine* end = nullptr;
-    const String whole = closedUp(joinedFrom(entry, end, marks, knownWrapped), rooms.line);
+    const size_t end = read.endOfParagraph(0);
+    const String whole = closedUp(read.joined(0, end, marks, knownWrapped), rooms.line);
     Pieces pieces = cutIntoPieces(whole, rooms, marks);
     // The cursor needs a line to go on in.
     if (typing == Typing::YES && pieces.size() == 1 && pieces.front().size() == roomOf(rooms.line))
         pieces.emplace_back(" ");
-    if (!replaceLines(list, entry, const_cast<DescLine*>(end), pieces.front(), std::span(pieces).subspan(1)))
+    if (!replaceLines(list, entry, read.lineAt(end), pieces.front(), std::span(pieces).subspan(1),
+                      read.textsFrom(0, end)))
         return 0;
     const int count = static_cast<int>(pieces.size());
 
-    for (auto* line = const_cast<DescLine*>(end); line && line->isContinuation();) {
-        if (trimLeft(line->text()).empty()) {
-            line = line->next;
+    // The lines behind the first paragraph are as they were read.
+    for (size_t first = end; first < read.count();) {
+        if (read.isBlank(first)) {
+            ++first;
             continue;
         }
-        const String paragraph = joinedFrom(*line, end, marks, knownWrapped);
-        const Pieces more = cutIntoPieces(paragraph, rooms, marks, true);
-        auto* const next = const_cast<DescLine*>(end);
-        replaceLines(list, *line, next, continuationText(more.front()), std::span(more).subspan(1));
-        line = next;
+        const size_t last = read.endOfParagraph(first);
+        const Pieces more = cutIntoPieces(read.joined(first, last, marks, knownWrapped), rooms, marks, true);
+        replaceLines(list, *read.lines[first], read.lineAt(last), continuationText(more.front()),
+                     std::span(more).subspan(1), read.textsFrom(first, last));
+        first = last;
     }
     return count;
 }
 
-// The lines below it are not joined to it here, but may be later: its last piece must not look cut.
-void fitLine(DescList& list, DescLine& line, LineRooms rooms, const CutMarks& marks) {
-    String text = line.text();
+// The lines below it are not joined to it here, but may be later: its last piece must not look cut. `text`
+// is the text that the line holds.
+void fitLine(DescList& list, DescLine& line, String text, LineRooms rooms, const CutMarks& marks) {
     // Where the description stands at a fixed column, a name typed with one blank behind it is written
     // with the whole name column: it is measured and cut so.
-    if (rooms.fixedNameColumns && line.hasNameColumn()) {
-        const String description = line.description();
+    if (rooms.fixedNameColumns && line.hasNameColumn(text)) {
+        const String description = descriptionOf(text);
         if (text.length() - description.length() < NAME_COLUMN_WIDTH) {
             String name(firstWordOf(text));
             text = padRight(name, NAME_COLUMN_WIDTH) + description;
@@ -188,13 +232,15 @@ void fitLine(DescList& list, DescLine& line, LineRooms rooms, const CutMarks& ma
 // A line too long for the file, below a line that fills its room, would be cut so that its first piece
 // looks like the rest of a word cut above. Where the two lines as they stand are not a cut word, the last
 // word above goes down in front of it, so that the blank between them stays. The same where the first
-// piece would be a whole word that fills the line.
-void keepBlankAbove(DescLine* above, DescLine& line, LineRooms rooms, const CutMarks& marks) {
-    if (!above || line.isEntry() || line.has(LINE_HEADING) || !blankInNameColumns(line.text())) return;
-    const std::string more(trimLeft(line.text()));
-    if (more.size() <= roomOf(rooms.continuation)) return;
+// piece would be a whole word that fills the line. `lineText` is the text that the line holds; true where
+// the line was given another.
+bool keepBlankAbove(DescLine* above, DescLine& line, std::string_view lineText, LineRooms rooms,
+                    const CutMarks& marks) {
+    if (!above || line.isEntry() || line.has(LINE_HEADING) || !blankInNameColumns(lineText)) return false;
+    const std::string more(trimLeft(lineText));
+    if (more.size() <= roomOf(rooms.continuation)) return false;
     const bool aboveIsEntry = above->isEntry();
-    if (!aboveIsEntry && !above->isContinuation()) return;
+    if (!aboveIsEntry && !above->isContinuation()) return false;
     const std::string text(above->text());
     const std::string piece(aboveIsEntry ? text : std::string(trimLeft(above->text())));
     // A first word that fills the room exactly would stand alone on a line that looks cut, and the word
@@ -202,13 +248,14 @@ void keepBlankAbove(DescLine* above, DescLine& line, LineRooms rooms, const CutM
     const bool fillsItsLine = more.find(' ') == roomOf(rooms.continuation);
     if (!fillsItsLine &&
         (!endsInCut(piece, aboveIsEntry, marks) || gluesOn(piece, aboveIsEntry, more, marks)))
-        return;
+        return false;
     const size_t blank = text.rfind(' ');
-    if (blank == std::string::npos || text.size() - blank > piece.size()) return;
+    if (blank == std::string::npos || text.size() - blank > piece.size()) return false;
     const size_t kept = text.find_last_not_of(' ', blank) + 1;
-    if (kept == 0) return;
-    if (line.setText(continuationText(text.substr(blank + 1) + " " + more)))
-        above->setText(text.substr(0, kept));
+    if (kept == 0) return false;
+    if (!line.setText(continuationText(text.substr(blank + 1) + " " + more))) return false;
+    above->setText(text.substr(0, kept));
+    return true;
 }
 
 }  // namespace
@@ -234,8 +281,9 @@ void DescList::fitLines(LineRooms rooms) {
     DescLine* above = nullptr;
     for (DescLine* line = lines.head(); line;) {
         DescLine* const next = line->next;
-        keepBlankAbove(above, *line, rooms, marks);
-        fitLine(*this, *line, rooms, marks);
+        String text = line->text();
+        if (keepBlankAbove(above, *line, text, rooms, marks)) text = line->text();
+        fitLine(*this, *line, std::move(text), rooms, marks);
         for (above = line; above->next != next;) above = above->next;
         line = next;
     }
