@@ -107,9 +107,10 @@ bool DescLine::hasNameColumn(std::string_view lineText) const {
 
 void DescLine::setDescription(std::string_view newDescription) {
     // The name as it is spelled in the list, which the format keeps.
-    String newText(firstWordOf(text()));
+    const String oldText = text();
+    String newText(firstWordOf(oldText));
     newText = padRight(newText, NAME_COLUMN_WIDTH) + newDescription;
-    if (newText.view() == text().view()) return;
+    if (newText.view() == oldText.view()) return;
     if (owner) {
         owner->setTextJoiningCuts(*this, newText);
     } else {

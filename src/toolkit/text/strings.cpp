@@ -1,6 +1,8 @@
 #include "toolkit/text/strings.h"
 
 #include <algorithm>
+#include <array>
+#include <climits>
 #include <cstring>
 
 namespace halvex {
@@ -59,9 +61,12 @@ std::string_view takePiece(std::string_view& text, size_t room, size_t from, siz
 }
 
 String withCharsReplaced(std::string_view text, std::string_view anyOf, char replacement) {
+    // Looked up in a table, rather than the set searched for each character.
+    std::array<bool, UCHAR_MAX + 1> replaced{};
+    for (const char c : anyOf) replaced[static_cast<unsigned char>(c)] = true;
     std::string result(text);
     std::ranges::replace_if(
-        result, [anyOf](char c) { return anyOf.find(c) != std::string_view::npos; }, replacement);
+        result, [&replaced](char c) { return replaced[static_cast<unsigned char>(c)]; }, replacement);
     return result;
 }
 
