@@ -171,8 +171,10 @@ struct EntryLines {
 // Returns the number of lines that the entry's first paragraph now has.
 int reshapeEntry(DescList& list, DescLine& entry, LineRooms rooms, Typing typing, bool knownWrapped = false) {
     if (!entry.isEntry()) return 0;
-    const EntryLines read(entry);
     // Most entries are one line that fits: they stay as they are, and cost no more than a look.
+    const bool alone = !entry.next || entry.next->isEntry();
+    if (typing == Typing::NO && alone && entry.text().length() <= rooms.line) return 1;
+    const EntryLines read(entry);
     if (typing == Typing::NO && read.count() == 1 && read.texts.front().length() <= rooms.line) return 1;
     const CutMarks marks = cutMarksOf(list);
     const size_t end = read.endOfParagraph(0);
