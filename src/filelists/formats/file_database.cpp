@@ -1,5 +1,7 @@
 // RemoteAccess 2.00's file database: for each area a file of header records, a file of descriptions
 // that they point into, and an index. A record without a name holds a line that is no entry.
+#include <algorithm>
+
 #include "areas/packages/fdb_files.h"
 #include "filelists/formats/formats.h"
 #include "platform/files/files.h"
@@ -92,8 +94,16 @@ RecordText textOf(const HeaderRecord& record, const RecordReader& texts) {
     const auto lineOf = [](std::string_view lineName, std::string_view rest) {
         return lineName.empty() ? String(rest) : formatString("%-12.12s %s", lineName, rest);
     };
+    constexpr std::string_view MADE_BLANKS("\0\t\v\f\r\n\x1A", 7);
+    // Most records hold none of these, and no name of blanks: their line is what they hold.
+    const auto isPlain = [MADE_BLANKS](std::string_view text) {
+        return std::ranges::none_of(MADE_BLANKS,
+                                    [text](char c) { return text.find(c) != std::string_view::npos; });
+    };
+    if (isPlain(name) && isPlain(description) && (name.empty() || !trim(name).empty()))
+        return {String(name), lineOf(name, description)};
     // In a name's fixed columns a TAB is one blank, as every other character that a reader makes a blank.
-    RecordText plain{withCharsReplaced(name, std::string_view("\0\t\v\f\r\n\x1A", 7), ' '), ""};
+    RecordText plain{withCharsReplaced(name, MADE_BLANKS, ' '), ""};
     if (trim(plain.name).empty()) plain.name = "";
     plain.text = plainText(
         lineOf(plain.name, withCharsReplaced(replacedAll(description, LINE_BREAKS, " "), LINE_BREAKS, ' ')));

@@ -72,6 +72,8 @@ struct DescLine : DListNode<DescLine> {
     String description() const;
     // False if the first word is too long for those columns; the functions below leave such a line alone.
     bool hasNameColumn() const;
+    // The same for `lineText`, the text that the line holds, where that has been read already.
+    bool hasNameColumn(std::string_view lineText) const;
 
     void normalize();
     void renameEntry(std::string_view newName);
@@ -109,6 +111,8 @@ private:
 bool beginsLikeEntry(std::string_view text);
 // Blank in all of the name's columns, the shape of a continuation line.
 bool blankInNameColumns(std::string_view text);
+// What DescLine::description gives for a line with this text.
+String descriptionOf(std::string_view lineText);
 
 // The blanks in front of a continuation line's text, which line it up behind the counter.
 int continuationIndent();

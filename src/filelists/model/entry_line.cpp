@@ -87,21 +87,30 @@ void DescLine::makeComment() {
     flags = LINE_COMMENT;
 }
 
+String descriptionOf(std::string_view lineText) {
+    const size_t start = lineText.find_first_not_of(' ', firstWordOf(lineText).size());
+    return substrStatic(lineText, static_cast<int>(std::min<size_t>(start, NAME_COLUMN_WIDTH)));
+}
+
 String DescLine::description() const {
-    const String whole = text();
-    const size_t start = whole.view().find_first_not_of(' ', firstWordOf(whole).size());
-    return substrStatic(whole, static_cast<int>(std::min<size_t>(start, NAME_COLUMN_WIDTH)));
+    return descriptionOf(text());
 }
 
 bool DescLine::hasNameColumn() const {
-    return isEntry() && name.length() <= LONGEST_FILE_NAME && firstWordOf(text()).size() <= LONGEST_FILE_NAME;
+    return isEntry() && name.length() <= LONGEST_FILE_NAME && hasNameColumn(text());
+}
+
+bool DescLine::hasNameColumn(std::string_view lineText) const {
+    return isEntry() && name.length() <= LONGEST_FILE_NAME &&
+           firstWordOf(lineText).size() <= LONGEST_FILE_NAME;
 }
 
 void DescLine::setDescription(std::string_view newDescription) {
     // The name as it is spelled in the list, which the format keeps.
-    String newText(firstWordOf(text()));
+    const String oldText = text();
+    String newText(firstWordOf(oldText));
     newText = padRight(newText, NAME_COLUMN_WIDTH) + newDescription;
-    if (newText.view() == text().view()) return;
+    if (newText.view() == oldText.view()) return;
     if (owner) {
         owner->setTextJoiningCuts(*this, newText);
     } else {

@@ -141,7 +141,7 @@ String joinedFrom(const DescLine& first, const DescLine*& end, const CutMarks& a
 int reshapeEntry(DescList& list, DescLine& entry, LineRooms rooms, Typing typing, bool knownWrapped = false) {
     if (!entry.isEntry()) return 0;
     // Most entries are one line that fits: they stay as they are, and cost no more than a look.
-    if (typing == Typing::NO && (!entry.next || !entry.next->isContinuation()) &&
+    if (typing == Typing::NO && (!entry.next || entry.next->isEntry() || !entry.next->isContinuation()) &&
         entry.text().length() <= rooms.line)
         return 1;
     const CutMarks marks = cutMarksOf(list);
@@ -183,6 +183,16 @@ String measuredText(const DescLine& line, LineRooms rooms) {
         }
     }
     return text;
+}
+
+// Whether the line fits its room as it stands, read once: then there is nothing to cut, nor to keep apart
+// from the line above. A DIR entry may be written with a wider name column than it was typed with.
+bool fitsAsItIs(const DescLine& line, std::string_view text, LineRooms rooms) {
+    if (line.isEntry())
+        return text.size() + (rooms.fixedNameColumns ? NAME_COLUMN_WIDTH : 0) <= roomOf(rooms.line);
+    if (!line.has(LINE_HEADING) && blankInNameColumns(text))
+        return text.size() - std::min(text.find_first_not_of(' '), text.size()) <= roomOf(rooms.continuation);
+    return text.size() <= roomOf(rooms.plain);
 }
 
 // The lines below it are not joined to it here, but may be later: its last piece must not look cut.
@@ -322,9 +332,11 @@ void DescList::fitLines(LineRooms rooms) {
     DescLine* above = nullptr;
     for (DescLine* line = lines.head(); line;) {
         DescLine* const next = line->next;
-        if (!keepBlankAbove(above, *line, rooms, marks) && joinsAbove(*this, above, *line, rooms, marks))
-            line = above;
-        fitLine(*this, *line, rooms, marks);
+        if (!fitsAsItIs(*line, line->text(), rooms)) {
+            if (!keepBlankAbove(above, *line, rooms, marks) && joinsAbove(*this, above, *line, rooms, marks))
+                line = above;
+            fitLine(*this, *line, rooms, marks);
+        }
         for (above = line; above->next != next;) above = above->next;
         line = next;
     }

@@ -10,6 +10,13 @@ namespace {
 
 constexpr char END_OF_TEXT = '\x1A';
 
+// The first CR or LF. Two plain searches, the second only within the line that the first found, cost far
+// less than find_first_of, which looks each character up in a set.
+size_t lineEndIn(std::string_view text) {
+    const size_t feed = text.find('\n');
+    return std::min(text.substr(0, feed).find('\r'), feed);
+}
+
 }  // namespace
 
 size_t endOfText(std::string_view bytes) {
@@ -24,7 +31,7 @@ TextReader::TextReader(std::string_view bytes) : text_(bytes.substr(0, endOfText
 // CR ends a line of its own.
 std::string_view TextReader::readLine(size_t maxLength) {
     const std::string_view rest = text_.substr(position_);
-    const size_t end = rest.find_first_of("\r\n");
+    const size_t end = lineEndIn(rest);
     const std::string_view line = rest.substr(0, end);
     if (line.size() > maxLength) {
         position_ += maxLength;

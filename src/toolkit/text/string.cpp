@@ -55,8 +55,10 @@ String& String::operator=(const char* text) {
 
 String& String::operator+=(std::string_view more) {
     if (length_ + lengthOf(more) >= capacity_) return *this = *this + more;
-    *std::ranges::copy(more, text_.get() + length_).out = '\0';
+    // Whole, not a byte at a time: every line of a list passes through here when it is read from the heap.
+    if (!more.empty()) std::memcpy(text_.get() + length_, more.data(), more.size());
     length_ += lengthOf(more);
+    text_[length_] = '\0';
     return *this;
 }
 

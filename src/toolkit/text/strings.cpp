@@ -1,6 +1,8 @@
 #include "toolkit/text/strings.h"
 
 #include <algorithm>
+#include <array>
+#include <climits>
 #include <cstring>
 
 namespace halvex {
@@ -10,17 +12,17 @@ constexpr size_t NOWHERE = std::string_view::npos;
 constexpr std::string_view SWEDISH_LOWER = "\x86\x84\x94";
 constexpr std::string_view SWEDISH_UPPER = "\x8F\x8E\x99";
 
-std::string_view withoutLeading(std::string_view text) {
-    while (!text.empty() && isWhiteSpace(text.front())) text.remove_prefix(1);
-    return text;
-}
-
 std::string_view withoutTrailing(std::string_view text) {
     while (!text.empty() && isWhiteSpace(text.back())) text.remove_suffix(1);
     return text;
 }
 
 }  // namespace
+
+std::string_view withoutLeading(std::string_view text) {
+    while (!text.empty() && isWhiteSpace(text.front())) text.remove_prefix(1);
+    return text;
+}
 
 std::string_view substrStatic(std::string_view text, int start, int count) {
     if (start < 0 || count <= 0 || static_cast<size_t>(start) > text.size()) return "";
@@ -59,9 +61,12 @@ std::string_view takePiece(std::string_view& text, size_t room, size_t from, siz
 }
 
 String withCharsReplaced(std::string_view text, std::string_view anyOf, char replacement) {
+    // Looked up in a table, rather than the set searched for each character.
+    std::array<bool, UCHAR_MAX + 1> replaced{};
+    for (const char c : anyOf) replaced[static_cast<unsigned char>(c)] = true;
     std::string result(text);
     std::ranges::replace_if(
-        result, [anyOf](char c) { return anyOf.find(c) != std::string_view::npos; }, replacement);
+        result, [&replaced](char c) { return replaced[static_cast<unsigned char>(c)]; }, replacement);
     return result;
 }
 
@@ -163,7 +168,9 @@ String expandTabs(std::string_view text, int tabWidth) {
 String plainText(std::string_view line) {
     constexpr int TAB_WIDTH = 8;
     constexpr std::string_view MADE_BLANKS("\0\v\f\x1A", 4);
-    if (line.find_first_of(MADE_BLANKS) == NOWHERE) return expandTabs(line, TAB_WIDTH);
+    // A search for each of the few, rather than find_first_of, which looks each character up in the set.
+    const bool plain = std::ranges::none_of(MADE_BLANKS, [line](char c) { return line.find(c) != NOWHERE; });
+    if (plain) return expandTabs(line, TAB_WIDTH);
     return expandTabs(withCharsReplaced(line, MADE_BLANKS, ' '), TAB_WIDTH);
 }
 

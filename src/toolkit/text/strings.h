@@ -65,6 +65,8 @@ String repeatChar(char c, int count);
 String& padRight(String& text, int length, char fill = ' ');
 
 String trimLeft(std::string_view text);
+// The same without a copy.
+std::string_view withoutLeading(std::string_view text);
 String trimRight(std::string_view text);
 String trim(std::string_view text);
 char* trimLeftC(char* text);
