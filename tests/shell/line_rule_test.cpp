@@ -335,6 +335,29 @@ TEST(LineRule, AWrappedEntryKeepsItsCutWordsWholeWhenTheCounterIsAdded) {
     }
 }
 
+// The same cut, where the lines below are too long for the wrapped shape: the lines are read in the format's
+// shape, in which that length is no cut, so the word is not cut there.
+TEST(LineRule, AWordIsCutAtTheWrappedLengthOnlyWhereTheLinesBelowHaveThatShape) {
+    const std::string word = "iWXlYpf9q\x84"
+                             "avUa45F5O0USkym44cPpm1uwZp7flkbwRz9fjv1cSu9Y,,-(P-iTu9DwwUKZ()36a6";
+    Board board(BBS_RA_111,
+                {{"9DL8CD.LZH   N 7X1o", std::string(35, ' ') + word +
+                                             " 3XjHd w  V  Q)vBlI1.nL Q7whm NTk(MilXL aDdXC EYfw)aNPf -)"}});
+    programConfig.useAutoWrap = programConfig.wrapByDefault = true;
+    programConfig.descriptionLength = 50;
+    lineLengthLimit = programConfig.maxLineLength = 97;
+    std::string once;
+    for (int save = 1; save <= 2; ++save) {
+        Loaded list(1, 0);
+        ASSERT_TRUE(saveDescList(list, SAVE_NO_ORPHANS));
+        if (save == 1) once = board.read(board.listPath(1));
+        EXPECT_EQ(board.read(board.listPath(1)), once);
+    }
+    Loaded list(1, 0);
+    list.unwrapAll(UNLIMITED_ROOMS);
+    EXPECT_THAT(list.lines.head()->text().view(), HasSubstr(" " + word + " 3XjHd"));
+}
+
 // A sysop's own line that fills its room exactly ends at a blank: the word below is not glued to the last
 // one on it, since a word is cut only where no line holds it.
 TEST(LineRule, AFullLineOfTheSysopsOwnKeepsTheBlankBehindIt) {

@@ -165,6 +165,15 @@ private:
         return blanks;
     }
 
+    // Whether the rest of the word being placed, and the words behind it, fit one continuation line of the
+    // wrapped shape, with no line below joined to them.
+    bool restFitsWrappedLine(size_t rest) const {
+        if (moreFollows_) return false;
+        size_t length = rest;
+        for (size_t index = index_ + 1; index < wordCount_; ++index) length += 1 + ahead_[index].size();
+        return length <= sizeOf(marks_.wrapped.continuation);
+    }
+
     size_t freeRoom(std::string_view separator) const {
         const size_t used = line_.size() + separator.size();
         return used < room_ ? room_ - used : 0;
@@ -219,10 +228,12 @@ private:
         const size_t here = freeRoom(separator);
         // A word that fills the line to its end cannot stand there with more text behind it, which would read
         // as cut in it. Where the other shape's lines of this kind are shorter, it is cut at the length of
-        // one of those.
+        // one of those, if what is left fits one line of that shape too: only lines that all have that shape
+        // are read so.
         const bool fillsMarkedLine = word.size() <= here && avoided(room_);
         for (size_t first = word.size(); fillsMarkedLine && first-- > 1;) {
-            if (avoided(line_.size() + separator.size() + first) && soundCut(word.size(), first, last)) {
+            if (avoided(line_.size() + separator.size() + first) &&
+                restFitsWrappedLine(word.size() - first) && soundCut(word.size(), first, last)) {
                 cutWord(word, separator, first);
                 return true;
             }
