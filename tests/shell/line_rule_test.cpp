@@ -358,20 +358,6 @@ TEST(LineRule, AWordIsCutAtTheWrappedLengthOnlyWhereTheLinesBelowHaveThatShape) 
     EXPECT_THAT(list.lines.head()->text().view(), HasSubstr(" " + word + " 3XjHd"));
 }
 
-// A line broken at a blank never fills its room: where the counter makes an entry line do so, the line below
-// joins it and the two are cut anew, though the words around that blank would not pass for one cut word.
-TEST(LineRule, AnEntryLineThatTheCounterFillsIsCutAnew) {
-    Board board(BBS_RA_111, {{"GU1A6.TXT    B8my!JIep 4(RFb gVFs tU)h)1OSJc U) L)CwDka9   rpr,x EgF cTmN"}});
-    programConfig.counterFormat = "[00]";
-    lineLengthLimit = programConfig.maxLineLength = 53;
-    ASSERT_EQ(runProgram(board, {"/S"}), 0);
-    ASSERT_EQ(runProgram(board, {"/A"}), 0);
-    const std::string more(32, ' ');
-    EXPECT_EQ(board.lines(board.listPath(1)),
-              Lines({"GU1A6.TXT    [00] B8my!JIep 4(RFb gVFs tU)h)1OSJc", more + "U) L)CwDka9 rpr,x",
-                     more + "EgF", more + "cTmN"}));
-}
-
 // A sysop's own line that fills its room exactly ends at a blank: the word below is not glued to the last
 // one on it, since a word is cut only where no line holds it.
 TEST(LineRule, AFullLineOfTheSysopsOwnKeepsTheBlankBehindIt) {

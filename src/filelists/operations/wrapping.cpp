@@ -366,7 +366,7 @@ bool DescList::setTextJoiningCuts(DescLine& line, std::string_view newText) {
     if (glued.empty() && end && end->isContinuation()) {
         const std::string changed(line.isContinuation() ? trimLeft(newText).view() : newText);
         std::string more(trimLeft(end->text()));
-        if (!more.empty() && endsInCut(changed, lastIsEntryLine, marks)) {
+        if (!more.empty() && gluesOn(changed, lastIsEntryLine, more, marks)) {
             glued = " " + more;
             end = end->next;
         }
