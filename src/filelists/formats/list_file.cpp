@@ -115,7 +115,9 @@ bool save(DescList& list, SaveMode mode, ListFormat format, std::string_view pat
         for (DescLine* line : lines) line->clear(LINE_ORPHAN);
         list.endWithOneEmptyLine();
     }
-    if (programConfig.useAutoWrap) list.applyWrapMode();
+    // A DIR file in wrap mode was written in the shape that the wrap mode shows, which wrapping keeps.
+    const bool shownAsWritten = format == ListFormat::DIR_FILE && list.wrapsEntries();
+    if (programConfig.useAutoWrap && !shownAsWritten) list.applyWrapMode();
     return written;
 }
 
