@@ -114,8 +114,7 @@ private:
     bool endsSoundly(size_t size, size_t first, bool last) const {
         if (first == 0 || size <= first) return false;
         if (last) return true;
-        size_t rest = size - first;
-        while (rest > nextRoom_) rest -= nextRoom_;
+        const size_t rest = lastPiece(size, first);
         return rest != nextRoom_ && !marks_.marksContinuation(rest);
     }
 

@@ -171,18 +171,11 @@ int reshapeEntry(DescList& list, DescLine& entry, LineRooms rooms, Typing typing
     return count;
 }
 
-// Where the description stands at a fixed column, a name typed with one blank behind it is written with the
-// whole name column: it is measured and cut so.
+// The text of a line as it will be written: with the whole name column where the description stands at a
+// fixed one.
 String measuredText(const DescLine& line, LineRooms rooms) {
     String text = line.text();
-    if (rooms.fixedNameColumns && line.hasNameColumn()) {
-        const String description = line.description();
-        if (text.length() - description.length() < NAME_COLUMN_WIDTH) {
-            String name(firstWordOf(text));
-            text = padRight(name, NAME_COLUMN_WIDTH) + description;
-        }
-    }
-    return text;
+    return rooms.fixedNameColumns && line.hasNameColumn(text) ? atNameColumn(text) : text;
 }
 
 // Whether the line fits its room as it stands, read once: then there is nothing to cut, nor to keep apart
@@ -281,8 +274,7 @@ bool startsUnsoundly(std::string_view text, LineRooms rooms, const CutMarks& mar
     const size_t room = roomOf(rooms.continuation);
     const size_t word = std::min(text.find(' '), text.size());
     if (word == text.size() || word < room) return false;
-    size_t rest = word;
-    while (rest > room) rest -= room;
+    const size_t rest = lastPieceOf(word, room);
     return rest == room || marks.marksContinuation(rest);
 }
 
