@@ -7,6 +7,21 @@ namespace {
 
 using namespace testing;
 
+// The first entry of area 1 as a list read anew holds it, joined whole.
+std::string firstEntryJoined() {
+    Loaded list(1, 0);
+    list.unwrapAll(UNLIMITED_ROOMS);
+    return std::string(list.lines.head()->text().view());
+}
+
+// `piece` over and over, to `length` characters.
+std::string repeatedTo(const std::string& piece, size_t length) {
+    std::string text;
+    while (text.size() < length) text += piece;
+    text.resize(length);
+    return text;
+}
+
 const std::string IN4 =
     "IN4.BEE RunM at 900H, lets you swap between 80x24 ADM3a (OUT#4) and normal Basic video (OUT#0), as well "
     "as between the CP/M keyboard routine (IN#4 - lets you get at the PB function keys from BASIC) and the "
@@ -188,9 +203,7 @@ TEST(LineRule, ACutWordComesBackWithoutABlankInIt) {
     edit(board, 1, "<F10><Alt-X>");
     EXPECT_EQ(board.read(board.listPath(1)), once);
     programConfig.useAutoWrap = true;
-    Loaded list(1, 0);
-    list.unwrapAll(UNLIMITED_ROOMS);
-    EXPECT_THAT(list.lines.head()->text().view(), HasSubstr(url));
+    EXPECT_THAT(firstEntryJoined(), HasSubstr(url));
 }
 
 // Adding the counter and lining the name up change where an entry line ends: the word that it was cut in
@@ -208,9 +221,7 @@ TEST(LineRule, AWordCutAtAnEntryLineStaysWholeWhenTheLineGrowsAtTheFront) {
         }
         board.useXms(programConfig.xmsKb);
         if (keys[0] != '/') edit(board, 1, keys);
-        Loaded list(1, 0);
-        list.unwrapAll(UNLIMITED_ROOMS);
-        EXPECT_THAT(list.lines.head()->text().view(), HasSubstr(" " + path)) << keys;
+        EXPECT_THAT(firstEntryJoined(), HasSubstr(" " + path)) << keys;
     }
 }
 
@@ -232,17 +243,13 @@ TEST(LineRule, AWordThatFillsADirLineBelowASingleWordIsCutBehindThatWord) {
                      more + "| SK\\AB more text"}));
     programConfig.wrapByDefault = true;
     board.useXms(programConfig.xmsKb);
-    Loaded list(1, 0);
-    list.unwrapAll(UNLIMITED_ROOMS);
-    EXPECT_THAT(list.lines.head()->text().view(), HasSubstr(" " + word + " more text"));
+    EXPECT_THAT(firstEntryJoined(), HasSubstr(" " + word + " more text"));
 }
 
 // A heading's long word whose last piece would fill its line exactly, and so read as cut together with the
 // word behind it: the heading's indent gives way by a blank, and the pieces fall otherwise.
 TEST(LineRule, AHeadingsIndentGivesWayWhereItsLongWordWouldEndOnAFullLine) {
-    std::string word;
-    while (word.size() < 89) word += "path/to/";
-    word.resize(89);
+    const std::string word = repeatedTo("path/to/", 89);
     Board board(BBS_PCB_150, {{}});
     board.write(board.listPath(1), dosText({"    " + word + " next"}));
     lineLengthLimit = programConfig.maxLineLength = 54;  // 53 for a heading, 20 behind "| "
@@ -256,9 +263,7 @@ TEST(LineRule, AHeadingsIndentGivesWayWhereItsLongWordWouldEndOnAFullLine) {
 // full line: that last piece would read as cut together with the word behind it. The line is cut on behind
 // the text of the line above instead.
 TEST(LineRule, ALongWordThatWouldEndOnAFullLineStartsBehindTheTextAbove) {
-    std::string word;
-    while (word.size() < 100) word += "path\\to\\";
-    word.resize(100);
+    const std::string word = repeatedTo("path\\to\\", 100);
     Board board(BBS_RA_111, {{}});
     board.addFile(1, "BIG.ZIP", "x");
     board.write(board.listPath(1), dosText({"BIG.ZIP      short", std::string(32, ' ') + word + " I more"}));
@@ -271,16 +276,12 @@ TEST(LineRule, ALongWordThatWouldEndOnAFullLineStartsBehindTheTextAbove) {
                more + word.substr(53, 20), more + word.substr(73, 20), more + word.substr(93) + " I more"}));
     programConfig.useAutoWrap = true;
     board.useXms(programConfig.xmsKb);
-    Loaded list(1, 0);
-    list.unwrapAll(UNLIMITED_ROOMS);
-    EXPECT_THAT(list.lines.head()->text().view(), HasSubstr(" " + word + " I more"));
+    EXPECT_THAT(firstEntryJoined(), HasSubstr(" " + word + " I more"));
 }
 
 // The same for the first word of a description, where the blanks behind the name give way instead.
 TEST(LineRule, TheBlanksBehindANameGiveWayWhereItsLongWordWouldEndOnAFullLine) {
-    std::string word;
-    while (word.size() < 113) word += "C:\\BBS\\";
-    word.resize(113);
+    const std::string word = repeatedTo("C:\\BBS\\", 113);
     Board board(BBS_RA_111, {{}});
     board.addFile(1, "MPY0TEKS.TXT", "x");
     board.write(board.listPath(1), dosText({"MPY0TEKS.TXT " + word + " www"}));
@@ -313,9 +314,7 @@ TEST(LineRule, ADescriptionThatWouldLeaveItsNameAloneIsCutOneBlankBehindIt) {
 // /A puts the counter in front of a wrapped entry: its first line grows past the wrapped room, and the entry
 // must still be read as wrapped, or a word cut at the end of a continuation line gets a blank inside.
 TEST(LineRule, AWrappedEntryKeepsItsCutWordsWholeWhenTheCounterIsAdded) {
-    std::string path = "C";
-    while (path.size() < 70) path += ":\\BBS\\UTILS";
-    path.resize(70);
+    const std::string path = "C" + repeatedTo(":\\BBS\\UTILS", 69);
     std::string entry = "JZFYPU.ZIP          1  01-02-95  the";
     for (int word = 0; word < 12; ++word) entry += " words";
     entry += " KvOHrM " + path + " and the rest";
@@ -329,9 +328,7 @@ TEST(LineRule, AWrappedEntryKeepsItsCutWordsWholeWhenTheCounterIsAdded) {
     for (const char* option : {"/S", "/A", "/A"}) {
         ASSERT_EQ(runProgram(board, {option}), 0);
         board.useXms(programConfig.xmsKb);
-        Loaded list(1, 0);
-        list.unwrapAll(UNLIMITED_ROOMS);
-        EXPECT_THAT(list.lines.head()->text().view(), HasSubstr(" " + path + " and the rest")) << option;
+        EXPECT_THAT(firstEntryJoined(), HasSubstr(" " + path + " and the rest")) << option;
     }
 }
 
@@ -353,9 +350,7 @@ TEST(LineRule, AWordIsCutAtTheWrappedLengthOnlyWhereTheLinesBelowHaveThatShape) 
         if (save == 1) once = board.read(board.listPath(1));
         EXPECT_EQ(board.read(board.listPath(1)), once);
     }
-    Loaded list(1, 0);
-    list.unwrapAll(UNLIMITED_ROOMS);
-    EXPECT_THAT(list.lines.head()->text().view(), HasSubstr(" " + word + " 3XjHd"));
+    EXPECT_THAT(firstEntryJoined(), HasSubstr(" " + word + " 3XjHd"));
 }
 
 // A sysop's own line that fills its room exactly ends at a blank: the word below is not glued to the last
@@ -689,9 +684,7 @@ TEST(LineRule, AWordThatFillsAnEntryLineIsCutWhereTheWrappedShapeEnds) {
             ASSERT_TRUE(saveDescList(list, SAVE_NO_ORPHANS));
             EXPECT_EQ(board.lines(board.listPath(1)), written) << wrapMode << save;
         }
-        Loaded list(1, 0);
-        list.unwrapAll(UNLIMITED_ROOMS);
-        EXPECT_THAT(list.lines.head()->text().view(), HasSubstr(" " + path + " and ")) << wrapMode;
+        EXPECT_THAT(firstEntryJoined(), HasSubstr(" " + path + " and ")) << wrapMode;
     }
 }
 
@@ -816,9 +809,7 @@ TEST(LineRule, AProBoardLineAsLongAsAWrappedOneIsNoCut) {
         if (save == 1) once = board.read(board.listPath(1));
         EXPECT_EQ(board.read(board.listPath(1)), once);
     }
-    Loaded list(1, 0);
-    list.unwrapAll(UNLIMITED_ROOMS);
-    EXPECT_THAT(list.lines.head()->text().view(), HasSubstr(word + " bz4 ddoc one"));
+    EXPECT_THAT(firstEntryJoined(), HasSubstr(word + " bz4 ddoc one"));
 }
 
 }  // namespace
