@@ -76,7 +76,7 @@ void updateHeaders() {
 void sortFileLists() {
     rewriteLists("Sorting Files.Bbs", isAnyArea, SAVE_NO_ORPHANS, [](DescList& list, const FileArea&) {
         // In the shape that every other writer gives the list, so that sorting a sorted list changes nothing.
-        // Sorting in wrap mode unwraps and wraps itself.
+        // Sorting in wrap mode unwraps, and the save wraps again.
         if (programConfig.useAutoWrap && !list.wrapsEntries()) list.applyWrapMode();
         // The orphans at the end are not written, and must not take the places of entries that are.
         const DescLine* orphan = list.firstOrphan();

@@ -122,6 +122,7 @@ struct DescList {
 
     // operations/sorting.cpp. The positions count from 1; a last position of 0 means the end.
     void markContinuations();
+    // In wrap mode the entries are left unwrapped: a list is sorted so only to be saved, which wraps them.
     void sortRange(int first, int last);
 
     // operations/header.cpp. A header is told by the template, which the area fills in, or by a box corner

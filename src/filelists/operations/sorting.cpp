@@ -92,7 +92,6 @@ void DescList::sortRange(int first, int last) {
             place(behindRange, lines.extract(*std::exchange(moving, moving->next)));
         }
     }
-    if (wrapsEntries()) wrapAll();
 }
 
 }  // namespace halvex
