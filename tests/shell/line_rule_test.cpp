@@ -625,6 +625,21 @@ TEST(LineRule, AddingTheCounterKeepsTheBlankAtTheEndOfAnEntryLine) {
     }
 }
 
+// The same where the words around that blank could never pass for one cut word: a line broken at a blank
+// never fills its room, so that no reader can take it for a cut one.
+TEST(LineRule, AddingTheCounterLeavesNoEntryLineFullAtABlank) {
+    Board board(BBS_RA_111,
+                {{"AAA.ZIP      Reads tapes and writes them to U.S", std::string(32, ' ') + "and more"}});
+    programConfig.counterFormat = "[00]";
+    lineLengthLimit = programConfig.maxLineLength = 53;
+    const Lines adjusted = {"AAA.ZIP      [00] Reads tapes and writes them to",
+                            std::string(32, ' ') + "U.S and more"};
+    for (const char* option : {"/A", "/A", "/S"}) {
+        ASSERT_EQ(runProgram(board, {option}), 0);
+        EXPECT_EQ(board.lines(board.listPath(1)), adjusted) << option;
+    }
+}
+
 // In wrap mode a typed entry is cut as the DIR file will write it, behind the whole name column: the word cut
 // at the end of its line is cut once, and comes back whole.
 TEST(LineRule, ATypedDirEntryIsWrappedBehindTheWholeNameColumn) {
@@ -810,6 +825,49 @@ TEST(LineRule, AProBoardLineAsLongAsAWrappedOneIsNoCut) {
         EXPECT_EQ(board.read(board.listPath(1)), once);
     }
     EXPECT_THAT(firstEntryJoined(), HasSubstr(word + " bz4 ddoc one"));
+}
+
+// A word exactly as long as a continuation line, where nothing can stand in front of it, fills its line: the
+// text behind it would read back as the rest of it. A line of blanks ends the paragraph behind the word
+// instead, so that every word comes back as it was.
+TEST(LineRule, AWordAsLongAsALineWithNothingInFrontKeepsTheBlankBehindIt) {
+    const std::string word = "ftp://example.org/ab";  // the room of a continuation line at this limit
+    const std::string pad(32, ' ');
+    const std::string bar = std::string(31, ' ') + "| ";
+    const std::string counted = bar + std::string(5, ' ');  // behind the counter's columns
+    struct Case {
+        BbsType type;
+        const char* counter;
+        Lines given;
+        Lines written;
+    };
+    const Case cases[] = {
+        {BBS_RA_111,
+         "",
+         {"AAA.ZIP      some words", pad, pad + word + " and what follows it"},
+         {"AAA.ZIP      some words", pad, pad + word, pad, pad + "and what follows it"}},
+        {BBS_RA_111,
+         "",
+         {"AAA.ZIP      some words", pad + "C:\\BBS\\FILES\\UTILS\\", pad + word + " and more"},
+         {"AAA.ZIP      some words", pad + "C:\\BBS\\FILES\\UTILS\\", pad + word, pad, pad + "and more"}},
+        // A DIR file writes the line of blanks as it reads one, without the counter's columns.
+        {BBS_PCB_150,
+         "[00]",
+         {"AAA.ZIP             1  01-02-95  [00] some words", bar, bar + word + "x and more"},
+         {"AAA.ZIP             1  01-02-95  [00] some words", bar, counted + word + "x", bar,
+          counted + "and more"}},
+    };
+    for (const Case& test : cases) {
+        Board board(test.type, {{}});
+        board.write(board.listPath(1), dosText(test.given));
+        programConfig.counterFormat = test.counter;
+        lineLengthLimit = programConfig.maxLineLength = test.type == BBS_PCB_150 ? 60 : 53;
+        for (int save = 1; save <= 2; ++save) {
+            Loaded list(1, 0);
+            ASSERT_TRUE(saveDescList(list, SAVE_NO_ORPHANS));
+            EXPECT_EQ(board.lines(board.listPath(1)), test.written) << test.type << " save " << save;
+        }
+    }
 }
 
 }  // namespace

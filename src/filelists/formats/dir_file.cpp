@@ -87,8 +87,12 @@ void addLine(DescList& list, std::string_view stored) {
 }
 
 String textOf(const DescLine& line) {
-    if (line.isContinuation())
-        return String(CONTINUATION_PREFIX) + substrStatic(line.text(), NAME_COLUMN_WIDTH);
+    // A line of blanks is written as the reader keeps it, without the counter's columns.
+    if (line.isContinuation()) {
+        const String text = line.text();
+        if (trimLeft(text).empty()) return {CONTINUATION_PREFIX};
+        return String(CONTINUATION_PREFIX) + substrStatic(text, NAME_COLUMN_WIDTH);
+    }
     // A line that is no entry, such as one of a header, would come back as one, with its columns made anew;
     // a blank in front keeps it as it is.
     if (!line.hasNameColumn()) return parseEntry(line.text()) ? String(" ") + line.text() : line.text();

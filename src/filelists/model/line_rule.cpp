@@ -31,6 +31,7 @@ public:
           nextRoom_(sizeOf(rooms.continuation)),
           room_(continuing ? nextRoom_ : sizeOf(rooms.line)),
           entryLine_(!continuing),
+          continuing_(continuing),
           fixedNameColumns_(rooms.fixedNameColumns) {}
 
     std::vector<std::string> cut(std::string_view text, bool continuing, bool moreFollows,
@@ -241,6 +242,7 @@ private:
             constexpr size_t WIDEST_INDENT = 12;
             const size_t indent = soundBlanks(word.size(), separator.size(), last, WIDEST_INDENT);
             cutWord(word, std::string(indent, ' '), std::max<size_t>(room_ - std::min(indent, room_), 1));
+            endParagraphIfCut(last);
             return true;
         }
         for (const bool movesFirstWord : {false, true}) {
@@ -257,7 +259,27 @@ private:
             pushLine();
             cutWord(word, "", nextRoom_);
         }
+        endParagraphIfCut(last);
         return true;
+    }
+
+    // Where nothing can stand in front of a word, its last piece may fill its line, or have the length of a
+    // cut one, with more text behind it: as a word as long as the room that starts a paragraph. The text
+    // behind it would read back as the rest of that word. Rather than lose the blank between them, a line of
+    // blanks ends the paragraph there.
+    void endParagraphIfCut(bool last) {
+        if (last) return;
+        if (line_.empty()) {
+            // The word ended at the end of a line.
+            const bool onEntryLine = pieces_.size() == 1 && !continuing_;
+            if (pieces_.empty() || !endsInCut(pieces_.back(), onEntryLine, marks_)) return;
+        } else if (line_.size() != nextRoom_ && !marks_.marksContinuation(line_.size())) {
+            return;
+        } else {
+            pushLine();
+        }
+        pushLine();
+        wordsOnLine_ = 0;
     }
 
     bool placeSoundly(std::string_view word, std::string_view separator, bool last, bool movesFirstWord,
@@ -300,6 +322,7 @@ private:
     const size_t nextRoom_;
     size_t room_;
     bool entryLine_;
+    const bool continuing_;
     const bool fixedNameColumns_;
     std::string line_;
     int wordsOnLine_ = 0;

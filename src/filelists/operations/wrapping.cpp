@@ -301,6 +301,20 @@ bool joinsAbove(DescList& list, DescLine* above, DescLine& line, LineRooms rooms
     return true;
 }
 
+// The pieces of the word that `last` ends in, from the lines at `end` on that go on it without a blank,
+// appended to `glued`. Returns the first line that does not.
+DescLine* gluePieces(DescLine* end, std::string last, bool lastIsEntryLine, std::string& glued,
+                     const CutMarks& marks) {
+    for (; end && end->isContinuation(); end = end->next) {
+        std::string more(trimLeft(end->text()));
+        if (more.empty() || !gluesOn(last, lastIsEntryLine, more, marks)) break;
+        glued += more;
+        last = std::move(more);
+        lastIsEntryLine = false;
+    }
+    return end;
+}
+
 }  // namespace
 
 LineRooms wrappedRooms(LineRooms rooms) {
@@ -342,25 +356,20 @@ bool DescList::setTextJoiningCuts(DescLine& line, std::string_view newText) {
     const bool wasWrapped = programConfig.useAutoWrap && line.isEntry() && paragraphEnd != line.next &&
                             marksOfParagraph(line, paragraphEnd, marks).wrapped.line == marks.wrapped.line &&
                             marks.wrapped.line != marks.format.line;
-    std::string last(line.isContinuation() ? trimLeft(line.text()) : line.text());
-    bool lastIsEntryLine = line.isEntry();
-    DescLine* end = line.next;
+    // Without the indent of a continuation line.
+    const auto textOf = [&line](std::string_view text) {
+        return std::string(line.isContinuation() ? trimLeft(text).view() : text);
+    };
     std::string glued;
-    for (; end && end->isContinuation(); end = end->next) {
-        std::string more(trimLeft(end->text()));
-        if (more.empty() || !gluesOn(last, lastIsEntryLine, more, marks)) break;
-        glued += more;
-        last = std::move(more);
-        lastIsEntryLine = false;
-    }
-    // A line that ended at a blank may come to fill its room with the new text, and would then read as cut
-    // in a word: the line below joins it behind a blank, and the two are cut anew as one.
-    if (glued.empty() && end && end->isContinuation()) {
-        const std::string changed(line.isContinuation() ? trimLeft(newText).view() : newText);
-        std::string more(trimLeft(end->text()));
-        if (!more.empty() && gluesOn(changed, lastIsEntryLine, more, marks)) {
+    DescLine* end = gluePieces(line.next, textOf(line.text()), line.isEntry(), glued, marks);
+    // A line that ended at a blank may come to fill its room with the new text, and would then look cut in
+    // a word: the line below joins it behind a blank, with the pieces of a word that that line was cut in,
+    // and they are cut anew as one.
+    if (glued.empty() && end && end->isContinuation() && endsInCut(textOf(newText), line.isEntry(), marks)) {
+        const std::string more(trimLeft(end->text()));
+        if (!more.empty()) {
             glued = " " + more;
-            end = end->next;
+            end = gluePieces(end->next, more, false, glued, marks);
         }
     }
     if (!line.setText(String(newText) + glued)) return false;
