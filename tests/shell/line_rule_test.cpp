@@ -625,6 +625,69 @@ TEST(LineRule, AddingTheCounterKeepsTheBlankAtTheEndOfAnEntryLine) {
     }
 }
 
+// A long word behind the counter that no cut leaves sound behind it is cut there all the same: the counter
+// never goes down with it, where the next Adjust Listing would put another in front of it.
+TEST(LineRule, TheCounterStaysBehindTheNameOfALongWord) {
+    Board board(BBS_PCB_150, {{}});
+    board.addFile(1, "AQM3.LZH", "x");
+    board.write(board.listPath(1),
+                dosText({"AQM3.LZH            1  01-02-95  " + std::string(120, 'a') + " and the rest"}));
+    programConfig.useAutoWrap = programConfig.wrapByDefault = true;
+    programConfig.counterFormat = "[00]";
+    programConfig.descriptionLength = 42;
+    lineLengthLimit = programConfig.maxLineLength = 54;
+    for (int run = 1; run <= 2; ++run) {
+        ASSERT_EQ(runProgram(board, {"/A"}), 0);
+        const Lines written = board.lines(board.listPath(1));
+        ASSERT_GE(written.size(), 2U);
+        EXPECT_THAT(written[0], StartsWith("AQM3.LZH            1  01-02-95  [00] a")) << run;
+        EXPECT_THAT(written[1], Not(HasSubstr("[00]"))) << run;
+    }
+}
+
+// A line of text that begins with a blank keeps one in front of it when it is cut, or it would come back as
+// an entry of a file that is not there.
+TEST(LineRule, ACutLineOfTextKeepsTheBlankInFrontOfIt) {
+    const std::string url = "www.example.org/" + repeatedTo("pub/", 47);  // fills the line behind a blank
+    Board board(BBS_PROBOARD, {{}});
+    board.write(board.listPath(1), dosText({"AAA.ZIP      Some words", " " + url + " and the rest of it"}));
+    programConfig.useAutoWrap = programConfig.wrapByDefault = true;
+    programConfig.counterFormat = "[00]";
+    programConfig.descriptionLength = 44;
+    lineLengthLimit = programConfig.maxLineLength = 65;
+    std::string once;
+    for (int save = 1; save <= 2; ++save) {
+        Loaded list(1, 0);
+        ASSERT_TRUE(saveDescList(list, SAVE_NO_ORPHANS));
+        const Lines written = board.lines(board.listPath(1));
+        ASSERT_GE(written.size(), 2U);
+        EXPECT_THAT(written[1], StartsWith(" ")) << save;
+        if (save == 1) once = board.read(board.listPath(1));
+        EXPECT_EQ(board.read(board.listPath(1)), once);
+    }
+}
+
+// A line cut at the end of a long word, with a line below it, ends short of the room of either shape: its
+// last piece would otherwise look cut, and the line below glued to it.
+TEST(LineRule, TheLastPieceOfACutLineDoesNotLookCut) {
+    const std::string word = repeatedTo("abcdefghij", 76);
+    const std::string bar = std::string(31, ' ') + "| ";
+    Board board(BBS_PCB_150, {{}});
+    board.write(board.listPath(1), dosText({"AAA.ZIP             1  01-02-95  Some words",
+                                            bar + word + " ninechars", bar + "more words"}));
+    programConfig.useAutoWrap = true;
+    programConfig.descriptionLength = 40;  // the wrapped shape: 40 behind the bar
+    lineLengthLimit = programConfig.maxLineLength = 80;
+    for (int save = 1; save <= 2; ++save) {
+        Loaded list(1, 0);
+        ASSERT_TRUE(saveDescList(list, SAVE_NO_ORPHANS));
+        EXPECT_EQ(board.lines(board.listPath(1)),
+                  Lines({"AAA.ZIP             1  01-02-95  Some words", bar + word.substr(0, 46),
+                         bar + word.substr(46), bar + "ninechars", bar + "more words"}))
+            << save;
+    }
+}
+
 // The same where the words around that blank could never pass for one cut word: a line broken at a blank
 // never fills its room, so that no reader can take it for a cut one.
 TEST(LineRule, AddingTheCounterLeavesNoEntryLineFullAtABlank) {

@@ -113,6 +113,9 @@ bool beginsLikeEntry(std::string_view text);
 bool blankInNameColumns(std::string_view text);
 // What DescLine::description gives for a line with this text.
 String descriptionOf(std::string_view lineText);
+// Where the download counter at the front of an entry's description ends, with the blank behind it; 0 if
+// there is none.
+size_t counterEndIn(std::string_view entryText);
 
 // The blanks in front of a continuation line's text, which line it up behind the counter.
 int continuationIndent();

@@ -85,6 +85,12 @@ bool countsDownloads(const DescLine& line) {
 
 }  // namespace
 
+size_t counterEndIn(std::string_view entryText) {
+    if (programConfig.counterFormat.empty() || firstWordOf(entryText).size() > LONGEST_FILE_NAME) return 0;
+    const Counted counted = splitCounter(splitAtCounter(descriptionOf(entryText)).second);
+    return counted.counter == NO_COUNTER ? 0 : entryText.size() - counted.rest.view().size();
+}
+
 int DescLine::readCounter() {
     if (!countsDownloads(*this)) return NO_COUNTER;
     normalize();

@@ -32,44 +32,30 @@ public:
           room_(continuing ? nextRoom_ : sizeOf(rooms.line)),
           entryLine_(!continuing),
           continuing_(continuing),
-          fixedNameColumns_(rooms.fixedNameColumns) {}
+          fixedNameColumns_(rooms.fixedNameColumns),
+          keptFront_(rooms.keptFront) {}
 
     std::vector<std::string> cut(std::string_view text, bool continuing, bool moreFollows,
                                  std::string_view nextWord) {
-        const size_t lead = std::min(text.find_first_not_of(' '), text.size());
         const std::vector<std::string_view> words = wordsOf(text);
         ahead_ = words;
         if (moreFollows && !nextWord.empty()) ahead_.push_back(nextWord);
         wordCount_ = words.size();
         moreFollows_ = moreFollows;
+        // The name, and the counter behind it.
+        while (!continuing && frontWords_ < words.size() &&
+               static_cast<size_t>(words[frontWords_].data() - text.data()) < keptFront_)
+            ++frontWords_;
         for (size_t index = 0; index < words.size(); ++index) {
-            const std::string_view word = words[index];
             const bool last = index + 1 == words.size() && !moreFollows;
             index_ = index;
-            std::string_view separator;
-            if (index == 0) {
-                separator = text.substr(0, lead);
-                // A line's own indent gives way by a blank where its first word would fill the line with more
-                // behind it, which would read back as a word cut there and glued to the next.
-                if (!last && !separator.empty() && separator.size() + word.size() == room_)
-                    separator.remove_suffix(1);
-            } else if (!line_.empty()) {
-                // The blanks that line a description up behind its name stay as they are.
-                const bool behindName = index == 1 && pieces_.empty() && !continuing;
-                const auto nameEnd = static_cast<size_t>(words[0].data() + words[0].size() - text.data());
-                separator = behindName ? text.substr(nameEnd,
-                                                     static_cast<size_t>(word.data() - text.data()) - nameEnd)
-                                       : " ";
-            }
-            // Where the first word of a description does not fit behind the blanks in front of it, they give
-            // way down to one, as they would once the line is read back without them.
-            if (index == 1 && pieces_.empty() && !fixedNameColumns_ && separator.size() > 1 &&
-                line_.size() + separator.size() + word.size() > (last ? room_ : room_ - 1))
-                separator = " ";
+            const std::string_view separator = separatorOf(text, words, last, continuing);
             const bool blanksBehindName = index == 1 && pieces_.empty() && !continuing && !fixedNameColumns_;
-            if (!place(word, separator, last, blanksBehindName))
+            if (!place(words[index], separator, last, blanksBehindName))
                 --index;  // once more, on the line that now follows
         }
+        // The line below will be joined to the last piece, which must then not look cut either.
+        if (moreFollows_ && !line_.empty() && avoided(line_.size())) breakLine(false);
         if (!line_.empty() || pieces_.empty()) pieces_.push_back(line_);
         return std::move(pieces_);
     }
@@ -77,6 +63,35 @@ public:
 private:
     bool avoided(size_t length) const {
         return entryLine_ ? marks_.marksEntryLine(length) : marks_.marksContinuation(length);
+    }
+
+    // The blanks in front of the word being placed, `index_` of `words`, taken from `text`.
+    std::string_view separatorOf(std::string_view text, const std::vector<std::string_view>& words, bool last,
+                                 bool continuing) const {
+        const std::string_view word = words[index_];
+        std::string_view separator;
+        if (index_ == 0) {
+            separator = text.substr(0, std::min(text.find_first_not_of(' '), text.size()));
+            // A line's own indent gives way by a blank where its first word would fill the line with more
+            // behind it, which would read back as a word cut there and glued to the next. Never its last
+            // blank, without which a line of text would begin like an entry.
+            if (!last && separator.size() > 1 && separator.size() + word.size() == room_)
+                separator.remove_suffix(1);
+        } else if (!line_.empty()) {
+            // The blanks that line a description up behind its name stay as they are.
+            const bool behindName = index_ == 1 && pieces_.empty() && !continuing;
+            const auto nameEnd = static_cast<size_t>(words[0].data() + words[0].size() - text.data());
+            separator = behindName
+                            ? text.substr(nameEnd, static_cast<size_t>(word.data() - text.data()) - nameEnd)
+                            : " ";
+        }
+        // Where the first word of a description does not fit behind the blanks in front of it, they give way
+        // down to one, as they would once the line is read back without them.
+        if (index_ == 1 && frontWords_ == 1 && pieces_.empty() && !fixedNameColumns_ &&
+            separator.size() > 1 &&
+            line_.size() + separator.size() + word.size() > (last ? room_ : room_ - 1))
+            separator = " ";
+        return separator;
     }
 
     bool isLong(std::string_view word, bool last) const {
@@ -95,7 +110,8 @@ private:
     // down with the word that did not fit, where it can.
     void breakLine(bool moveLastWord) {
         const size_t blank = line_.rfind(' ');
-        const bool mayMove = wordsOnLine_ > 1 && blank != NOWHERE && line_.size() - blank - 1 < nextRoom_;
+        const bool mayMove =
+            wordsOnLine_ > movableAfter() && blank != NOWHERE && line_.size() - blank - 1 < nextRoom_;
         if (mayMove && (moveLastWord || avoided(line_.size()))) {
             std::string moved = line_.substr(blank + 1);
             line_.erase(line_.find_last_not_of(' ', blank) + 1);
@@ -208,11 +224,17 @@ private:
     }
 
     // Only the name and the first word of the description stand on the entry's line.
-    bool holdsFirstWordOnly() const { return entryLine_ && pieces_.empty() && wordsOnLine_ == 2; }
+    bool holdsFirstWordOnly() const {
+        return entryLine_ && pieces_.empty() && static_cast<size_t>(wordsOnLine_) == frontWords_ + 1;
+    }
+
+    // The words at the front of the line that never go down: those of an entry's front stay with its name.
+    int movableAfter() const { return entryLine_ && pieces_.empty() ? static_cast<int>(frontWords_) : 1; }
 
     // The blanks that line the first word of the description up behind the name give way down to one.
     bool closeUpBehindName() {
-        if (!holdsFirstWordOnly() || fixedNameColumns_) return false;
+        // Nor do the blanks in front of a counter, which stands in its column.
+        if (!holdsFirstWordOnly() || fixedNameColumns_ || frontWords_ > 1) return false;
         const size_t nameEnd = line_.find(' ');
         const size_t start = line_.find_first_not_of(' ', nameEnd);
         if (nameEnd == NOWHERE || start == NOWHERE || start - nameEnd < 2) return false;
@@ -302,7 +324,7 @@ private:
             return true;
         }
         const size_t blank = line_.rfind(' ');
-        if (wordsOnLine_ > 1 && (movesFirstWord || !holdsFirstWordOnly()) && blank != NOWHERE &&
+        if (wordsOnLine_ > movableAfter() && (movesFirstWord || !holdsFirstWordOnly()) && blank != NOWHERE &&
             line_.size() - blank + 1 <= nextRoom_) {
             std::string moved = line_.substr(blank + 1);
             const size_t behindMoved = nextRoom_ - moved.size() - 1;
@@ -324,6 +346,8 @@ private:
     bool entryLine_;
     const bool continuing_;
     const bool fixedNameColumns_;
+    const size_t keptFront_;
+    size_t frontWords_ = 1;
     std::string line_;
     int wordsOnLine_ = 0;
     std::vector<std::string> pieces_;

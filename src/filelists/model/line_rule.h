@@ -22,6 +22,9 @@ struct LineRooms {
     int plain = INT_MAX;  // any line that is neither an entry nor a continuation line
     // The description stands at a fixed column, as in a DIR file, and not behind the blanks as typed.
     bool fixedNameColumns = false;
+    // The first characters of an entry's text that stay on its line as they are: its name and its download
+    // counter.
+    size_t keptFront = 0;
 };
 
 // The lengths that mark a line as cut inside a word: those of the list's own format, and those of the

@@ -149,7 +149,9 @@ int reshapeEntry(DescList& list, DescLine& entry, LineRooms rooms, Typing typing
     const DescLine* end = nullptr;
     String whole = closedUp(joinedFrom(entry, end, marks, knownWrapped), rooms.line);
     if (rooms.fixedNameColumns && entry.hasNameColumn()) whole = atNameColumn(whole);
-    Pieces pieces = cutIntoPieces(whole, rooms, marks);
+    LineRooms entryRooms = rooms;
+    entryRooms.keptFront = counterEndIn(whole);
+    Pieces pieces = cutIntoPieces(whole, entryRooms, marks);
     // The cursor needs a line to go on in.
     if (typing == Typing::YES && pieces.size() == 1 && pieces.front().size() == roomOf(rooms.line))
         pieces.emplace_back(" ");
@@ -204,8 +206,9 @@ void fitLine(DescList& list, DescLine& line, LineRooms rooms, const CutMarks& ma
         replaceLines(list, line, line.next, continuationText(pieces.front()), std::span(pieces).subspan(1));
         return;
     }
-    const Pieces pieces = cutIntoPieces(text, {room, rooms.continuation, rooms.plain, rooms.fixedNameColumns},
-                                        marks, false, continued, nextWord);
+    const LineRooms lineRooms{room, rooms.continuation, rooms.plain, rooms.fixedNameColumns,
+                              line.isEntry() ? counterEndIn(text) : 0};
+    const Pieces pieces = cutIntoPieces(text, lineRooms, marks, false, continued, nextWord);
     replaceLines(list, line, line.next, pieces.front(), std::span(pieces).subspan(1));
 }
 
