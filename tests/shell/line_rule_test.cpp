@@ -14,6 +14,17 @@ std::string firstEntryJoined() {
     return std::string(list.lines.head()->text().view());
 }
 
+// Area 1 loaded and saved twice: the second save must write the bytes of the first.
+void expectSavedTwiceTheSame(const Board& board) {
+    std::string once;
+    for (int save = 1; save <= 2; ++save) {
+        Loaded list(1, 0);
+        ASSERT_TRUE(saveDescList(list, SAVE_NO_ORPHANS));
+        if (save == 1) once = board.read(board.listPath(1));
+        EXPECT_EQ(board.read(board.listPath(1)), once);
+    }
+}
+
 // `piece` over and over, to `length` characters.
 std::string repeatedTo(const std::string& piece, size_t length) {
     std::string text;
@@ -343,13 +354,7 @@ TEST(LineRule, AWordIsCutAtTheWrappedLengthOnlyWhereTheLinesBelowHaveThatShape) 
     programConfig.useAutoWrap = programConfig.wrapByDefault = true;
     programConfig.descriptionLength = 50;
     lineLengthLimit = programConfig.maxLineLength = 97;
-    std::string once;
-    for (int save = 1; save <= 2; ++save) {
-        Loaded list(1, 0);
-        ASSERT_TRUE(saveDescList(list, SAVE_NO_ORPHANS));
-        if (save == 1) once = board.read(board.listPath(1));
-        EXPECT_EQ(board.read(board.listPath(1)), once);
-    }
+    expectSavedTwiceTheSame(board);
     EXPECT_THAT(firstEntryJoined(), HasSubstr(" " + word + " 3XjHd"));
 }
 
@@ -655,16 +660,10 @@ TEST(LineRule, ACutLineOfTextKeepsTheBlankInFrontOfIt) {
     programConfig.counterFormat = "[00]";
     programConfig.descriptionLength = 44;
     lineLengthLimit = programConfig.maxLineLength = 65;
-    std::string once;
-    for (int save = 1; save <= 2; ++save) {
-        Loaded list(1, 0);
-        ASSERT_TRUE(saveDescList(list, SAVE_NO_ORPHANS));
-        const Lines written = board.lines(board.listPath(1));
-        ASSERT_GE(written.size(), 2U);
-        EXPECT_THAT(written[1], StartsWith(" ")) << save;
-        if (save == 1) once = board.read(board.listPath(1));
-        EXPECT_EQ(board.read(board.listPath(1)), once);
-    }
+    expectSavedTwiceTheSame(board);
+    const Lines written = board.lines(board.listPath(1));
+    ASSERT_GE(written.size(), 2U);
+    EXPECT_THAT(written[1], StartsWith(" "));
 }
 
 // A line cut at the end of a long word, with a line below it, ends short of the room of either shape: its
@@ -880,13 +879,7 @@ TEST(LineRule, AProBoardLineAsLongAsAWrappedOneIsNoCut) {
     programConfig.useAutoWrap = programConfig.wrapByDefault = true;
     programConfig.descriptionLength = 41;
     lineLengthLimit = programConfig.maxLineLength = 94;
-    std::string once;
-    for (int save = 1; save <= 2; ++save) {
-        Loaded list(1, 0);
-        ASSERT_TRUE(saveDescList(list, SAVE_NO_ORPHANS));
-        if (save == 1) once = board.read(board.listPath(1));
-        EXPECT_EQ(board.read(board.listPath(1)), once);
-    }
+    expectSavedTwiceTheSame(board);
     EXPECT_THAT(firstEntryJoined(), HasSubstr(word + " bz4 ddoc one"));
 }
 
