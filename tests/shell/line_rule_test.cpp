@@ -650,6 +650,25 @@ TEST(LineRule, TheCounterStaysBehindTheNameOfALongWord) {
     }
 }
 
+// A word alone on its line, as long as a cut line of the one shape and one short of the other, can keep no
+// blank behind it either: a line of blanks ends the paragraph behind it.
+TEST(LineRule, AWordAsLongAsACutLineOfEitherShapeKeepsTheBlankBehindIt) {
+    const std::string word = repeatedTo("C:\\BBS\\FILES\\", 38);  // the room of the wrapped shape
+    const std::string bar = std::string(31, ' ') + "| ";
+    const std::string counted = bar + std::string(5, ' ');
+    Board board(BBS_PCB_150, {{}});
+    board.write(board.listPath(1), dosText({"AAA.ZIP             1  01-02-95  [00] Some words",
+                                            bar + "at " + word + " and on"}));
+    programConfig.useAutoWrap = true;
+    programConfig.counterFormat = "[00]";
+    programConfig.descriptionLength = 43;
+    lineLengthLimit = programConfig.maxLineLength = 78;  // 39 behind the bar and the counter
+    expectSavedTwiceTheSame(board);
+    EXPECT_EQ(board.lines(board.listPath(1)),
+              Lines({"AAA.ZIP             1  01-02-95  [00] Some words", counted + "at", counted + word, bar,
+                     counted + "and on"}));
+}
+
 // A line of text that begins with a blank keeps one in front of it when it is cut, or it would come back as
 // an entry of a file that is not there.
 TEST(LineRule, ACutLineOfTextKeepsTheBlankInFrontOfIt) {

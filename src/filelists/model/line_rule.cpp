@@ -1,6 +1,7 @@
 #include "filelists/model/line_rule.h"
 
 #include <algorithm>
+#include <span>
 
 namespace halvex {
 namespace {
@@ -13,7 +14,9 @@ size_t sizeOf(int room) {
 }
 
 std::vector<std::string_view> wordsOf(std::string_view text) {
+    constexpr size_t USUAL_WORD = 6;
     std::vector<std::string_view> words;
+    words.reserve(text.size() / USUAL_WORD + 1);
     for (size_t start = 0; (start = text.find_first_not_of(' ', start)) != NOWHERE;) {
         const size_t end = std::min(text.find(' ', start), text.size());
         words.push_back(text.substr(start, end - start));
@@ -37,10 +40,12 @@ public:
 
     std::vector<std::string> cut(std::string_view text, bool continuing, bool moreFollows,
                                  std::string_view nextWord) {
-        const std::vector<std::string_view> words = wordsOf(text);
-        ahead_ = words;
+        line_.reserve(std::min(text.size(), std::max(room_, nextRoom_)));
+        pieces_.reserve(text.size() / nextRoom_ + 2);
+        ahead_ = wordsOf(text);
+        wordCount_ = ahead_.size();
         if (moreFollows && !nextWord.empty()) ahead_.push_back(nextWord);
-        wordCount_ = words.size();
+        const std::span<const std::string_view> words(ahead_.data(), wordCount_);
         moreFollows_ = moreFollows;
         // The name, and the counter behind it.
         while (!continuing && frontWords_ < words.size() &&
@@ -66,7 +71,7 @@ private:
     }
 
     // The blanks in front of the word being placed, `index_` of `words`, taken from `text`.
-    std::string_view separatorOf(std::string_view text, const std::vector<std::string_view>& words, bool last,
+    std::string_view separatorOf(std::string_view text, std::span<const std::string_view> words, bool last,
                                  bool continuing) const {
         const std::string_view word = words[index_];
         std::string_view separator;
@@ -123,7 +128,11 @@ private:
         // A word alone on its line that has the length of a cut one keeps a blank behind it, which tells the
         // line from a cut one as well.
         if (avoided(line_.size()) && line_.size() < room_ && !avoided(line_.size() + 1)) line_ += ' ';
+        // Where that is no way either, as where each of the two lengths marks a cut in one of the shapes, a
+        // line of blanks ends the paragraph behind it.
+        const bool looksCut = !entryLine_ && avoided(line_.size());
         pushLine();
+        if (looksCut) pushLine();
     }
 
     // A word cut after its first `first` characters leaves pieces that fill their lines, and a last one that
