@@ -20,21 +20,32 @@ struct Counted {
     String rest;
 };
 
-Counted splitCounter(const String& description) {
+struct CounterAt {
+    int counter;
+    size_t length;  // with the blank behind it
+};
+
+CounterAt counterAtFront(std::string_view description) {
     const std::string_view format = programConfig.counterFormat;
     Scanner scanner(description);
     const auto count = !format.empty() && scanner.take(format.front()) ? scanner.number() : std::nullopt;
-    if (!count || *count < 0 || *count > LARGEST_COUNTER) return {NO_COUNTER, description};
+    if (!count || *count < 0 || *count > LARGEST_COUNTER) return {NO_COUNTER, 0};
 
     Scanner closed = scanner;
     closed.skipWhiteSpace();
     if (closed.take(format.back())) {
         closed.take(' ');
-        return {static_cast<int>(*count), closed.rest()};
+        return {static_cast<int>(*count), static_cast<size_t>(closed.position())};
     }
     const bool neverClosed = scanner.rest().find(format.back()) == std::string_view::npos;
-    return neverClosed && scanner.take(' ') ? Counted{static_cast<int>(*count), scanner.rest()}
-                                            : Counted{NO_COUNTER, description};
+    return neverClosed && scanner.take(' ')
+               ? CounterAt{static_cast<int>(*count), static_cast<size_t>(scanner.position())}
+               : CounterAt{NO_COUNTER, 0};
+}
+
+Counted splitCounter(const String& description) {
+    const CounterAt counter = counterAtFront(description);
+    return {counter.counter, substrStatic(description, static_cast<int>(counter.length))};
 }
 
 String withCounter(int counter, std::string_view description) {
@@ -86,7 +97,16 @@ bool countsDownloads(const DescLine& line) {
 }  // namespace
 
 size_t counterEndIn(std::string_view entryText) {
-    if (programConfig.counterFormat.empty() || firstWordOf(entryText).size() > LONGEST_FILE_NAME) return 0;
+    const size_t nameEnd = firstWordOf(entryText).size();
+    if (programConfig.counterFormat.empty() || nameEnd > LONGEST_FILE_NAME) return 0;
+    // Without the size and date in front of it, the counter is the description's first word: read in place,
+    // as this is asked of every entry that is cut.
+    const size_t start = std::min(entryText.find_first_not_of(' ', nameEnd), entryText.size());
+    const auto mayBeSize = [](char c) { return isDigit(c) || c == '+' || c == '-'; };
+    if (start < entryText.size() && !mayBeSize(entryText[start])) {
+        const CounterAt counter = counterAtFront(entryText.substr(start));
+        return counter.counter == NO_COUNTER ? 0 : start + counter.length;
+    }
     const Counted counted = splitCounter(splitAtCounter(descriptionOf(entryText)).second);
     return counted.counter == NO_COUNTER ? 0 : entryText.size() - counted.rest.view().size();
 }
