@@ -727,9 +727,20 @@ public:
                     }
                     // The editor takes no more keys once the line is as long as a line may be: the last
                     // word typed may stop short.
-                    for (const std::string& word : wordsIn(typed)) {
+                    const std::vector<std::string> typedWords = wordsIn(typed);
+                    for (const std::string& word : typedWords) {
                         for (size_t length = 1; length <= word.size(); ++length)
                             allow(word.substr(0, length));
+                    }
+                    // A line that fills its room, such as one of an archive's own description, reads as cut
+                    // for this check whatever its words, and so does the text typed on the line below it.
+                    for (const std::string& line : linesOf(saved().list)) {
+                        const std::vector<std::string> words = wordsIn(line);
+                        if (words.empty() || typedWords.empty() ||
+                            !fillsItsRoom(format_.format, line, longestLine()))
+                            continue;
+                        for (size_t length = 1; length <= typedWords.front().size(); ++length)
+                            allow(words.back() + typedWords.front().substr(0, length));
                     }
                     // Behind the last line, or as a new entry at the end: never into a word that was cut.
                     const std::string place = generator.chance(50) ? "<Ctrl-End><Up><End> " + typed
