@@ -34,7 +34,9 @@ TEST(HeaderPattern, KnowsTheHeaderInTheShapeThatEachFormatGivesItBack) {
         {{"Files   3 in Games #x", indented + BOX_TOP, "| new   0 at 12:30 |  0", ""}, 0},
         {{"Files   3 in Games #12", indented + BOX_TOP, "| new   0 at 12:30 |255", ""}, 4},
         {{"Files   3 in Games #12", indented + BOX_TOP, "| new   0 at 12:30 |", ""}, 0},
-        {{"Files   3 in Games #12", indented + BOX_TOP, "| new   0 at 12:30 |  0", "A.ZIP"}, 0},
+        // Its empty lines at the end were left out where it was all that the file held, and the orphans
+        // added since follow it at once.
+        {{"Files   3 in Games #12", indented + BOX_TOP, "| new   0 at 12:30 |  0", "A.ZIP"}, 3},
         {{"Files many in Games #12", indented + BOX_TOP, "| new   0 at 12:30 |  0", ""}, 0},
     };
     for (const auto& [lines, length] : cases) {
@@ -47,6 +49,7 @@ TEST(HeaderPattern, LetsTheEmptyLinesAtTheEndOfAListGo) {
     EXPECT_EQ(lengthOf(headerTemplate, {BOX_TOP, ""}, true), 2U);
     EXPECT_EQ(lengthOf(headerTemplate, {BOX_TOP, ""}, false), std::nullopt);
     EXPECT_EQ(lengthOf(headerTemplate, {BOX_TOP, "", "", ""}, false), 3U);
+    EXPECT_EQ(lengthOf(headerTemplate, {BOX_TOP, "", "A.ZIP"}, false), 2U) << "an entry added behind it";
     EXPECT_EQ(headerLength({}, FileArea(), {"", "A.ZIP"}, true), std::nullopt) << "no template";
 }
 

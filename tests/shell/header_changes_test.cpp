@@ -172,5 +172,20 @@ TEST_P(HeaderChanges, KeepOneHeaderWhenANewUploadComesBelowAListOfTheHeaderAlone
     EXPECT_THAT(board.list(1), Each(Not(HasSubstr("Files:"))));
 }
 
+// The same list once Add Orphans has written the upload below the header, with fewer empty lines between
+// them than the template ends in.
+TEST_P(HeaderChanges, KeepOneHeaderOnceTheUploadIsWrittenBelowAHeaderAlone) {
+    Board board(GetParam(), {{}});
+    board.write(TEMPLATE, "Files: %F___\r\n\r\n\r\n");
+    updateHeaders(board);
+    board.addFile(1, "NEW.ZIP", "x");
+    EXPECT_EQ(runProgram(board, {"/O"}), 0);
+    board.useXms(programConfig.xmsKb);
+    updateHeaders(board);
+    updateHeaders(board);
+    EXPECT_EQ(countOf(listText(board), "Files:"), 1U) << listText(board);
+    EXPECT_THAT(listText(board), HasSubstr("NEW.ZIP"));
+}
+
 }  // namespace
 }  // namespace halvex::test

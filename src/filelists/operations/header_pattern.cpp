@@ -160,14 +160,16 @@ private:
     void beginLine(size_t line, size_t listLine) {
         if (line == patterns_.size()) {
             found(listLine);
-        } else if (listLine == contents_.size()) {
-            const bool restIsEmpty =
-                std::all_of(patterns_.begin() + static_cast<std::ptrdiff_t>(line), patterns_.end(),
-                            [](const LinePattern& p) { return p.empty; });
-            if (listEnds_ && restIsEmpty) found(listLine);
-        } else if (patterns_[line].empty == emptyLines_[listLine] && sameBlanks(line, listLine)) {
-            push({line, 0, listLine, 0});
+            return;
         }
+        // The template's last lines are empty. A writer leaves them out where the header is all that the file
+        // holds; what is added behind it later, such as the orphans, then follows it at once.
+        const bool restIsEmpty = std::all_of(patterns_.begin() + static_cast<std::ptrdiff_t>(line),
+                                             patterns_.end(), [](const LinePattern& p) { return p.empty; });
+        const bool listEndsHere = listLine == contents_.size();
+        if (restIsEmpty && line > 0 && (listEndsHere ? listEnds_ : !emptyLines_[listLine])) found(listLine);
+        if (!listEndsHere && patterns_[line].empty == emptyLines_[listLine] && sameBlanks(line, listLine))
+            push({line, 0, listLine, 0});
     }
 
     // A template line of blanks and a list line of blanks are of the same kind.
