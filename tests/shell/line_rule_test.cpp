@@ -536,6 +536,21 @@ TEST(LineRule, AWordTypedInWrapModeStaysWhole) {
                      "                               | or/2024/defrag-tools-collection-v3.zip today"}));
 }
 
+// A word typed that ends a wrapped line at its very end, and a long one typed behind it: the line below,
+// which the long word grows on, never reads as the rest of the short one.
+TEST(LineRule, AWordTypedAtTheEndOfAWrappedLineKeepsTheBlankBehindIt) {
+    const std::string first = "TYPED.ZIP " + std::string(43, 'x') + " abcdefgh";  // the wrapped line's room
+    const std::string longWord(60, 'w');
+    Board board(BBS_RA_111, {{"AAA.ZIP      Some words"}});
+    programConfig.useAutoWrap = programConfig.wrapByDefault = true;
+    lineLengthLimit = programConfig.maxLineLength = 1000;
+    programConfig.descriptionLength = 49;
+    board.useXms(programConfig.xmsKb);
+    edit(board, 1, "<Ctrl-End>" + first + " " + longWord + " end<F10><Alt-X>");
+    EXPECT_EQ(board.read(board.listPath(1)),
+              dosText({"AAA.ZIP      Some words", first + " " + longWord + " end"}));
+}
+
 // Saved, or kept as it stands once wrap mode is left, before the entry is wrapped anew, the line typed on is
 // longer than its room, and still the rest of the word cut above it.
 TEST(LineRule, AWordTypedInWrapModeIsSavedWhole) {

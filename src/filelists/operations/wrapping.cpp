@@ -151,7 +151,9 @@ int reshapeEntry(DescList& list, DescLine& entry, LineRooms rooms, Typing typing
     if (rooms.fixedNameColumns && entry.hasNameColumn()) whole = atNameColumn(whole);
     LineRooms entryRooms = rooms;
     entryRooms.keptFront = counterEndIn(whole);
-    Pieces pieces = cutIntoPieces(whole, entryRooms, marks);
+    // The sysop types on behind the last word: it must not fill its line, or what is typed below it would
+    // read as the rest of it.
+    Pieces pieces = cutIntoPieces(whole, entryRooms, marks, false, typing == Typing::YES);
     // The cursor needs a line to go on in.
     if (typing == Typing::YES && pieces.size() == 1 && pieces.front().size() == roomOf(rooms.line))
         pieces.emplace_back(" ");
