@@ -718,12 +718,13 @@ public:
             case Operation::TYPING:
                 if (firstRun) {
                     const std::string text = generator.words(generator.number(1, 6));
-                    // Tab moves the cursor to the description column: the sysop types a blank.
+                    // Tab moves the cursor to the description column: the sysop types a blank. The editor
+                    // takes no other control key as text, so none is typed.
                     std::string typed;
                     for (const char c : text) {
+                        const auto code = static_cast<unsigned char>(c);
                         if (c == '\t') typed += ' ';
-                        if (c != '<' && c != '>' && c != '\t' && static_cast<unsigned char>(c) < 0x80)
-                            typed += c;
+                        if (c != '<' && c != '>' && code >= ' ' && code < 0x80) typed += c;
                     }
                     // The editor takes no more keys once the line is as long as a line may be: the last
                     // word typed may stop short.
