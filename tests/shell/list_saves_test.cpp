@@ -385,11 +385,28 @@ Words wordsOfList(Format format, const std::string& file, const std::string& tex
                   bool markFullLines = false) {
     Words words;
     if (format == Format::DATABASE) {
-        for (size_t at = 0; at + HEADER_SIZE <= file.size(); at += HEADER_SIZE) {
-            addWords(words, file.substr(at + 1, static_cast<unsigned char>(file[at])), false);
+        const auto recordAt = [&](size_t at) {
             uint32_t offset = 0;
             std::memcpy(&offset, &file[at + 170], sizeof offset);
-            addWords(words, texts.c_str() + offset, false);
+            return std::pair(file.substr(at + 1, static_cast<unsigned char>(file[at])),
+                             std::string(texts.c_str() + offset));
+        };
+        for (size_t at = 0; at + HEADER_SIZE <= file.size(); at += HEADER_SIZE) {
+            const auto [name, text] = recordAt(at);
+            addWords(words, name, false);
+            addWords(words, text, false);
+            // A record without a name whose text stands behind the name's columns is a continuation line of
+            // the one above, which it goes on as in a text list where that one fills its room.
+            if (!markFullLines || words.empty() || at + 2 * HEADER_SIZE > file.size()) continue;
+            const auto [nextName, nextText] = recordAt(at + HEADER_SIZE);
+            Words more;
+            addWords(more, nextText, false);
+            const std::string line = name.empty() ? text : (name + std::string(13, ' ')).substr(0, 13) + text;
+            // The database holds a line of any length: only the wrapped shape's room marks one.
+            constexpr size_t ANY_LENGTH = INT16_MAX;
+            const bool continues = nextName.empty() && !more.empty() && nextText.find_first_not_of(' ') >= 13;
+            if (continues && fillsItsRoom(format, line, std::min(longest, ANY_LENGTH)))
+                words.back().endsFullLine = true;
         }
         return words;
     }
