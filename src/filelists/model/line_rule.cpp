@@ -38,8 +38,7 @@ public:
           fixedNameColumns_(rooms.fixedNameColumns),
           keptFront_(rooms.keptFront) {}
 
-    std::vector<std::string> cut(std::string_view text, bool continuing, bool moreFollows,
-                                 std::string_view nextWord) {
+    std::vector<std::string> cut(std::string_view text, bool moreFollows, std::string_view nextWord) {
         line_.reserve(std::min(text.size(), std::max(room_, nextRoom_)));
         pieces_.reserve(text.size() / nextRoom_ + 2);
         ahead_ = wordsOf(text);
@@ -48,14 +47,14 @@ public:
         const std::span<const std::string_view> words(ahead_.data(), wordCount_);
         moreFollows_ = moreFollows;
         // The name, and the counter behind it.
-        while (!continuing && frontWords_ < words.size() &&
+        while (!continuing_ && frontWords_ < words.size() &&
                static_cast<size_t>(words[frontWords_].data() - text.data()) < keptFront_)
             ++frontWords_;
         for (size_t index = 0; index < words.size(); ++index) {
             const bool last = index + 1 == words.size() && !moreFollows;
             index_ = index;
-            const std::string_view separator = separatorOf(text, words, last, continuing);
-            const bool blanksBehindName = index == 1 && pieces_.empty() && !continuing && !fixedNameColumns_;
+            const std::string_view separator = separatorOf(text, words, last);
+            const bool blanksBehindName = index == 1 && pieces_.empty() && !continuing_ && !fixedNameColumns_;
             if (!place(words[index], separator, last, blanksBehindName))
                 --index;  // once more, on the line that now follows
         }
@@ -71,8 +70,8 @@ private:
     }
 
     // The blanks in front of the word being placed, `index_` of `words`, taken from `text`.
-    std::string_view separatorOf(std::string_view text, std::span<const std::string_view> words, bool last,
-                                 bool continuing) const {
+    std::string_view separatorOf(std::string_view text, std::span<const std::string_view> words,
+                                 bool last) const {
         const std::string_view word = words[index_];
         std::string_view separator;
         if (index_ == 0) {
@@ -84,7 +83,7 @@ private:
                 separator.remove_suffix(1);
         } else if (!line_.empty()) {
             // The blanks that line a description up behind its name stay as they are.
-            const bool behindName = index_ == 1 && pieces_.empty() && !continuing;
+            const bool behindName = index_ == 1 && pieces_.empty() && !continuing_;
             const auto nameEnd = static_cast<size_t>(words[0].data() + words[0].size() - text.data());
             separator = behindName
                             ? text.substr(nameEnd, static_cast<size_t>(word.data() - text.data()) - nameEnd)
@@ -140,15 +139,10 @@ private:
     bool endsSoundly(size_t size, size_t first, bool last) const {
         if (first == 0 || size <= first) return false;
         if (last) return true;
-        const size_t rest = lastPiece(size, first);
-        return rest != nextRoom_ && !marks_.marksContinuation(rest);
+        return !marks_.marksLastPiece(size - first, nextRoom_);
     }
 
-    size_t lastPiece(size_t size, size_t first) const {
-        size_t rest = size - first;
-        while (rest > nextRoom_) rest -= nextRoom_;
-        return rest;
-    }
+    size_t lastPiece(size_t size, size_t first) const { return lastPieceOf(size - first, nextRoom_); }
 
     // Whether the words from `index` on, where no line holds them either, can be cut soundly behind a line
     // that holds the last piece of a word, `tail` characters long: behind it, or from the start of a line of
@@ -304,7 +298,7 @@ private:
             // The word ended at the end of a line.
             const bool onEntryLine = pieces_.size() == 1 && !continuing_;
             if (pieces_.empty() || !endsInCut(pieces_.back(), onEntryLine, marks_)) return;
-        } else if (line_.size() != nextRoom_ && !marks_.marksContinuation(line_.size())) {
+        } else if (!marks_.marksLastPiece(line_.size(), nextRoom_)) {
             return;
         } else {
             pushLine();
@@ -374,6 +368,16 @@ bool CutMarks::marksEntryLine(size_t length) const {
     return length == sizeOf(format.line) || length == sizeOf(wrapped.line);
 }
 
+size_t lastPieceOf(size_t word, size_t room) {
+    while (word > room) word -= room;
+    return word;
+}
+
+bool CutMarks::marksLastPiece(size_t word, size_t room) const {
+    const size_t last = lastPieceOf(word, room);
+    return last == room || marksContinuation(last);
+}
+
 bool CutMarks::marksContinuation(size_t length) const {
     return length == sizeOf(format.continuation) || length == sizeOf(wrapped.continuation);
 }
@@ -382,7 +386,7 @@ std::vector<std::string> cutIntoPieces(std::string_view text, LineRooms rooms, c
                                        bool continuing, bool moreFollows, std::string_view nextWord) {
     const size_t room = sizeOf(continuing ? rooms.continuation : rooms.line);
     if (text.size() <= room) return {std::string(text)};
-    return Cutter(rooms, marks, continuing).cut(text, continuing, moreFollows, nextWord);
+    return Cutter(rooms, marks, continuing).cut(text, moreFollows, nextWord);
 }
 
 bool endsInCut(std::string_view piece, bool entryLine, const CutMarks& marks) {

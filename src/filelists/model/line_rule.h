@@ -38,7 +38,13 @@ struct CutMarks {
 
     bool marksEntryLine(size_t length) const;
     bool marksContinuation(size_t length) const;
+    // Whether the last piece of a word `word` characters long, cut at the ends of lines `room` long from the
+    // front of one, reads as cut: it fills its line, or has the length of a cut continuation line.
+    bool marksLastPiece(size_t word, size_t room) const;
 };
+
+// The length of that last piece.
+size_t lastPieceOf(size_t word, size_t room);
 
 // The pieces of an entry's text: the first for the entry line, the others for its continuation lines, each
 // without an indent. Blanks between words of the description become one where the text must be cut. With

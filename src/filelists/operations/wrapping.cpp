@@ -214,12 +214,6 @@ void fitLine(DescList& list, DescLine& line, LineRooms rooms, const CutMarks& ma
     replaceLines(list, line, line.next, pieces.front(), std::span(pieces).subspan(1));
 }
 
-// The length of the last piece of a word that is cut at the ends of lines of this room from the front of one.
-size_t lastPieceOf(size_t word, size_t room) {
-    while (word > room) word -= room;
-    return word;
-}
-
 // Whether a line that begins with a word as long as the room, or with one that is cut at the ends of lines
 // from its front, would leave a piece that fills its line (or has the length of a cut line of the other
 // shape) with more behind it: that piece would look cut, and the word behind it would be glued to it.
@@ -227,8 +221,7 @@ bool frontWordLooksCut(const DescLine& line, std::string_view more, size_t room,
     const size_t first = std::min(more.find(' '), more.size());
     const bool continued = line.next && line.next->isContinuation() && !trimLeft(line.next->text()).empty();
     if (first < room || (first == more.size() && !continued)) return false;
-    const size_t last = lastPieceOf(first, room);
-    return last == room || marks.marksContinuation(last);
+    return marks.marksLastPiece(first, room);
 }
 
 // Where no word of the continuation line above can go down in front of the long word, its front goes up
@@ -238,8 +231,7 @@ bool pullFrontUp(DescLine& above, DescLine& line, std::string_view piece, size_t
     if (piece.empty() || piece.back() == ' ' || piece.size() + 2 > room) return false;  // not into blanks
     const std::string more(trimLeft(line.text()));
     const size_t up = room - piece.size() - 1;  // less than the word, which is at least as long as the room
-    const size_t last = lastPieceOf(std::min(more.find(' '), more.size()) - up, room);
-    if (last == room || marks.marksContinuation(last)) return false;
+    if (marks.marksLastPiece(std::min(more.find(' '), more.size()) - up, room)) return false;
     if (!above.setText(String(above.text()) + " " + more.substr(0, up))) return false;
     line.setText(continuationText(more.substr(up)));
     return true;
@@ -279,8 +271,7 @@ bool startsUnsoundly(std::string_view text, LineRooms rooms, const CutMarks& mar
     const size_t room = roomOf(rooms.continuation);
     const size_t word = std::min(text.find(' '), text.size());
     if (word == text.size() || word < room) return false;
-    const size_t rest = lastPieceOf(word, room);
-    return rest == room || marks.marksContinuation(rest);
+    return marks.marksLastPiece(word, room);
 }
 
 // A continuation line too long for the file whose first word, cut at the start of the line, would end on a
