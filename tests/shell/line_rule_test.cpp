@@ -25,6 +25,23 @@ void expectSavedTwiceTheSame(const Board& board) {
     }
 }
 
+// The editor's wrap mode with Use AutoWrap, at these lengths, in force for the board's next run.
+void useWrapMode(Board& board, int maxLineLength, int descriptionLength) {
+    programConfig.useAutoWrap = programConfig.wrapByDefault = true;
+    lineLengthLimit = programConfig.maxLineLength = maxLineLength;
+    programConfig.descriptionLength = descriptionLength;
+    board.useXms(programConfig.xmsKb);
+}
+
+// Area 1 loaded and saved twice: each save writes these lines.
+void expectSavedTwiceAs(const Board& board, const Lines& written) {
+    for (int save = 1; save <= 2; ++save) {
+        Loaded list(1, 0);
+        ASSERT_TRUE(saveDescList(list, SAVE_NO_ORPHANS));
+        EXPECT_EQ(board.lines(board.listPath(1)), written) << "save " << save;
+    }
+}
+
 // `piece` over and over, to `length` characters.
 std::string repeatedTo(const std::string& piece, size_t length) {
     std::string text;
@@ -313,13 +330,7 @@ TEST(LineRule, ADescriptionThatWouldLeaveItsNameAloneIsCutOneBlankBehindIt) {
     programConfig.descriptionLength = 41;
     programConfig.counterFormat = "[00]";  // 36 characters behind "+"
     board.useXms(programConfig.xmsKb);
-    for (int save = 1; save <= 2; ++save) {
-        Loaded list(1, 0);
-        ASSERT_TRUE(saveDescList(list, SAVE_NO_ORPHANS));
-        EXPECT_EQ(board.lines(board.listPath(1)),
-                  Lines({"YP.A )z4F " + word + " more", "+text that goes on"}))
-            << "save " << save;
-    }
+    expectSavedTwiceAs(board, Lines({"YP.A )z4F " + word + " more", "+text that goes on"}));
 }
 
 // /A puts the counter in front of a wrapped entry: its first line grows past the wrapped room, and the entry
@@ -483,11 +494,7 @@ TEST(LineRule, AWordAloneWithTheLengthOfACutLineKeepsABlankBehindIt) {
     programConfig.descriptionLength = 44;
     const Lines expected = {"FOO.ZIP      " + first, std::string(32, ' ') + alone + " ",
                             std::string(32, ' ') + below};
-    for (int save = 1; save <= 2; ++save) {
-        Loaded list(1, 0);
-        ASSERT_TRUE(saveDescList(list, SAVE_NO_ORPHANS));
-        EXPECT_EQ(board.lines(board.listPath(1)), expected) << "save " << save;
-    }
+    expectSavedTwiceAs(board, expected);
 }
 
 TEST(LineRule, ADirContinuationLineStartsWhereTheFormatPutsIt) {
@@ -525,10 +532,7 @@ TEST(LineRule, AWordTypedInWrapModeStaysWhole) {
     const std::string url = "http://ftp.example.org/pub/msdos/utilities/diskutils/archive/mirror/2024/"
                             "defrag-tools-collection-v3.zip";
     Board board(BBS_PCB_150, {{"YAM.ARC      Yet another modem"}});
-    programConfig.useAutoWrap = programConfig.wrapByDefault = true;
-    lineLengthLimit = programConfig.maxLineLength = 1000;
-    programConfig.descriptionLength = 44;
-    board.useXms(programConfig.xmsKb);
+    useWrapMode(board, 1000, 44);
     edit(board, 1, "<Ctrl-End><Up><End> from " + url + " today<F10><Alt-X>");
     EXPECT_EQ(board.lines(board.listPath(1)),
               Lines({"YAM.ARC             7  01-02-95  Yet another modem from http://ftp.example.or",
@@ -542,10 +546,7 @@ TEST(LineRule, AWordTypedAtTheEndOfAWrappedLineKeepsTheBlankBehindIt) {
     const std::string first = "TYPED.ZIP " + std::string(43, 'x') + " abcdefgh";  // the wrapped line's room
     const std::string longWord(60, 'w');
     Board board(BBS_RA_111, {{"AAA.ZIP      Some words"}});
-    programConfig.useAutoWrap = programConfig.wrapByDefault = true;
-    lineLengthLimit = programConfig.maxLineLength = 1000;
-    programConfig.descriptionLength = 49;
-    board.useXms(programConfig.xmsKb);
+    useWrapMode(board, 1000, 49);
     edit(board, 1, "<Ctrl-End>" + first + " " + longWord + " end<F10><Alt-X>");
     EXPECT_EQ(board.read(board.listPath(1)),
               dosText({"AAA.ZIP      Some words", first + " " + longWord + " end"}));
@@ -559,10 +560,7 @@ TEST(LineRule, AWordTypedInWrapModeIsSavedWhole) {
                            more + std::string(44, 'w'), more + std::string(44, 'w'), more + "www"};
     for (const char* keys : {"<F10><Alt-X>", "<Alt-W><F10><Alt-X>"}) {
         Board board(BBS_PCB_150, {{"YAM.ARC      Yet another modem"}});
-        programConfig.useAutoWrap = programConfig.wrapByDefault = true;
-        lineLengthLimit = programConfig.maxLineLength = 1000;
-        programConfig.descriptionLength = 44;
-        board.useXms(programConfig.xmsKb);
+        useWrapMode(board, 1000, 44);
         edit(board, 1, "<Ctrl-End><Up><End> from " + std::string(112, 'w') + keys);
         EXPECT_EQ(board.lines(board.listPath(1)), written) << keys;
         ASSERT_EQ(runProgram(board, {"/A"}), 0);
@@ -576,10 +574,7 @@ TEST(LineRule, ATypedDirEntryIsCutAsItIsWritten) {
     const std::string url = "http://ftp.example.org/pub/msdos/utilities/diskutils/archive/mirror/2024/"
                             "defrag-tools-collection-v3.zip";
     Board board(BBS_PCB_150, {{"YAM.ARC      Yet another modem"}});
-    programConfig.useAutoWrap = programConfig.wrapByDefault = true;
-    lineLengthLimit = programConfig.maxLineLength = 78;
-    programConfig.descriptionLength = 44;
-    board.useXms(programConfig.xmsKb);
+    useWrapMode(board, 78, 44);
     edit(board, 1, "<Ctrl-End>NEW.ZIP Tools at " + url + "<F10><Alt-X>");
     EXPECT_EQ(board.lines(board.listPath(1)),
               Lines({"YAM.ARC             7  01-02-95  Yet another modem",
@@ -711,14 +706,8 @@ TEST(LineRule, TheLastPieceOfACutLineDoesNotLookCut) {
     programConfig.useAutoWrap = true;
     programConfig.descriptionLength = 40;  // the wrapped shape: 40 behind the bar
     lineLengthLimit = programConfig.maxLineLength = 80;
-    for (int save = 1; save <= 2; ++save) {
-        Loaded list(1, 0);
-        ASSERT_TRUE(saveDescList(list, SAVE_NO_ORPHANS));
-        EXPECT_EQ(board.lines(board.listPath(1)),
-                  Lines({"AAA.ZIP             1  01-02-95  Some words", bar + word.substr(0, 46),
-                         bar + word.substr(46), bar + "ninechars", bar + "more words"}))
-            << save;
-    }
+    expectSavedTwiceAs(board, Lines({"AAA.ZIP             1  01-02-95  Some words", bar + word.substr(0, 46),
+                                     bar + word.substr(46), bar + "ninechars", bar + "more words"}));
 }
 
 // The same where the words around that blank could never pass for one cut word: a line broken at a blank
@@ -828,11 +817,7 @@ TEST(LineRule, AWordAsLongAsWholeLinesKeepsTheBlankBehindIt) {
     lineLengthLimit = programConfig.maxLineLength = 65;
     const Lines written = {"AAA.ZIP             0  00-00-00  x " + word.substr(0, 29),
                            pad + "| " + word.substr(29, 31), pad + "| ww end of it"};
-    for (int save = 1; save <= 2; ++save) {
-        Loaded list(1, 0);
-        ASSERT_TRUE(saveDescList(list, SAVE_NO_ORPHANS));
-        EXPECT_EQ(board.lines(board.listPath(1)), written) << "save " << save;
-    }
+    expectSavedTwiceAs(board, written);
 }
 
 // A word as long as a line, behind the last piece of a cut word, needs room on that piece's line to be
@@ -848,11 +833,7 @@ TEST(LineRule, ACutWordLeavesRoomForTheLongWordBehindIt) {
     const Lines written = {"FOO.ZIP      x T.p " + first.substr(0, 43), pad + first.substr(43, 30),
                            pad + first.substr(73) + " " + second.substr(0, 17),
                            pad + second.substr(17) + " end"};
-    for (int save = 1; save <= 2; ++save) {
-        Loaded list(1, 0);
-        ASSERT_TRUE(saveDescList(list, SAVE_NO_ORPHANS));
-        EXPECT_EQ(board.lines(board.listPath(1)), written) << "save " << save;
-    }
+    expectSavedTwiceAs(board, written);
 }
 
 // Long words one behind another: where the first is cut as far along its line as it goes, the last piece
@@ -877,11 +858,7 @@ TEST(LineRule, LongWordsInARowAreAllCutSoundly) {
                            pad + second.substr(43) + " " + third.substr(0, 13),
                            pad + third.substr(13, 30),
                            pad + third.substr(43) + " end"};
-    for (int save = 1; save <= 2; ++save) {
-        Loaded list(1, 0);
-        ASSERT_TRUE(saveDescList(list, SAVE_NO_ORPHANS));
-        EXPECT_EQ(board.lines(board.listPath(1)), written) << "save " << save;
-    }
+    expectSavedTwiceAs(board, written);
 }
 
 // A long word behind the first word of a description: the blanks behind the name give way so that the
@@ -893,12 +870,7 @@ TEST(LineRule, TheFirstWordOfADescriptionStaysBehindItsName) {
     programConfig.counterFormat = "[00]";
     programConfig.descriptionLength = 41;
     lineLengthLimit = programConfig.maxLineLength = 1000;
-    for (int save = 1; save <= 2; ++save) {
-        Loaded list(1, 0);
-        ASSERT_TRUE(saveDescList(list, SAVE_NO_ORPHANS));
-        EXPECT_EQ(board.lines(board.listPath(1)), Lines({"YP.A )z4F " + word + " Jt", "+more words"}))
-            << "save " << save;
-    }
+    expectSavedTwiceAs(board, Lines({"YP.A )z4F " + word + " Jt", "+more words"}));
 }
 
 // A sysop's entry line that happens to be as long as a wrapped one, above a "+" line that no wrapped list
@@ -952,11 +924,8 @@ TEST(LineRule, AWordAsLongAsALineWithNothingInFrontKeepsTheBlankBehindIt) {
         board.write(board.listPath(1), dosText(test.given));
         programConfig.counterFormat = test.counter;
         lineLengthLimit = programConfig.maxLineLength = test.type == BBS_PCB_150 ? 60 : 53;
-        for (int save = 1; save <= 2; ++save) {
-            Loaded list(1, 0);
-            ASSERT_TRUE(saveDescList(list, SAVE_NO_ORPHANS));
-            EXPECT_EQ(board.lines(board.listPath(1)), test.written) << test.type << " save " << save;
-        }
+        SCOPED_TRACE(test.type);
+        expectSavedTwiceAs(board, test.written);
     }
 }
 
