@@ -85,13 +85,12 @@ TEST(Wrapping, BreaksAtBlanksAndComesBack) {
     Loaded list(1);
     list.wrapAll();
     const std::string indent(18, ' ');
+    // A word wider than a wrapped line stands whole on a line of its own.
     EXPECT_THAT(textsOf(list), ElementsAre("ONE.ZIP      word0 word1 word2 word3 word4 word5 word6",
                                            indent + "word7 word8 word9 word10 word11 word12",
-                                           indent + "word13 word14 " + std::string(26, 'x'),
-                                           indent + std::string(19, 'x'), ""));
+                                           indent + "word13 word14", indent + std::string(45, 'x'), ""));
     list.unwrapAll();
-    EXPECT_THAT(textsOf(list),
-                ElementsAre(entry.substr(0, entry.size() - 19) + ' ' + std::string(19, 'x'), ""));
+    EXPECT_THAT(textsOf(list), ElementsAre(entry, ""));
 }
 
 TEST(Wrapping, MovesAWordThatFitsAContinuationLineThereWhole) {

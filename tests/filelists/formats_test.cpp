@@ -35,7 +35,7 @@ TEST(FilesBbs, ProBoardJoinsAndWritesPlusLines) {
                 ElementsAre("ONE.ZIP      " + words(7) + " and more", " comment", MORE + "goes on", ""));
     loadAndSave(1);
     EXPECT_THAT(board.lines(board.listPath(1)),
-                ElementsAre("ONE.ZIP      " + words(7), "+and more", " comment", "+goes on"));
+                ElementsAre("ONE.ZIP      " + words(7) + " and", "+more", " comment", "+goes on"));
 }
 
 TEST(FilesBbs, LosesNoWordToTheLimitsOnALinesLength) {
@@ -110,11 +110,11 @@ TEST(FilesBbs, MovesAWordThatFitsTheNextLineThereWholeAlsoBehindAShortName) {
 TEST(FilesBbs, GivesUpBlanksInFrontOfADescriptionRatherThanCutItsFirstWord) {
     const Board board(BBS_PROBOARD, {{"ONE.ZIP"}});
     programConfig.useAutoWrap = programConfig.wrapByDefault = true;
-    programConfig.descriptionLength = 44;
-    const std::string word(44, 'w');
+    lineLengthLimit = programConfig.maxLineLength = 60;
+    const std::string word(50, 'w');
     board.write(board.listPath(1), dosText({"ONE.ZIP      ", "+" + word + " and more"}));
     loadAndSave(1);
-    EXPECT_EQ(board.read(board.listPath(1)), dosText({"ONE.ZIP " + word + " and", "+more"}));
+    EXPECT_EQ(board.read(board.listPath(1)), dosText({"ONE.ZIP " + word, "+and more"}));
 }
 
 TEST(DirFile, KeepsAnIndentedHeadingAsTheCommentItIs) {

@@ -14,6 +14,15 @@ std::string firstEntryJoined() {
     return std::string(list.lines.head()->text().view());
 }
 
+// The entry at this line of area 1, counted from 1, joined whole.
+std::string firstEntryJoinedAt(int line) {
+    Loaded list(1, 0);
+    list.unwrapAll(UNLIMITED_ROOMS);
+    DescLine* entry = list.lines.head();
+    for (int at = 1; entry && at < line; ++at) entry = entry->next;
+    return entry ? std::string(entry->text().view()) : "";
+}
+
 // Area 1 loaded and saved twice: the second save must write the bytes of the first.
 void expectSavedTwiceTheSame(const Board& board) {
     std::string once;
@@ -64,11 +73,11 @@ TEST(LineRule, EveryOperationWritesTheBytesThatAnotherWrote) {
     const std::string once = board.read(board.listPath(1));
     EXPECT_EQ(board.lines(board.listPath(1)),
               Lines({"IN4.BEE RunM at 900H, lets you swap between 80x24 ADM3a",
-                     "+(OUT#4) and normal Basic video (OUT#0), as well",
-                     "+as between the CP/M keyboard routine (IN#4 - lets",
-                     "+you get at the PB function keys from BASIC) and",
-                     "+the normal BASIC one (IN#0) Lives up at the top",
-                     "+end of memory (around 8000H) somewhere."}));
+                     "+(OUT#4) and normal Basic video (OUT#0), as well as",
+                     "+between the CP/M keyboard routine (IN#4 - lets you",
+                     "+get at the PB function keys from BASIC) and the",
+                     "+normal BASIC one (IN#0) Lives up at the top end of",
+                     "+memory (around 8000H) somewhere."}));
     for (const char* option : {"/O", "/S", "/K", "/A", "/O"}) {
         ASSERT_EQ(runProgram(board, {option}), 0);
         EXPECT_EQ(board.read(board.listPath(1)), once) << option;
@@ -132,10 +141,11 @@ TEST(LineRule, ALongWordIsCutOnlyAtTheEndsOfLinesAndComesBackWhole) {
     programConfig.counterFormat = "[00]";
     programConfig.maxLineLength = 80;
     ASSERT_EQ(runProgram(board, {"/A"}), 0);
-    EXPECT_EQ(
-        board.lines(board.listPath(1)),
-        Lines({"FOO.ZIP      [00] Get it from http://www.example.com/pub/s",
-               "+ome/long/path/to/the/archive/download/ve", "+rsion/2/files/the-file.zip and read it."}));
+    // Wider than any "+" line, the URL fills the entry line to the limit, and each piece below carries the
+    // mark that says it goes on the word above.
+    EXPECT_EQ(board.lines(board.listPath(1)),
+              Lines({"FOO.ZIP      [00] Get it from http://www.example.com/pub/some/long/path/to/the/",
+                     "+ archive/download/version/2/files/the-file.zip", "+and read it."}));
     const std::string once = board.read(board.listPath(1));
     for (const char* option : {"/S", "/A", "/O"}) {
         ASSERT_EQ(runProgram(board, {option}), 0);
@@ -253,9 +263,9 @@ TEST(LineRule, AWordCutAtAnEntryLineStaysWholeWhenTheLineGrowsAtTheFront) {
     }
 }
 
-// A word that fills a DIR continuation line exactly, first on a line below one that holds a single word:
-// alone on its line it would read as cut and be glued to the word behind it, so the two lines are cut as one.
-TEST(LineRule, AWordThatFillsADirLineBelowASingleWordIsCutBehindThatWord) {
+// A word that fills a DIR continuation line exactly stands whole on it: a full line ends in a cut only where
+// the line below carries the mark, and the word behind it stays apart.
+TEST(LineRule, AWordThatFillsADirLineStandsWholeOnIt) {
     const std::string word = "C:\\BBS\\UTILS\\DISK\\AB";
     ASSERT_EQ(word.size(), 20U);
     Board board(BBS_PCB_150, {{}});
@@ -267,30 +277,31 @@ TEST(LineRule, AWordThatFillsADirLineBelowASingleWordIsCutBehindThatWord) {
     lineLengthLimit = programConfig.maxLineLength = 54;  // 20 characters behind "| "
     ASSERT_EQ(runProgram(board, {"/S"}), 0);
     EXPECT_EQ(board.lines(board.listPath(1)),
-              Lines({"ONE.ZIP             1  01-02-95  Tools", more + "| here C:\\BBS\\UTILS\\DI",
-                     more + "| SK\\AB more text"}));
+              Lines({"ONE.ZIP             1  01-02-95  Tools", more + "| here", more + "| " + word,
+                     more + "| more text"}));
     programConfig.wrapByDefault = true;
     board.useXms(programConfig.xmsKb);
     EXPECT_THAT(firstEntryJoined(), HasSubstr(" " + word + " more text"));
 }
 
-// A heading's long word whose last piece would fill its line exactly, and so read as cut together with the
-// word behind it: the heading's indent gives way by a blank, and the pieces fall otherwise.
-TEST(LineRule, AHeadingsIndentGivesWayWhereItsLongWordWouldEndOnAFullLine) {
+// A heading's word that no line holds: the indent gives way down to one blank, the word is cut at the limit,
+// and each piece below carries the mark.
+TEST(LineRule, AHeadingsIndentGivesWayToAWordThatNoLineHolds) {
     const std::string word = repeatedTo("path/to/", 89);
     Board board(BBS_PCB_150, {{}});
     board.write(board.listPath(1), dosText({"    " + word + " next"}));
     lineLengthLimit = programConfig.maxLineLength = 54;  // 53 for a heading, 20 behind "| "
     ASSERT_EQ(runProgram(board, {"/S"}), 0);
     const std::string more = std::string(31, ' ') + "| ";
-    EXPECT_EQ(board.lines(board.listPath(1)), Lines({"   " + word.substr(0, 50), more + word.substr(50, 20),
-                                                     more + word.substr(70), more + "next"}));
+    EXPECT_EQ(board.lines(board.listPath(1)), Lines({" " + word.substr(0, 52), more + " " + word.substr(52, 19),
+                                                     more + " " + word.substr(71), more + "next"}));
+    board.useXms(programConfig.xmsKb);
+    expectSavedTwiceTheSame(board);
 }
 
-// A continuation line that begins with a word whose pieces, cut from the start of the line, would end on a
-// full line: that last piece would read as cut together with the word behind it. The line is cut on behind
-// the text of the line above instead.
-TEST(LineRule, ALongWordThatWouldEndOnAFullLineStartsBehindTheTextAbove) {
+// A sysop's continuation line too long for the file, beginning with a word that no line holds: the line is
+// cut where it stands, the word at the ends of its lines, and it comes back whole.
+TEST(LineRule, ALongWordAtTheFrontOfASysopsLineIsCutWhereItStands) {
     const std::string word = repeatedTo("path\\to\\", 100);
     Board board(BBS_RA_111, {{}});
     board.addFile(1, "BIG.ZIP", "x");
@@ -298,17 +309,17 @@ TEST(LineRule, ALongWordThatWouldEndOnAFullLineStartsBehindTheTextAbove) {
     lineLengthLimit = programConfig.maxLineLength = 53;  // 20 characters on a continuation line
     ASSERT_EQ(runProgram(board, {"/S"}), 0);
     const std::string more(32, ' ');
-    EXPECT_EQ(
-        board.lines(board.listPath(1)),
-        Lines({"BIG.ZIP      short " + word.substr(0, 33), more + word.substr(33, 20),
-               more + word.substr(53, 20), more + word.substr(73, 20), more + word.substr(93) + " I more"}));
+    EXPECT_EQ(board.lines(board.listPath(1)),
+              Lines({"BIG.ZIP      short", more + word.substr(0, 20), more + " " + word.substr(20, 19),
+                     more + " " + word.substr(39, 19), more + " " + word.substr(58, 19),
+                     more + " " + word.substr(77, 19), more + " " + word.substr(96) + " I more"}));
     programConfig.useAutoWrap = true;
     board.useXms(programConfig.xmsKb);
     EXPECT_THAT(firstEntryJoined(), HasSubstr(" " + word + " I more"));
 }
 
-// The same for the first word of a description, where the blanks behind the name give way instead.
-TEST(LineRule, TheBlanksBehindANameGiveWayWhereItsLongWordWouldEndOnAFullLine) {
+// The first word of a description that no line holds is cut behind the name's blanks, at the limit.
+TEST(LineRule, AFirstWordThatNoLineHoldsIsCutBehindTheName) {
     const std::string word = repeatedTo("C:\\BBS\\", 113);
     Board board(BBS_RA_111, {{}});
     board.addFile(1, "MPY0TEKS.TXT", "x");
@@ -317,20 +328,23 @@ TEST(LineRule, TheBlanksBehindANameGiveWayWhereItsLongWordWouldEndOnAFullLine) {
     ASSERT_EQ(runProgram(board, {"/S"}), 0);
     const std::string more(32, ' ');
     EXPECT_EQ(board.lines(board.listPath(1)),
-              Lines({"MPY0TEKS.TXT  " + word.substr(0, 65), more + word.substr(65, 47),
-                     more + word.substr(112) + " www"}));
+              Lines({"MPY0TEKS.TXT " + word.substr(0, 66), more + " " + word.substr(66, 46),
+                     more + " " + word.substr(112) + " www"}));
+    programConfig.useAutoWrap = true;
+    board.useXms(programConfig.xmsKb);
+    EXPECT_THAT(firstEntryJoined(), HasSubstr(" " + word + " www"));
 }
 
-// Where the first word of a description would go down and leave the name alone, it is read back one blank
-// behind the name: the blanks that lined it up give way before it is cut, so that a second save keeps it.
-TEST(LineRule, ADescriptionThatWouldLeaveItsNameAloneIsCutOneBlankBehindIt) {
+// In the wrapped shape the description's first word stays behind the name's blanks where the entry line
+// holds it there: a second save keeps it.
+TEST(LineRule, AWrappedEntryKeepsItsFirstWordBehindTheNamesBlanks) {
     const std::string word = "uoOtS-X5lq!ZyNE-r-FuSUJSIjk35-ZZ-V,u";
     Board board(BBS_PROBOARD, {{"YP.A         )z4F " + word + " more text that goes on"}});
     programConfig.useAutoWrap = programConfig.wrapByDefault = true;
     programConfig.descriptionLength = 41;
     programConfig.counterFormat = "[00]";  // 36 characters behind "+"
     board.useXms(programConfig.xmsKb);
-    expectSavedTwiceAs(board, Lines({"YP.A )z4F " + word + " more", "+text that goes on"}));
+    expectSavedTwiceAs(board, Lines({"YP.A         )z4F " + word, "+more text that goes on"}));
 }
 
 // /A puts the counter in front of a wrapped entry: its first line grows past the wrapped room, and the entry
@@ -404,8 +418,8 @@ TEST(LineRule, AFullLineOfTheSysopsOwnKeepsTheBlankBehindIt) {
     }
 }
 
-// A line too long for the file below a full one is cut, and its first piece then fills its line as the rest
-// of a cut word would: the word that ends the full line still stands apart.
+// A sysop's full entry line, and below it a line too long for the file: the line below is cut where it
+// stands, and neither its first word nor the one that ends the full line is glued to the other.
 TEST(LineRule, ALongLineBelowAFullOneIsNotGluedToIt) {
     Board board(BBS_RA_111, {{}});
     const std::string entry = "BIG.ZIP      " + std::string(62, 'e') + " end";
@@ -414,14 +428,14 @@ TEST(LineRule, ALongLineBelowAFullOneIsNotGluedToIt) {
     lineLengthLimit = programConfig.maxLineLength = 80;
     Loaded list(1, 0);
     ASSERT_TRUE(saveDescList(list, SAVE_NO_ORPHANS));
-    EXPECT_EQ(board.lines(board.listPath(1)), Lines({"BIG.ZIP      " + std::string(62, 'e'),
-                                                     std::string(32, ' ') + "end " + std::string(43, 'w'),
-                                                     std::string(32, ' ') + "wwwwwww tail"}));
+    EXPECT_EQ(board.lines(board.listPath(1)), Lines({entry, std::string(32, ' ') + std::string(47, 'w'),
+                                                     std::string(32, ' ') + " www tail"}));
+    expectSavedTwiceTheSame(board);
 }
 
-// A word that fills a continuation line exactly cannot stand alone on it with more below, which would read
-// as a cut word glued to the next: a word from above goes down in front of it, and it is cut behind that.
-TEST(LineRule, AWordThatFillsALineIsNotLeftAloneOnIt) {
+// A word that fills a continuation line exactly stands alone on it, with more below it on a line without
+// the mark: the two stay apart.
+TEST(LineRule, AWordThatFillsALineStandsAloneOnIt) {
     Board board(BBS_RA_111, {{}});
     const std::string word(47, 'w');
     board.write(board.listPath(1),
@@ -431,14 +445,14 @@ TEST(LineRule, AWordThatFillsALineIsNotLeftAloneOnIt) {
     Loaded list(1, 0);
     ASSERT_TRUE(saveDescList(list, SAVE_NO_ORPHANS));
     EXPECT_EQ(board.lines(board.listPath(1)),
-              Lines({"BIG.ZIP      some words", std::string(32, ' ') + "here " + std::string(42, 'w'),
-                     std::string(32, ' ') + "wwwww " + std::string(40, 'n'), std::string(32, ' ') + "end"}));
+              Lines({"BIG.ZIP      some words here", std::string(32, ' ') + word,
+                     std::string(32, ' ') + std::string(40, 'n') + " end"}));
+    expectSavedTwiceTheSame(board);
 }
 
-// A long word whose last piece would leave no room behind it for a word that just fills a line: that word
-// would stand alone on a line, and be read back glued to the next. The long word starts on a line of its
-// own instead, and the other is cut behind its last piece.
-TEST(LineRule, ALongWordLeavesRoomForAWordThatFillsALine) {
+// A long word cut at the limit, and behind it a word that fills a line: the second starts a line of its own,
+// whole.
+TEST(LineRule, AWordThatFillsALineStandsWholeBehindACutOne) {
     Board board(BBS_RA_111, {{}});
     const std::string indent(32, ' ');
     const std::string longWord(104, 'l');
@@ -448,13 +462,12 @@ TEST(LineRule, ALongWordLeavesRoomForAWordThatFillsALine) {
     Loaded list(1, 0);
     ASSERT_TRUE(saveDescList(list, SAVE_NO_ORPHANS));
     EXPECT_EQ(board.lines(board.listPath(1)),
-              Lines({"BIG.ZIP      one two", indent + std::string(47, 'l'), indent + std::string(47, 'l'),
-                     indent + std::string(10, 'l') + " " + std::string(36, 'w'),
-                     indent + std::string(11, 'w') + " end"}));
+              Lines({"BIG.ZIP      one two " + std::string(58, 'l'), indent + " " + std::string(46, 'l'),
+                     indent + fills, indent + "end"}));
+    expectSavedTwiceTheSame(board);
 }
 
-// In wrap mode the line being typed on is cut anew only once it passes column 62: by then the rest of a
-// word cut above may be longer than a continuation line, and was joined back with a blank.
+// In wrap mode a word typed on past the limit is cut there, and what is typed behind it stays apart.
 TEST(LineRule, AWordTypedOnPastACutStaysWhole) {
     Board board(BBS_RA_111, {{"ONE.ZIP      one", ""}});
     programConfig.useAutoWrap = programConfig.wrapByDefault = true;
@@ -465,12 +478,12 @@ TEST(LineRule, AWordTypedOnPastACutStaysWhole) {
     edit(board, 1, "<Ctrl-End>TYPED.ZIP first " + word + " tail<F10><Alt-X>");
     EXPECT_EQ(board.lines(board.listPath(1)),
               Lines({"ONE.ZIP      one", "TYPED.ZIP first " + word.substr(0, 83),
-                     std::string(32, ' ') + std::string(7, 'b') + " tail"}));
+                     std::string(32, ' ') + " " + std::string(7, 'b') + " tail"}));
+    EXPECT_THAT(firstEntryJoinedAt(2), HasSubstr(" " + word + " tail"));
 }
 
-// The sysop's indented line, too long for the file: its first word would fill the first piece to the end
-// and read back as cut there, glued to the word below.
-TEST(LineRule, AnIndentGivesWayWhereTheFirstWordWouldFillTheLine) {
+// The sysop's indented line that fits the file stays as it is, even where it fills its line.
+TEST(LineRule, AnIndentedLineThatFitsStaysAsItIs) {
     Board board(BBS_RA_111, {{}});
     const std::string word(64, 'w');
     board.write(board.listPath(1), dosText({"     " + word + " tail", "ONE.ZIP      one"}));
@@ -478,12 +491,13 @@ TEST(LineRule, AnIndentGivesWayWhereTheFirstWordWouldFillTheLine) {
     Loaded list(1, 0);
     ASSERT_TRUE(saveDescList(list, SAVE_NO_ORPHANS));
     EXPECT_EQ(board.lines(board.listPath(1)),
-              Lines({"    " + word, std::string(32, ' ') + "tail", "ONE.ZIP      one"}));
+              Lines({"     " + word, std::string(32, ' ') + "tail", "ONE.ZIP      one"}));
+    expectSavedTwiceTheSame(board);
 }
 
-// Unwrapped with "Use AutoWrap", a word as long as a wrapped continuation line stood alone on a line of that
-// length, which the next save read as cut, and joined to the word below it without a blank.
-TEST(LineRule, AWordAloneWithTheLengthOfACutLineKeepsABlankBehindIt) {
+// Unwrapped with "Use AutoWrap", a word as long as a wrapped continuation line is no cut of any kind: the
+// wrapped shape marks nothing.
+TEST(LineRule, AWordAsLongAsAWrappedLineIsNoCut) {
     Board board(BBS_RA_111, {{}});
     const std::string first(42, 'e');
     const std::string alone(44, 'w');
@@ -492,7 +506,7 @@ TEST(LineRule, AWordAloneWithTheLengthOfACutLineKeepsABlankBehindIt) {
     programConfig.useAutoWrap = true;
     lineLengthLimit = programConfig.maxLineLength = 100;
     programConfig.descriptionLength = 44;
-    const Lines expected = {"FOO.ZIP      " + first, std::string(32, ' ') + alone + " ",
+    const Lines expected = {"FOO.ZIP      " + first, std::string(32, ' ') + alone,
                             std::string(32, ' ') + below};
     expectSavedTwiceAs(board, expected);
 }
@@ -526,8 +540,7 @@ TEST(LineRule, TheEditorSavesUnderProBoardWhatTheBatchWrites) {
     EXPECT_EQ(board.read(board.listPath(1)), once);
 }
 
-// In wrap mode the entry is wrapped anew only once the line typed on passes column 62: by then the piece of a
-// cut word that went down has grown past the room of its line, and is still the rest of that word.
+// In wrap mode a URL wider than a wrapped line, but not than the limit, stands whole on a line of its own.
 TEST(LineRule, AWordTypedInWrapModeStaysWhole) {
     const std::string url = "http://ftp.example.org/pub/msdos/utilities/diskutils/archive/mirror/2024/"
                             "defrag-tools-collection-v3.zip";
@@ -535,9 +548,8 @@ TEST(LineRule, AWordTypedInWrapModeStaysWhole) {
     useWrapMode(board, 1000, 44);
     edit(board, 1, "<Ctrl-End><Up><End> from " + url + " today<F10><Alt-X>");
     EXPECT_EQ(board.lines(board.listPath(1)),
-              Lines({"YAM.ARC             7  01-02-95  Yet another modem from http://ftp.example.or",
-                     "                               | g/pub/msdos/utilities/diskutils/archive/mirr",
-                     "                               | or/2024/defrag-tools-collection-v3.zip today"}));
+              Lines({"YAM.ARC             7  01-02-95  Yet another modem from",
+                     "                               | " + url, "                               | today"}));
 }
 
 // A word typed that ends a wrapped line at its very end, and a long one typed behind it: the line below,
@@ -552,12 +564,11 @@ TEST(LineRule, AWordTypedAtTheEndOfAWrappedLineKeepsTheBlankBehindIt) {
               dosText({"AAA.ZIP      Some words", first + " " + longWord + " end"}));
 }
 
-// Saved, or kept as it stands once wrap mode is left, before the entry is wrapped anew, the line typed on is
-// longer than its room, and still the rest of the word cut above it.
+// Saved, or kept as it stands once wrap mode is left, a word typed wider than a wrapped line stands whole on
+// a line of its own.
 TEST(LineRule, AWordTypedInWrapModeIsSavedWhole) {
     const std::string more = std::string(31, ' ') + "| ";
-    const Lines written = {"YAM.ARC             7  01-02-95  Yet another modem from " + std::string(21, 'w'),
-                           more + std::string(44, 'w'), more + std::string(44, 'w'), more + "www"};
+    const Lines written = {"YAM.ARC             7  01-02-95  Yet another modem from", more + std::string(112, 'w')};
     for (const char* keys : {"<F10><Alt-X>", "<Alt-W><F10><Alt-X>"}) {
         Board board(BBS_PCB_150, {{"YAM.ARC      Yet another modem"}});
         useWrapMode(board, 1000, 44);
@@ -569,7 +580,7 @@ TEST(LineRule, AWordTypedInWrapModeIsSavedWhole) {
 }
 
 // A name typed with one blank behind it is written with the whole name column: the entry is cut as wide as it
-// is written, and the piece of the word cut at its end still fills the line.
+// is written, and the word that no line holds fills the line to the limit.
 TEST(LineRule, ATypedDirEntryIsCutAsItIsWritten) {
     const std::string url = "http://ftp.example.org/pub/msdos/utilities/diskutils/archive/mirror/2024/"
                             "defrag-tools-collection-v3.zip";
@@ -579,14 +590,13 @@ TEST(LineRule, ATypedDirEntryIsCutAsItIsWritten) {
     EXPECT_EQ(board.lines(board.listPath(1)),
               Lines({"YAM.ARC             7  01-02-95  Yet another modem",
                      "NEW.ZIP             0  00-00-00  Tools at http://ftp.example.org/pub/msdos/ut",
-                     "                               | ilities/diskutils/archive/mirror/2024/defrag",
-                     "                               | -tools-collection-v3.zip"}));
+                     "                               |  ilities/diskutils/archive/mirror/2024/defra",
+                     "                               |  g-tools-collection-v3.zip"}));
+    EXPECT_THAT(firstEntryJoinedAt(2), HasSubstr(" " + url));
 }
 
-// A long word at the front of a continuation line is cut at the ends of lines from there: where its last
-// piece would fill its line too, the blank behind it would be lost to the next join. A word from above goes
-// down in front of it, or where the line above holds a single word, the long word's front goes up behind
-// that.
+// A long word at the front of a continuation line is cut at the ends of lines from there, and comes back
+// whole, with the blanks around it.
 TEST(LineRule, ALongWordAtTheFrontOfALineKeepsTheBlankBehindIt) {
     std::string word;
     for (int index = 0; index < 92; ++index) word += static_cast<char>('a' + index % 26);  // twice the room
@@ -597,11 +607,11 @@ TEST(LineRule, ALongWordAtTheFrontOfALineKeepsTheBlankBehindIt) {
     };
     const Case cases[] = {
         {{"AAA.ZIP             0  00-00-00  some words here", more + word + " tail end"},
-         {"AAA.ZIP             0  00-00-00  some words", more + "here " + word.substr(0, 41),
-          more + word.substr(41, 46), more + word.substr(87) + " tail end"}},
+         {"AAA.ZIP             0  00-00-00  some words here", more + word.substr(0, 46),
+          more + " " + word.substr(46, 45), more + " " + word.substr(91) + " tail end"}},
         {{"AAA.ZIP             0  00-00-00  some words", more + "here", more + word + " tail end"},
-         {"AAA.ZIP             0  00-00-00  some words", more + "here " + word.substr(0, 41),
-          more + word.substr(41, 46), more + word.substr(87) + " tail end"}},
+         {"AAA.ZIP             0  00-00-00  some words", more + "here", more + word.substr(0, 46),
+          more + " " + word.substr(46, 45), more + " " + word.substr(91) + " tail end"}},
     };
     for (const Case& test : cases) {
         Board board(BBS_PCB_150, {{}});
@@ -616,8 +626,8 @@ TEST(LineRule, ALongWordAtTheFrontOfALineKeepsTheBlankBehindIt) {
     }
 }
 
-// An entry line that ends at a blank may come to fill its room once the counter stands in front of it: it
-// must not then read as a word cut in two with the line below.
+// An entry line that ends at a blank may come to fill its room once the counter stands in front of it: the
+// line below carries no mark, so it still reads as a word of its own.
 TEST(LineRule, AddingTheCounterKeepsTheBlankAtTheEndOfAnEntryLine) {
     for (const bool wrapMode : {false, true}) {
         Board board(BBS_PCB_150, {{}});
@@ -629,8 +639,7 @@ TEST(LineRule, AddingTheCounterKeepsTheBlankAtTheEndOfAnEntryLine) {
         programConfig.wrapByDefault = wrapMode;
         programConfig.counterFormat = "[00]";
         lineLengthLimit = programConfig.maxLineLength = 60;
-        const Lines adjusted = {"ZAP.ZIP             1  01-02-95  [00] Sends files by",
-                                "                               |      XMODEM",
+        const Lines adjusted = {"ZAP.ZIP             1  01-02-95  [00] Sends files by XMODEM",
                                 "                               |      ZMODEM/Kermit/YMODEM",
                                 "                               |      or by hand"};
         for (const char* option : {"/A", "/A", "/S"}) {
@@ -660,9 +669,9 @@ TEST(LineRule, TheCounterStaysBehindTheNameOfALongWord) {
     }
 }
 
-// A word alone on its line, as long as a cut line of the one shape and one short of the other, can keep no
-// blank behind it either: a line of blanks ends the paragraph behind it.
-TEST(LineRule, AWordAsLongAsACutLineOfEitherShapeKeepsTheBlankBehindIt) {
+// A word alone on its line, as long as a wrapped line and one short of the limit, is no cut: nothing goes
+// between it and the next line.
+TEST(LineRule, AWordAsLongAsAWrappedLineStandsAloneWithoutMore) {
     const std::string word = repeatedTo("C:\\BBS\\FILES\\", 38);  // the room of the wrapped shape
     const std::string bar = std::string(31, ' ') + "| ";
     const std::string counted = bar + std::string(5, ' ');
@@ -675,7 +684,7 @@ TEST(LineRule, AWordAsLongAsACutLineOfEitherShapeKeepsTheBlankBehindIt) {
     lineLengthLimit = programConfig.maxLineLength = 78;  // 39 behind the bar and the counter
     expectSavedTwiceTheSame(board);
     EXPECT_EQ(board.lines(board.listPath(1)),
-              Lines({"AAA.ZIP             1  01-02-95  [00] Some words", counted + "at", counted + word, bar,
+              Lines({"AAA.ZIP             1  01-02-95  [00] Some words", counted + "at", counted + word,
                      counted + "and on"}));
 }
 
@@ -695,9 +704,9 @@ TEST(LineRule, ACutLineOfTextKeepsTheBlankInFrontOfIt) {
     EXPECT_THAT(written[1], StartsWith(" "));
 }
 
-// A line cut at the end of a long word, with a line below it, ends short of the room of either shape: its
-// last piece would otherwise look cut, and the line below glued to it.
-TEST(LineRule, TheLastPieceOfACutLineDoesNotLookCut) {
+// A word cut at the end of lines, and a word behind its last piece: the next line carries no mark, and the
+// two words stay apart.
+TEST(LineRule, TheWordBehindACutOneStaysApart) {
     const std::string word = repeatedTo("abcdefghij", 76);
     const std::string bar = std::string(31, ' ') + "| ";
     Board board(BBS_PCB_150, {{}});
@@ -707,26 +716,26 @@ TEST(LineRule, TheLastPieceOfACutLineDoesNotLookCut) {
     programConfig.descriptionLength = 40;  // the wrapped shape: 40 behind the bar
     lineLengthLimit = programConfig.maxLineLength = 80;
     expectSavedTwiceAs(board, Lines({"AAA.ZIP             1  01-02-95  Some words", bar + word.substr(0, 46),
-                                     bar + word.substr(46), bar + "ninechars", bar + "more words"}));
+                                     bar + " " + word.substr(46) + " ninechars", bar + "more words"}));
 }
 
-// The same where the words around that blank could never pass for one cut word: a line broken at a blank
-// never fills its room, so that no reader can take it for a cut one.
-TEST(LineRule, AddingTheCounterLeavesNoEntryLineFullAtABlank) {
+// The counter makes an entry line fill its room at a blank: the word below stays apart, as the line below
+// carries no mark.
+TEST(LineRule, AddingTheCounterLeavesTheWordBelowApart) {
     Board board(BBS_RA_111,
                 {{"AAA.ZIP      Reads tapes and writes them to U.S", std::string(32, ' ') + "and more"}});
     programConfig.counterFormat = "[00]";
     lineLengthLimit = programConfig.maxLineLength = 53;
-    const Lines adjusted = {"AAA.ZIP      [00] Reads tapes and writes them to",
-                            std::string(32, ' ') + "U.S and more"};
+    const Lines adjusted = {"AAA.ZIP      [00] Reads tapes and writes them to U.S",
+                            std::string(32, ' ') + "and more"};
     for (const char* option : {"/A", "/A", "/S"}) {
         ASSERT_EQ(runProgram(board, {option}), 0);
         EXPECT_EQ(board.lines(board.listPath(1)), adjusted) << option;
     }
 }
 
-// In wrap mode a typed entry is cut as the DIR file will write it, behind the whole name column: the word cut
-// at the end of its line is cut once, and comes back whole.
+// In wrap mode a typed entry is cut as the DIR file will write it, behind the whole name column: the word that
+// no line holds is cut once, at the limit, and comes back whole.
 TEST(LineRule, ATypedDirEntryIsWrappedBehindTheWholeNameColumn) {
     const std::string url = "ftp://ftp.example.org/pub/beehive/yam.zip";
     Board board(BBS_PCB_150, {{"YAM.ARC      Yet another modem"}});
@@ -737,15 +746,13 @@ TEST(LineRule, ATypedDirEntryIsWrappedBehindTheWholeNameColumn) {
     EXPECT_EQ(board.lines(board.listPath(1)),
               Lines({"YAM.ARC             7  01-02-95  Yet another modem",
                      "NEW.ZIP             0  00-00-00  See ftp://ftp.example.org/",
-                     "                               | pub/beehive/yam.zip now"}));
+                     "                               |  pub/beehive/yam.zip now"}));
     Loaded list(1, 0);
     list.unwrapAll(UNLIMITED_ROOMS);
     EXPECT_THAT(list.lines.head()->next->text().view(), HasSubstr(" " + url + " "));
 }
 
-// In wrap mode the editor wraps again only once the cursor passes column 62, so the line being typed grows
-// past its room: what is typed at the front of the line below a cut goes on the word cut there, at the next
-// wrap as at the save.
+// In wrap mode a path typed wider than any line is cut at the limit, and what is typed behind it stays apart.
 TEST(LineRule, AWordTypedOnInWrapModeStaysWhole) {
     const std::string path =
         R"(C:\BBS\FILES\COMMS\BEEHIVE\TERMINALS\YAM\SOURCES\ARCHIVE\1994\MIRROR\YAM\SRC\ZMODEM.LZH)";
@@ -755,18 +762,19 @@ TEST(LineRule, AWordTypedOnInWrapModeStaysWhole) {
         lineLengthLimit = programConfig.maxLineLength = 80;
         board.useXms(programConfig.xmsKb);
         edit(board, 1, "<Ctrl-End>NEW.ZIP See " + path + behind + "<F10><Alt-X>");
-        EXPECT_EQ(board.lines(board.listPath(1)),
-                  Lines({"YAM.ARC             7  01-02-95  Yet another modem",
-                         R"(NEW.ZIP             0  00-00-00  See C:\BBS\FILES\COMMS\BEEHIVE\TERMINALS\YAM\)",
-                         R"(                               | SOURCES\ARCHIVE\1994\MIRROR\YAM\SRC\ZMODEM.LZ)",
-                         "                               | H" + behind}))
-            << behind;
+        // The last piece fills its line, past the wrapped width: a word behind it goes on below.
+        Lines written = {"YAM.ARC             7  01-02-95  Yet another modem",
+                         R"(NEW.ZIP             0  00-00-00  See C:\BBS\FILES\COMMS\BEEHIVE\TERMINALS\YAM\S)",
+                         R"(                               |  OURCES\ARCHIVE\1994\MIRROR\YAM\SRC\ZMODEM.LZH)"};
+        if (!behind.empty()) written.push_back("                               | here");
+        EXPECT_EQ(board.lines(board.listPath(1)), written) << behind;
+        EXPECT_THAT(firstEntryJoinedAt(2), HasSubstr(" " + path + behind)) << behind;
     }
 }
 
-// A word that fills an entry line to its end, with more text behind it, would read as cut in it: where the
-// wrapped shape's lines are shorter, it is cut at the length of one of those, and reads back whole.
-TEST(LineRule, AWordThatFillsAnEntryLineIsCutWhereTheWrappedShapeEnds) {
+// A word that fills an entry line to its end, with more text behind it: the line below carries no mark, so
+// the word stays whole and the next apart.
+TEST(LineRule, AWordThatFillsAnEntryLineStaysWhole) {
     const std::string path = R"(C:\BBS\FILES\COMMS\BEEHIVE\TERMINAL\YAMSRC.LZH)";
     for (const bool wrapMode : {false, true}) {
         Board board(BBS_PCB_150, {{}});
@@ -776,9 +784,8 @@ TEST(LineRule, AWordThatFillsAnEntryLineIsCutWhereTheWrappedShapeEnds) {
         programConfig.wrapByDefault = wrapMode;
         programConfig.descriptionLength = 43;
         lineLengthLimit = programConfig.maxLineLength = 80;
-        const Lines written = {
-            R"(YAMSRC.LZH      12345  01-02-95  C:\BBS\FILES\COMMS\BEEHIVE\TERMINAL\YAMSRC.)",
-            "                               | LZH and the notes to it"};
+        const Lines written = {"YAMSRC.LZH      12345  01-02-95  " + path,
+                               "                               | and the notes to it"};
         for (int save = 1; save <= 2; ++save) {
             Loaded list(1, 0);
             ASSERT_TRUE(saveDescList(list, SAVE_NO_ORPHANS));
@@ -788,8 +795,8 @@ TEST(LineRule, AWordThatFillsAnEntryLineIsCutWhereTheWrappedShapeEnds) {
     }
 }
 
-// A sysop's line too long for the file that begins with a word twice as long as a line's room: cut alone, its
-// second piece would fill its line and read as going on with the word behind it.
+// A sysop's line too long for the file that begins with a word longer than a line's room: it is cut where it
+// stands, and the word behind it stays apart.
 TEST(LineRule, AWordTwiceTheRoomOfALineIsNotGluedToTheNext) {
     const std::string path = R"(C:\BBS\FILES\COMMS\BEEHIVE\TERMINAL\YAM\SOURCES\2024)";
     Board board(BBS_PCB_150, {{}});
@@ -799,14 +806,15 @@ TEST(LineRule, AWordTwiceTheRoomOfALineIsNotGluedToTheNext) {
     Loaded list(1, 0);
     ASSERT_TRUE(saveDescList(list, SAVE_NO_ORPHANS));
     EXPECT_EQ(board.lines(board.listPath(1)),
-              Lines({"ZAP.ZIP             1  01-02-95  Sources",
-                     R"(                               | at C:\BBS\FILES\COMMS\BEEH)",
-                     R"(                               | IVE\TERMINAL\YAM\SOURCES\2)",
-                     "                               | 024 and more"}));
+              Lines({"ZAP.ZIP             1  01-02-95  Sources at",
+                     R"(                               | C:\BBS\FILES\COMMS\BEEHIVE)",
+                     R"(                               |  \TERMINAL\YAM\SOURCES\202)",
+                     "                               |  4 and more"}));
+    expectSavedTwiceTheSame(board);
 }
 
-// A word as long as two continuation lines, typed at the front of one, would fill both of them, and the
-// word behind it would read back glued to it: its head goes up behind the line above instead.
+// A word as long as two continuation lines, typed at the front of one: cut at the limit behind the text
+// above, and the word behind it stays apart.
 TEST(LineRule, AWordAsLongAsWholeLinesKeepsTheBlankBehindIt) {
     const std::string word = std::string(31, 'v') + std::string(31, 'w');
     const std::string pad(31, ' ');
@@ -816,13 +824,13 @@ TEST(LineRule, AWordAsLongAsWholeLinesKeepsTheBlankBehindIt) {
     programConfig.useAutoWrap = programConfig.wrapByDefault = true;
     lineLengthLimit = programConfig.maxLineLength = 65;
     const Lines written = {"AAA.ZIP             0  00-00-00  x " + word.substr(0, 29),
-                           pad + "| " + word.substr(29, 31), pad + "| ww end of it"};
+                           pad + "|  " + word.substr(29, 30), pad + "|  " + word.substr(59) + " end of it"};
     expectSavedTwiceAs(board, written);
 }
 
-// A word as long as a line, behind the last piece of a cut word, needs room on that piece's line to be
-// cut soundly: the word before is cut so as to leave it some.
-TEST(LineRule, ACutWordLeavesRoomForTheLongWordBehindIt) {
+// Two long words one behind the other: each is cut at the limit where it no longer fits, and each comes back
+// whole.
+TEST(LineRule, TwoLongWordsInARowAreCutAtTheLimit) {
     const std::string first = std::string(43, 'a') + std::string(30, 'b') + std::string(12, 'c');
     const std::string second = std::string(17, 'd') + std::string(13, 'e');
     const std::string pad(32, ' ');
@@ -830,39 +838,30 @@ TEST(LineRule, ACutWordLeavesRoomForTheLongWordBehindIt) {
     board.write(board.listPath(1), dosText({"FOO.ZIP      x", pad + "T.p " + first, pad + second + " end"}));
     programConfig.useAutoWrap = true;
     lineLengthLimit = programConfig.maxLineLength = 63;
-    const Lines written = {"FOO.ZIP      x T.p " + first.substr(0, 43), pad + first.substr(43, 30),
-                           pad + first.substr(73) + " " + second.substr(0, 17),
-                           pad + second.substr(17) + " end"};
+    const Lines written = {"FOO.ZIP      x T.p " + first.substr(0, 43), pad + " " + first.substr(43, 29),
+                           pad + " " + first.substr(72), pad + second, pad + "end"};
     expectSavedTwiceAs(board, written);
+    EXPECT_THAT(firstEntryJoined(), HasSubstr(" " + first + " " + second + " end"));
 }
 
-// Long words one behind another: where the first is cut as far along its line as it goes, the last piece
-// of the second fills a line and the third finds no sound place. The first starts on a line of its own
-// instead.
-TEST(LineRule, LongWordsInARowAreAllCutSoundly) {
+// Long words one behind another, each cut at the limit from where it stands.
+TEST(LineRule, LongWordsInARowAreAllCutAtTheLimit) {
     const auto run = [](char a, char b, char c, size_t last) {
         return std::string(13, a) + std::string(30, b) + std::string(last, c);
     };
     const std::string first = std::string(30, 'a') + std::string(30, 'b') + std::string(16, 'c');
     const std::string second = run('d', 'e', 'f', 16);
     const std::string third = run('g', 'h', 'i', 17);
-    const std::string pad(32, ' ');
     Board board(BBS_RA_111, {{"FOO.ZIP      x " + first + " " + second + " " + third + " end"}});
     programConfig.useAutoWrap = true;
     lineLengthLimit = programConfig.maxLineLength = 63;
-    const Lines written = {"FOO.ZIP      x",
-                           pad + first.substr(0, 30),
-                           pad + first.substr(30, 30),
-                           pad + first.substr(60) + " " + second.substr(0, 13),
-                           pad + second.substr(13, 30),
-                           pad + second.substr(43) + " " + third.substr(0, 13),
-                           pad + third.substr(13, 30),
-                           pad + third.substr(43) + " end"};
-    expectSavedTwiceAs(board, written);
+    expectSavedTwiceTheSame(board);
+    for (const std::string& line : board.lines(board.listPath(1))) EXPECT_LE(line.size(), 62U) << line;
+    EXPECT_THAT(firstEntryJoined(), HasSubstr(" " + first + " " + second + " " + third + " end"));
 }
 
-// A long word behind the first word of a description: the blanks behind the name give way so that the
-// word fits the entry's line, rather than the first word going down to a "+" line without the name.
+// A long word behind the first word of a description, where the entry line holds it as it stands: the
+// blanks behind the name stay.
 TEST(LineRule, TheFirstWordOfADescriptionStaysBehindItsName) {
     const std::string word(36, 'u');
     Board board(BBS_PROBOARD, {{"YP.A         )z4F " + word + " Jt more words"}});
@@ -870,7 +869,7 @@ TEST(LineRule, TheFirstWordOfADescriptionStaysBehindItsName) {
     programConfig.counterFormat = "[00]";
     programConfig.descriptionLength = 41;
     lineLengthLimit = programConfig.maxLineLength = 1000;
-    expectSavedTwiceAs(board, Lines({"YP.A )z4F " + word + " Jt", "+more words"}));
+    expectSavedTwiceAs(board, Lines({"YP.A         )z4F " + word, "+Jt more words"}));
 }
 
 // A sysop's entry line that happens to be as long as a wrapped one, above a "+" line that no wrapped list
@@ -889,9 +888,8 @@ TEST(LineRule, AProBoardLineAsLongAsAWrappedOneIsNoCut) {
     EXPECT_THAT(firstEntryJoined(), HasSubstr(word + " bz4 ddoc one"));
 }
 
-// A word exactly as long as a continuation line, where nothing can stand in front of it, fills its line: the
-// text behind it would read back as the rest of it. A line of blanks ends the paragraph behind the word
-// instead, so that every word comes back as it was.
+// A word exactly as long as a continuation line, where nothing can stand in front of it, fills its line:
+// the text behind it carries no mark, and stays apart.
 TEST(LineRule, AWordAsLongAsALineWithNothingInFrontKeepsTheBlankBehindIt) {
     const std::string word = "ftp://example.org/ab";  // the room of a continuation line at this limit
     const std::string pad(32, ' ');
@@ -907,17 +905,16 @@ TEST(LineRule, AWordAsLongAsALineWithNothingInFrontKeepsTheBlankBehindIt) {
         {BBS_RA_111,
          "",
          {"AAA.ZIP      some words", pad, pad + word + " and what follows it"},
-         {"AAA.ZIP      some words", pad, pad + word, pad, pad + "and what follows it"}},
+         {"AAA.ZIP      some words", pad, pad + word, pad + "and what follows it"}},
         {BBS_RA_111,
          "",
          {"AAA.ZIP      some words", pad + "C:\\BBS\\FILES\\UTILS\\", pad + word + " and more"},
-         {"AAA.ZIP      some words", pad + "C:\\BBS\\FILES\\UTILS\\", pad + word, pad, pad + "and more"}},
+         {"AAA.ZIP      some words", pad + "C:\\BBS\\FILES\\UTILS\\", pad + word, pad + "and more"}},
         // A DIR file writes the line of blanks as it reads one, without the counter's columns.
         {BBS_PCB_150,
          "[00]",
          {"AAA.ZIP             1  01-02-95  [00] some words", bar, bar + word + "x and more"},
-         {"AAA.ZIP             1  01-02-95  [00] some words", bar, counted + word + "x", bar,
-          counted + "and more"}},
+         {"AAA.ZIP             1  01-02-95  [00] some words", bar, counted + word + "x", counted + "and more"}},
     };
     for (const Case& test : cases) {
         Board board(test.type, {{}});

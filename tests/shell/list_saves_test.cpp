@@ -338,16 +338,14 @@ constexpr FormatUnderTest FORMATS[] = {
 
 // The words of a list file, without the marks that begin continuation lines. Where the first word of a line
 // will stand once the line is written tells how long that word may be on a line of `longest` characters.
-// Whether a line of a file, read, fills the room of a line of its kind: of the format, or of the wrapped
-// shape.
+// Whether a line of a file, read, reaches the limit of its kind, measured as it is written: a continuation
+// line behind the format's own mark.
 bool fillsItsRoom(Format format, std::string line, size_t longest) {
     line = expandTabs(line, 8).c_str();
     if (line.empty() || line.back() == ' ') return false;
-    const int width = programConfig.descriptionLength;
     const int counter = programConfig.counterFormat.empty() ? 0 : programConfig.counterFormat.length() + 1;
     const auto room = static_cast<int>(longest);
     const size_t first = std::min(line.find_first_not_of(' '), line.size());
-    const bool wraps = programConfig.useAutoWrap;
     int entryRoom = room, continuationRoom = 0;
     size_t length = line.size(), continuation = 0;
     bool isContinuation = false;
@@ -356,29 +354,47 @@ bool fillsItsRoom(Format format, std::string line, size_t longest) {
         continuationRoom = room - 33 - counter;
         isContinuation = line[first] == '|';
         if (isContinuation) {
-            continuation = std::string(trimLeft(line.substr(first + 1)).view()).size();
+            const std::string behind = line.substr(first + 1);
+            const size_t blanks = std::min(behind.find_first_not_of(' '), behind.size());
+            continuation = behind.size() - blanks + (blanks > 1 + static_cast<size_t>(counter) ? 1 : 0);
         } else if (length >= 33 && line[25] == '-' && line[28] == '-') {
             length = 13 + std::string(trimLeft(line.substr(33)).view()).size();
         } else {
-            return static_cast<int>(length) ==
-                   room;  // a comment, whose columns are its own and never wrapped
+            return static_cast<int>(length) == room;  // a comment
         }
     } else if (format == Format::PROBOARD) {
         continuationRoom = room - 1;
         isContinuation = line[first] == '+' || first >= 13;
-        if (isContinuation) continuation = line[first] == '+' ? line.size() - first - 1 : line.size() - first;
+        if (isContinuation) {
+            const std::string behind = line[first] == '+' ? line.substr(first + 1) : line.substr(first);
+            const size_t blanks = std::min(behind.find_first_not_of(' '), behind.size());
+            continuation = behind.size() - blanks + (line[first] == '+' && blanks > 0 ? 1 : 0);
+        }
     } else {
         continuationRoom = room - 32;
         isContinuation = first >= 13;
-        if (isContinuation) continuation = line.size() - first;
+        if (isContinuation) continuation = line.size() - first + (first > 32 ? 1 : 0);
     }
-    if (isContinuation) {
-        const int wrapped = std::min(width - counter, continuationRoom);
-        return static_cast<int>(continuation) == continuationRoom ||
-               (wraps && static_cast<int>(continuation) == wrapped);
+    if (isContinuation) return static_cast<int>(continuation) == continuationRoom;
+    return static_cast<int>(length) == entryRoom;
+}
+
+// Whether a continuation line carries the glue mark: more blanks in front of its text than the format's
+// writer puts there.
+bool carriesMark(Format format, const std::string& line) {
+    const size_t first = line.find_first_not_of(' ');
+    if (first == std::string::npos) return false;
+    const auto blanksBehind = [&](size_t at) {
+        const size_t text = line.find_first_not_of(' ', at);
+        return text == std::string::npos ? 0 : text - at;
+    };
+    const size_t counter = programConfig.counterFormat.empty() ? 0 : programConfig.counterFormat.length() + 1;
+    switch (format) {
+        case Format::DIR_FILE: return line[first] == '|' && blanksBehind(first + 1) > 1 + counter;
+        case Format::PROBOARD: return line[first] == '+' && blanksBehind(first + 1) > 0;
+        case Format::FILES_BBS: return first > 32;
+        default: return false;
     }
-    const int wrapped = std::min(13 + width, entryRoom);
-    return static_cast<int>(length) == entryRoom || (wraps && static_cast<int>(length) == wrapped);
 }
 
 Words wordsOfList(Format format, const std::string& file, const std::string& texts, size_t longest,
@@ -395,18 +411,8 @@ Words wordsOfList(Format format, const std::string& file, const std::string& tex
             const auto [name, text] = recordAt(at);
             addWords(words, name, false);
             addWords(words, text, false);
-            // A record without a name whose text stands behind the name's columns is a continuation line of
-            // the one above, which it goes on as in a text list where that one fills its room.
-            if (!markFullLines || words.empty() || at + 2 * HEADER_SIZE > file.size()) continue;
-            const auto [nextName, nextText] = recordAt(at + HEADER_SIZE);
-            Words more;
-            addWords(more, nextText, false);
-            const std::string line = name.empty() ? text : (name + std::string(13, ' ')).substr(0, 13) + text;
-            // The database holds a line of any length: only the wrapped shape's room marks one.
-            constexpr size_t ANY_LENGTH = INT16_MAX;
-            const bool continues = nextName.empty() && !more.empty() && nextText.find_first_not_of(' ') >= 13;
-            if (continues && fillsItsRoom(format, line, std::min(longest, ANY_LENGTH)))
-                words.back().endsFullLine = true;
+            // The database holds a description of any length: none is cut, and no record is glued to the one
+            // above it.
         }
         return words;
     }
@@ -446,7 +452,7 @@ Words wordsOfList(Format format, const std::string& file, const std::string& tex
         }
         addWords(words, line, format == Format::DIR_FILE, column + 1 < longest ? longest - column - 1 : 1);
         if (markFullLines && !words.empty() && continues(index + 1) &&
-            fillsItsRoom(format, original, longest))
+            fillsItsRoom(format, original, longest) && carriesMark(format, lines[index + 1]))
             words.back().endsFullLine = true;
     }
     return words;
@@ -571,12 +577,11 @@ public:
         const int counterWidth =
             programConfig.counterFormat.empty() ? 0 : programConfig.counterFormat.length() + 1;
         const int indent = 13 + counterWidth;
-        int room = format_.format == Format::FILES_BBS  ? longest - 32
-                   : format_.format == Format::PROBOARD ? std::min(longest - 1, longest - 13)
-                                                        : longest - 20 - indent;
-        if (programConfig.useAutoWrap) room = std::min(room, programConfig.descriptionLength - counterWidth);
-        // A line that is broken at a blank stays one short of its room, which tells it from a cut one.
-        return static_cast<size_t>(std::max(room - 1, 1));
+        // Only a word longer than a continuation line of the format is cut; the wrapped shape cuts none.
+        const int room = format_.format == Format::FILES_BBS  ? longest - 32
+                         : format_.format == Format::PROBOARD ? longest - 1
+                                                              : longest - 20 - indent;
+        return static_cast<size_t>(std::max(room, 1));
     }
 
     // Empty if all is well.

@@ -66,8 +66,10 @@ void addLine(DescList& list, std::string_view stored) {
     const size_t start = text.view().find_first_not_of(' ');
     if (start != std::string_view::npos && text.view()[start] == '|') {
         // The text stands where the writer puts it, behind the bar and the counter's columns, however far a
-        // sysop indented it: its blanks would take room from it on every line.
-        const String more = trimLeft(text.view().substr(start + 1));
+        // sysop indented it: its blanks would take room from it on every line. More blanks than the writer
+        // puts there are the glue mark, where the line above is full.
+        const size_t writtenBlanks = 1 + static_cast<size_t>(continuationIndent() - NAME_COLUMN_WIDTH);
+        const String more(behindIndent(text.view().substr(start + 1), writtenBlanks));
         list.insertContinuation(nullptr,
                                 more.empty() ? repeatChar(' ', NAME_COLUMN_WIDTH) : continuationText(more));
         return;
@@ -91,7 +93,9 @@ String textOf(const DescLine& line) {
     if (line.isContinuation()) {
         const String text = line.text();
         if (trimLeft(text).empty()) return {CONTINUATION_PREFIX};
-        return String(CONTINUATION_PREFIX) + substrStatic(text, NAME_COLUMN_WIDTH);
+        const int counterColumns = continuationIndent() - NAME_COLUMN_WIDTH;
+        return String(CONTINUATION_PREFIX) + repeatChar(' ', counterColumns) +
+               behindIndent(text, continuationIndent());
     }
     // A line that is no entry, such as one of a header, would come back as one, with its columns made anew;
     // a blank in front keeps it as it is.

@@ -26,39 +26,35 @@ void addText(DescList& list, std::string_view text) {
 // The line that was read last, for ProBoard's joins.
 struct LastPiece {
     std::string text;
-    bool isEntryLine = false;
+    LineKind kind = LineKind::ENTRY;
 };
 
 // ProBoard joins "+" lines into the entry above. The lines that the writer turns into "+" lines are joined
-// as well, so that the list is read as it will be read again once it has been written.
+// as well, so that the list is read as it will be read again once it has been written. Blanks behind the
+// "+" are the glue mark, where the line above is full.
 bool addProBoardContinuation(DescList& list, const String& text, LastPiece& last) {
     const String trimmed = trimLeft(text);
     const bool marked = trimmed.view().starts_with(PROBOARD_MARK);
     if (!marked && !blankInNameColumns(text)) return false;
-    const String more = marked ? substr(trimmed, 2) : trimmed;
+    const std::string more(marked ? behindIndent(trimmed.view().substr(PROBOARD_MARK.size()), 0) : trimmed.view());
     if (DescLine* above = list.lines.tail(); above && above->isEntry()) {
         std::string joined(above->text());
-        // A line that fills the room of the wrapped shape was cut there only where the lines have that shape:
-        // where either of the two is longer, it may be a word that happens to end there.
-        CutMarks marks = cutMarksOf(list);
-        const auto room = [](int chars) { return static_cast<size_t>(std::max(chars, 1)); };
-        if (last.text.size() > room(last.isEntryLine ? marks.wrapped.line : marks.wrapped.continuation) ||
-            more.view().size() > room(marks.wrapped.continuation))
-            marks.wrapped = marks.format;
-        joinPiece(joined, last.text, last.isEntryLine, more, marks);
+        LineRule(filesBbsRooms()).join(joined, last.text, last.kind, more);
         above->setText(joined);
     } else {
         addText(list, continuationText(more));
     }
-    last = {std::string(more), false};
+    last = {more, LineKind::CONTINUATION};
     return true;
 }
 
 void addLine(DescList& list, std::string_view line, LastPiece& last) {
     const String text(line);
     if (programConfig.isProBoard() && addProBoardContinuation(list, text, last)) return;
-    last = {std::string(line), true};
-    addText(list, text.view().starts_with(INDENT) ? continuationText(trimLeft(text)) : text);
+    last = {std::string(line), LineKind::ENTRY};
+    // A continuation line's text stands behind the indent of memory, however far it was indented; more blanks
+    // than the writer puts in front of it are the glue mark.
+    addText(list, blankInNameColumns(text) ? continuationText(behindIndent(text, INDENT.size())) : text);
 }
 
 }  // namespace
@@ -78,7 +74,8 @@ Load readFilesBbs(DescList& list, ReadingWindow& window) {
 bool writeFilesBbs(const WrittenLines& lines, std::string_view path) {
     const std::string_view prefix = continuationPrefix();
     const auto textOf = [prefix](const DescLine& line) {
-        return line.isContinuation() ? String(prefix) + trimLeft(line.text()) : line.text();
+        return line.isContinuation() ? String(prefix) + behindIndent(line.text(), continuationIndent())
+                                     : line.text();
     };
     return writeTextList(lines, path, {textOf});
 }

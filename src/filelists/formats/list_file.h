@@ -36,10 +36,8 @@ enum SaveMode {
 
 // Those of the list's format, which wrapping and unwrapping keep to.
 LineRooms lineRoomsOf(const DescList& list);
-// Those of the wrapped shape, "Description Length" wide, within the rooms of a format.
+// How wide the wrapped shape breaks lines, "Description Length" wide, within the rooms of a format.
 LineRooms wrappedRooms(LineRooms rooms);
-// The lengths by which the list's lines tell that they were cut inside a word.
-CutMarks cutMarksOf(const DescList& list);
 
 // The same as FILES.BBS text, whatever the list's own format.
 bool exportFilesBbs(DescList& list);

@@ -1,422 +1,186 @@
 #include "filelists/model/line_rule.h"
 
 #include <algorithm>
-#include <span>
 
 namespace halvex {
 namespace {
 
 constexpr size_t NOWHERE = std::string_view::npos;
-constexpr int LOOK_AHEAD = 6;
 
+// A line holds at least the glue mark and one character of a word.
 size_t sizeOf(int room) {
-    return static_cast<size_t>(std::max(room, 1));
+    return static_cast<size_t>(std::max(room, 2));
 }
 
-std::vector<std::string_view> wordsOf(std::string_view text) {
-    constexpr size_t USUAL_WORD = 6;
-    std::vector<std::string_view> words;
-    words.reserve(text.size() / USUAL_WORD + 1);
-    for (size_t start = 0; (start = text.find_first_not_of(' ', start)) != NOWHERE;) {
-        const size_t end = std::min(text.find(' ', start), text.size());
-        words.push_back(text.substr(start, end - start));
-        start = end;
+size_t roomOf(const LineRooms& rooms, LineKind kind) {
+    switch (kind) {
+        case LineKind::ENTRY: return sizeOf(rooms.line);
+        case LineKind::CONTINUATION: return sizeOf(rooms.continuation);
+        default: return sizeOf(rooms.plain);
     }
-    return words;
 }
 
-// Fills lines word by word. A line that is broken at a blank stays short of its room, so that it cannot be
-// taken for a cut one, and of the room of the other shape, for the same reason.
+// Fills lines word by word, from a first line that may already hold the front of an entry or the glue mark.
 class Cutter {
 public:
-    Cutter(LineRooms rooms, const CutMarks& marks, bool continuing)
-        : marks_(marks),
-          nextRoom_(sizeOf(rooms.continuation)),
-          room_(continuing ? nextRoom_ : sizeOf(rooms.line)),
-          entryLine_(!continuing),
-          continuing_(continuing),
-          fixedNameColumns_(rooms.fixedNameColumns),
-          keptFront_(rooms.keptFront) {}
+    struct Line {
+        size_t room;
+        size_t width;
+    };
 
-    std::vector<std::string> cut(std::string_view text, bool moreFollows, std::string_view nextWord) {
-        line_.reserve(std::min(text.size(), std::max(room_, nextRoom_)));
-        pieces_.reserve(text.size() / nextRoom_ + 2);
-        ahead_ = wordsOf(text);
-        wordCount_ = ahead_.size();
-        if (moreFollows && !nextWord.empty()) ahead_.push_back(nextWord);
-        const std::span<const std::string_view> words(ahead_.data(), wordCount_);
-        moreFollows_ = moreFollows;
-        // The name, and the counter behind it.
-        while (!continuing_ && frontWords_ < words.size() &&
-               static_cast<size_t>(words[frontWords_].data() - text.data()) < keptFront_)
-            ++frontWords_;
-        for (size_t index = 0; index < words.size(); ++index) {
-            const bool last = index + 1 == words.size() && !moreFollows;
-            index_ = index;
-            const std::string_view separator = separatorOf(text, words, last);
-            const bool blanksBehindName = index == 1 && pieces_.empty() && !continuing_ && !fixedNameColumns_;
-            if (!place(words[index], separator, last, blanksBehindName))
-                --index;  // once more, on the line that now follows
+    // `closesUp`: the blanks behind an entry's name may give way; not where the name has a column of its own.
+    Cutter(Line first, Line next, bool closesUp = true) : line_{first}, next_{next}, closesUp_(closesUp) {}
+
+    // `keepBlanks`: the blanks in front of the words of the first line stay as they are, where they fit.
+    std::vector<std::string> cut(std::string_view text, size_t from, std::string firstLine, bool behindFront,
+                                 bool keepBlanks) {
+        text_ = std::move(firstLine);
+        behindFront_ = behindFront;
+        keepBlanks_ = keepBlanks;
+        fresh_ = !behindFront && (text_.empty() || text_ == std::string(1, GLUE_MARK));
+        for (size_t start = 0; (start = text.find_first_not_of(' ', from)) != NOWHERE;) {
+            const size_t end = std::min(text.find(' ', start), text.size());
+            place(text.substr(start, end - start), text.substr(from, start - from));
+            from = end;
         }
-        // The line below will be joined to the last piece, which must then not look cut either.
-        if (moreFollows_ && !line_.empty() && avoided(line_.size())) breakLine(false);
-        if (!line_.empty() || pieces_.empty()) pieces_.push_back(line_);
+        pieces_.push_back(std::move(text_));
         return std::move(pieces_);
     }
 
 private:
-    bool avoided(size_t length) const {
-        return entryLine_ ? marks_.marksEntryLine(length) : marks_.marksContinuation(length);
+    size_t used(std::string_view separator) const { return text_.size() + separator.size(); }
+
+    void append(std::string_view separator, std::string_view word) {
+        text_.append(separator).append(word);
+        fresh_ = behindFront_ = false;
     }
 
-    // The blanks in front of the word being placed, `index_` of `words`, taken from `text`.
-    std::string_view separatorOf(std::string_view text, std::span<const std::string_view> words,
-                                 bool last) const {
-        const std::string_view word = words[index_];
-        std::string_view separator;
-        if (index_ == 0) {
-            separator = text.substr(0, std::min(text.find_first_not_of(' '), text.size()));
-            // A line's own indent gives way by a blank where its first word would fill the line with more
-            // behind it, which would read back as a word cut there and glued to the next. Never its last
-            // blank, without which a line of text would begin like an entry.
-            if (!last && separator.size() > 1 && separator.size() + word.size() == room_)
-                separator.remove_suffix(1);
-        } else if (!line_.empty()) {
-            // The blanks that line a description up behind its name stay as they are.
-            const bool behindName = index_ == 1 && pieces_.empty() && !continuing_;
-            const auto nameEnd = static_cast<size_t>(words[0].data() + words[0].size() - text.data());
-            separator = behindName
-                            ? text.substr(nameEnd, static_cast<size_t>(word.data() - text.data()) - nameEnd)
-                            : " ";
+    void endLine() {
+        text_.erase(text_.find_last_not_of(' ') + 1);
+        pieces_.push_back(std::move(text_));
+        text_.clear();
+        line_ = next_;
+        fresh_ = true;
+        behindFront_ = keepBlanks_ = false;
+    }
+
+    // No line holds the word: it fills this line to its end, and each piece below carries the mark.
+    void cutWord(std::string_view word, std::string_view separator) {
+        if (used(separator) >= line_.room) {
+            endLine();
+            separator = {};
         }
-        // Where the first word of a description does not fit behind the blanks in front of it, they give way
-        // down to one, as they would once the line is read back without them.
-        if (index_ == 1 && frontWords_ == 1 && pieces_.empty() && !fixedNameColumns_ &&
-            separator.size() > 1 &&
-            line_.size() + separator.size() + word.size() > (last ? room_ : room_ - 1))
-            separator = " ";
-        return separator;
-    }
-
-    bool isLong(std::string_view word, bool last) const {
-        return word.size() > (last ? nextRoom_ : nextRoom_ - 1);
-    }
-
-    void pushLine() {
-        pieces_.push_back(line_);
-        line_.clear();
-        room_ = nextRoom_;
-        entryLine_ = false;
-        wordsOnLine_ = 0;
-    }
-
-    // Ends the line at its last blank. Where that would give it the length of a cut line, its last word goes
-    // down with the word that did not fit, where it can.
-    void breakLine(bool moveLastWord) {
-        const size_t blank = line_.rfind(' ');
-        const bool mayMove =
-            wordsOnLine_ > movableAfter() && blank != NOWHERE && line_.size() - blank - 1 < nextRoom_;
-        if (mayMove && (moveLastWord || avoided(line_.size()))) {
-            std::string moved = line_.substr(blank + 1);
-            line_.erase(line_.find_last_not_of(' ', blank) + 1);
-            pushLine();
-            line_ = std::move(moved);
-            wordsOnLine_ = 1;
-            return;
+        const size_t here = line_.room - used(separator);
+        append(separator, word.substr(0, here));
+        for (word.remove_prefix(here); !word.empty();) {
+            endLine();
+            const size_t piece = std::min(word.size(), line_.room - 1);
+            text_.assign(1, GLUE_MARK).append(word.substr(0, piece));
+            word.remove_prefix(piece);
+            fresh_ = false;
         }
-        // A word alone on its line that has the length of a cut one keeps a blank behind it, which tells the
-        // line from a cut one as well.
-        if (avoided(line_.size()) && line_.size() < room_ && !avoided(line_.size() + 1)) line_ += ' ';
-        // Where that is no way either, as where each of the two lengths marks a cut in one of the shapes, a
-        // line of blanks ends the paragraph behind it.
-        const bool looksCut = !entryLine_ && avoided(line_.size());
-        pushLine();
-        if (looksCut) pushLine();
     }
 
-    // A word cut after its first `first` characters leaves pieces that fill their lines, and a last one that
-    // must neither fill its line nor have a length that marks a cut, unless nothing follows it.
-    bool endsSoundly(size_t size, size_t first, bool last) const {
-        if (first == 0 || size <= first) return false;
-        if (last) return true;
-        return !marks_.marksLastPiece(size - first, nextRoom_);
+    void place(std::string_view word, std::string_view blanks) {
+        const std::string_view separator = fresh_ ? std::string_view() : keepBlanks_ || behindFront_ ? blanks : " ";
+        if (used(separator) + word.size() <= line_.width) return append(separator, word);
+        // A word wider than the shape, on a line of its own or behind an entry's name, stands whole where it
+        // fits the line.
+        if (fresh_ || behindFront_) {
+            if (used(separator) + word.size() <= line_.room) return append(separator, word);
+            if (behindFront_ && closesUp_ && separator.size() > 1 && text_.size() + 1 + word.size() <= line_.room)
+                return append(" ", word);
+            if (fresh_) return cutWord(word, separator);
+            // Where it is cut behind the name, the blanks in front of it give way down to one.
+            if (word.size() > next_.room)
+                return cutWord(word, used(separator) < line_.room || !closesUp_ ? separator : " ");
+            endLine();
+            return append({}, word);
+        }
+        if (word.size() <= next_.room) {
+            endLine();
+            return place(word, {});
+        }
+        if (used(separator) + word.size() <= line_.room) return append(separator, word);
+        cutWord(word, separator);
     }
 
-    size_t lastPiece(size_t size, size_t first) const { return lastPieceOf(size - first, nextRoom_); }
-
-    // Whether the words from `index` on, where no line holds them either, can be cut soundly behind a line
-    // that holds the last piece of a word, `tail` characters long: behind it, or from the start of a line of
-    // their own. Only a few words ahead are looked at.
-    bool fitsBehind(size_t index, size_t tail, int depth) const {
-        if (index >= ahead_.size() || depth == 0) return true;
-        const std::string_view word = ahead_[index];
-        const bool last = index + 1 == wordCount_ && !moreFollows_;
-        if (!isLong(word, last)) return true;
-        const size_t behind = tail + 1 < nextRoom_ ? nextRoom_ - tail - 1 : 0;
-        const auto soundFrom = [&](size_t first) {
-            return endsSoundly(word.size(), first, last) &&
-                   (last || fitsBehind(index + 1, lastPiece(word.size(), first), depth - 1));
-        };
-        return soundFrom(behind) || soundFrom(nextRoom_);
-    }
-
-    // The same, and the last piece leaves the words behind it sound places.
-    bool soundCut(size_t size, size_t first, bool last) const {
-        if (!endsSoundly(size, first, last)) return false;
-        return !lookAhead_ || last || fitsBehind(index_ + 1, lastPiece(size, first), LOOK_AHEAD);
-    }
-
-    // The blanks in front of a line's first word, or between a name and its description, may give way down to
-    // one, or grow by a few (an indent short of the continuation column), where the word's last piece would
-    // otherwise fill its line and read as cut together with the word that follows it.
-    size_t soundBlanks(size_t size, size_t blanks, bool last, size_t widest) const {
-        constexpr size_t MOST_GROWTH = 3;
-        const auto sound = [&](size_t count) {
-            return line_.size() + count < room_ && soundCut(size, room_ - line_.size() - count, last);
-        };
-        if (blanks == 0 || sound(blanks)) return blanks;
-        for (size_t count = blanks - 1; count >= 1; --count) {
-            if (sound(count)) return count;
-        }
-        for (size_t count = blanks + 1; count <= std::min(blanks + MOST_GROWTH, widest); ++count) {
-            if (sound(count)) return count;
-        }
-        return blanks;
-    }
-
-    // Whether the rest of the word being placed, and the words behind it, fit one continuation line of the
-    // wrapped shape, with no line below joined to them.
-    bool restFitsWrappedLine(size_t rest) const {
-        if (moreFollows_) return false;
-        size_t length = rest;
-        for (size_t index = index_ + 1; index < wordCount_; ++index) length += 1 + ahead_[index].size();
-        return length <= sizeOf(marks_.wrapped.continuation);
-    }
-
-    size_t freeRoom(std::string_view separator) const {
-        const size_t used = line_.size() + separator.size();
-        return used < room_ ? room_ - used : 0;
-    }
-
-    void cutWord(std::string_view word, std::string_view separator, size_t first) {
-        line_.append(separator).append(word.substr(0, first));
-        pushLine();
-        word.remove_prefix(first);
-        while (word.size() > nextRoom_) {
-            line_ = word.substr(0, nextRoom_);
-            pushLine();
-            word.remove_prefix(nextRoom_);
-        }
-        line_ = word;
-        wordsOnLine_ = 1;
-    }
-
-    // False when the line was ended and the word is to be placed again.
-    bool place(std::string_view word, std::string_view separator, bool last, bool behindName) {
-        const size_t length = line_.size() + separator.size() + word.size();
-        if (length <= (last ? room_ : room_ - 1)) {
-            line_.append(separator).append(word);
-            ++wordsOnLine_;
-            return true;
-        }
-        if (!isLong(word, last) && !line_.empty()) {
-            breakLine(false);
-            return false;
-        }
-        return placeLongWord(word, separator, last, behindName);
-    }
-
-    // Only the name and the first word of the description stand on the entry's line.
-    bool holdsFirstWordOnly() const {
-        return entryLine_ && pieces_.empty() && static_cast<size_t>(wordsOnLine_) == frontWords_ + 1;
-    }
-
-    // The words at the front of the line that never go down: those of an entry's front stay with its name.
-    int movableAfter() const { return entryLine_ && pieces_.empty() ? static_cast<int>(frontWords_) : 1; }
-
-    // The blanks that line the first word of the description up behind the name give way down to one.
-    bool closeUpBehindName() {
-        // Nor do the blanks in front of a counter, which stands in its column.
-        if (!holdsFirstWordOnly() || fixedNameColumns_ || frontWords_ > 1) return false;
-        const size_t nameEnd = line_.find(' ');
-        const size_t start = line_.find_first_not_of(' ', nameEnd);
-        if (nameEnd == NOWHERE || start == NOWHERE || start - nameEnd < 2) return false;
-        line_.erase(nameEnd + 1, start - nameEnd - 1);
-        return true;
-    }
-
-    // No line holds the word: it is cut at the ends of lines, starting on this one if that leaves sound
-    // pieces, else on the next, else behind the last word of this one, which then goes down with it. The
-    // first word of a description goes down only where closing up the blanks in front of it does not do.
-    // False where they were closed up, and the word is to be placed again.
-    bool placeLongWord(std::string_view word, std::string_view separator, bool last, bool behindName) {
-        const size_t here = freeRoom(separator);
-        // A word that fills the line to its end cannot stand there with more text behind it, which would read
-        // as cut in it. Where the other shape's lines of this kind are shorter, it is cut at the length of
-        // one of those, if what is left fits one line of that shape too: only lines that all have that shape
-        // are read so.
-        const bool fillsMarkedLine = word.size() <= here && avoided(room_);
-        for (size_t first = word.size(); fillsMarkedLine && first-- > 1;) {
-            if (avoided(line_.size() + separator.size() + first) &&
-                restFitsWrappedLine(word.size() - first) && soundCut(word.size(), first, last)) {
-                cutWord(word, separator, first);
-                return true;
-            }
-        }
-        if (line_.empty()) {
-            constexpr size_t WIDEST_INDENT = 12;
-            const size_t indent = soundBlanks(word.size(), separator.size(), last, WIDEST_INDENT);
-            cutWord(word, std::string(indent, ' '), std::max<size_t>(room_ - std::min(indent, room_), 1));
-            endParagraphIfCut(last);
-            return true;
-        }
-        for (const bool movesFirstWord : {false, true}) {
-            // Where no way leaves the words behind it sound places, at least this one is cut soundly.
-            for (const bool lookAhead : {true, false}) {
-                lookAhead_ = lookAhead;
-                if (placeSoundly(word, separator, last, movesFirstWord, behindName)) return true;
-            }
-            if (!movesFirstWord && closeUpBehindName()) return false;
-        }
-        if (here > 0) {
-            cutWord(word, separator, here);
-        } else {
-            pushLine();
-            cutWord(word, "", nextRoom_);
-        }
-        endParagraphIfCut(last);
-        return true;
-    }
-
-    // Where nothing can stand in front of a word, its last piece may fill its line, or have the length of a
-    // cut one, with more text behind it: as a word as long as the room that starts a paragraph. The text
-    // behind it would read back as the rest of that word. Rather than lose the blank between them, a line of
-    // blanks ends the paragraph there.
-    void endParagraphIfCut(bool last) {
-        if (last) return;
-        if (line_.empty()) {
-            // The word ended at the end of a line.
-            const bool onEntryLine = pieces_.size() == 1 && !continuing_;
-            if (pieces_.empty() || !endsInCut(pieces_.back(), onEntryLine, marks_)) return;
-        } else if (!marks_.marksLastPiece(line_.size(), nextRoom_)) {
-            return;
-        } else {
-            pushLine();
-        }
-        pushLine();
-        wordsOnLine_ = 0;
-    }
-
-    bool placeSoundly(std::string_view word, std::string_view separator, bool last, bool movesFirstWord,
-                      bool behindName) {
-        const size_t here = freeRoom(separator);
-        if (soundCut(word.size(), here, last)) {
-            cutWord(word, separator, here);
-            return true;
-        }
-        if (behindName) {
-            const size_t blanks = soundBlanks(word.size(), separator.size(), last, SIZE_MAX);
-            if (blanks != separator.size()) {
-                cutWord(word, std::string(blanks, ' '), room_ - line_.size() - blanks);
-                return true;
-            }
-        }
-        if (!avoided(line_.size()) && soundCut(word.size(), nextRoom_, last)) {
-            pushLine();
-            cutWord(word, "", nextRoom_);
-            return true;
-        }
-        const size_t blank = line_.rfind(' ');
-        if (wordsOnLine_ > movableAfter() && (movesFirstWord || !holdsFirstWordOnly()) && blank != NOWHERE &&
-            line_.size() - blank + 1 <= nextRoom_) {
-            std::string moved = line_.substr(blank + 1);
-            const size_t behindMoved = nextRoom_ - moved.size() - 1;
-            if (soundCut(word.size(), behindMoved, last)) {
-                line_.erase(line_.find_last_not_of(' ', blank) + 1);
-                pushLine();
-                line_ = std::move(moved);
-                wordsOnLine_ = 1;
-                cutWord(word, " ", behindMoved);
-                return true;
-            }
-        }
-        return false;
-    }
-
-    const CutMarks& marks_;
-    const size_t nextRoom_;
-    size_t room_;
-    bool entryLine_;
-    const bool continuing_;
-    const bool fixedNameColumns_;
-    const size_t keptFront_;
-    size_t frontWords_ = 1;
-    std::string line_;
-    int wordsOnLine_ = 0;
+    Line line_;
+    const Line next_;
+    const bool closesUp_;
+    std::string text_;
     std::vector<std::string> pieces_;
-    // The words to place, and the first of the line below, if known; the one being placed.
-    std::vector<std::string_view> ahead_;
-    size_t wordCount_ = 0;
-    bool moreFollows_ = false;
-    size_t index_ = 0;
-    bool lookAhead_ = true;
+    bool fresh_ = true;        // nothing but the mark, if anything, stands on the line
+    bool behindFront_ = false;  // the line holds an entry's front alone
+    bool keepBlanks_ = false;
 };
 
 }  // namespace
 
-bool CutMarks::marksEntryLine(size_t length) const {
-    return length == sizeOf(format.line) || length == sizeOf(wrapped.line);
+LineRule::LineRule(LineRooms limit, LineRooms breakAt) : limit_(limit), breakAt_(breakAt) {}
+
+std::vector<std::string> LineRule::cutEntry(std::string_view text, size_t keptFront) const {
+    const size_t room = sizeOf(limit_.line);
+    const size_t width = std::min(sizeOf(breakAt_.line), room);
+    if (text.size() <= width) return {std::string(text)};
+    // The name, and the counter behind it, without the blanks that stand in front of the description.
+    const size_t name = std::min(text.find(' ', text.find_first_not_of(' ')), text.size());
+    const size_t front = std::max(name, std::min(keptFront, text.size()));
+    const size_t frontEnd = front == 0 ? 0 : text.find_last_not_of(' ', front - 1) + 1;
+    const size_t continuation = sizeOf(limit_.continuation);
+    Cutter cutter({room, width}, {continuation, std::min(sizeOf(breakAt_.continuation), continuation)},
+                  !limit_.fixedNameColumns);
+    return cutter.cut(text, frontEnd, std::string(text.substr(0, frontEnd)), frontEnd > 0, false);
 }
 
-size_t lastPieceOf(size_t word, size_t room) {
-    while (word > room) word -= room;
-    return word;
+std::vector<std::string> LineRule::cutParagraph(std::string_view text, bool glued) const {
+    const size_t room = sizeOf(limit_.continuation);
+    const size_t width = std::min(sizeOf(breakAt_.continuation), room);
+    if (!glued && text.size() <= width) return {std::string(text)};
+    if (glued && text.size() < width) return {GLUE_MARK + std::string(text)};
+    Cutter cutter({room, width}, {room, width});
+    return cutter.cut(text, 0, glued ? std::string(1, GLUE_MARK) : std::string(), false, false);
 }
 
-bool CutMarks::marksLastPiece(size_t word, size_t room) const {
-    const size_t last = lastPieceOf(word, room);
-    return last == room || marksContinuation(last);
-}
-
-bool CutMarks::marksContinuation(size_t length) const {
-    return length == sizeOf(format.continuation) || length == sizeOf(wrapped.continuation);
-}
-
-std::vector<std::string> cutIntoPieces(std::string_view text, LineRooms rooms, const CutMarks& marks,
-                                       bool continuing, bool moreFollows, std::string_view nextWord) {
-    const size_t room = sizeOf(continuing ? rooms.continuation : rooms.line);
+std::vector<std::string> LineRule::cutPlain(std::string_view text) const {
+    const size_t room = sizeOf(limit_.plain);
     if (text.size() <= room) return {std::string(text)};
-    return Cutter(rooms, marks, continuing).cut(text, moreFollows, nextWord);
+    // The indent gives way where the first word does not fit behind it, but one blank stays, without which
+    // the line might begin like an entry.
+    const size_t start = std::min(text.find_first_not_of(' '), text.size());
+    const size_t end = std::min(text.find(' ', start), text.size());
+    const size_t indent = start == 0 ? 0 : std::clamp(room - std::min(end - start, room), size_t{1}, start);
+    const std::string kept = std::string(indent, ' ') + std::string(text.substr(start));
+    const size_t continuation = sizeOf(limit_.continuation);
+    Cutter cutter({room, room}, {continuation, std::min(sizeOf(breakAt_.continuation), continuation)});
+    return cutter.cut(kept, indent, std::string(indent, ' '), false, true);
 }
 
-bool endsInCut(std::string_view piece, bool entryLine, const CutMarks& marks) {
-    if (piece.empty() || piece.back() == ' ') return false;
-    return entryLine ? marks.marksEntryLine(piece.size()) : marks.marksContinuation(piece.size());
+size_t LineRule::width(LineKind kind) const {
+    return std::min(roomOf(breakAt_, kind), roomOf(limit_, kind));
 }
 
-bool gluesOn(std::string_view piece, bool entryLine, std::string_view more, const CutMarks& marks) {
-    if (!endsInCut(piece, entryLine, marks)) return false;
-    const size_t blank = piece.rfind(' ');
-    const size_t tail = blank == NOWHERE ? piece.size() : piece.size() - blank - 1;
-    const size_t head = std::min(more.find(' '), more.size());
-    // A word is cut only where no continuation line of the shape that cut it holds it with room to spare, so
-    // the word joined is at least that long, and what of it goes down fits such a line. A sysop's own line
-    // that happens to fill its room ends at a blank, and the words around that blank almost never pass both.
-    // What is typed behind the piece that went down makes it longer than its line until the entry is wrapped
-    // anew: in the wrapped shape, that piece may be longer.
-    const auto cutBy = [&](LineRooms shape, bool mayBeTyped) {
-        const size_t filled = sizeOf(entryLine ? shape.line : shape.continuation);
-        const size_t room = sizeOf(shape.continuation);
-        return filled == piece.size() && tail + head >= room && (head <= room || mayBeTyped);
-    };
-    return cutBy(marks.format, false) || cutBy(marks.wrapped, marks.knownWrapped);
+bool LineRule::fills(std::string_view text, LineKind kind) const {
+    return text.size() == roomOf(limit_, kind);
 }
 
-void joinPiece(std::string& joined, std::string_view lastPiece, bool lastIsEntryLine, std::string_view more,
-               const CutMarks& marks) {
-    const bool blankThere = !joined.empty() && joined.back() == ' ';
-    if (!blankThere && !gluesOn(lastPiece, lastIsEntryLine, more, marks)) joined += ' ';
-    joined += more;
+bool LineRule::gluesOn(std::string_view above, LineKind aboveKind, std::string_view below) const {
+    return !below.empty() && below.front() == GLUE_MARK && below.find_first_not_of(' ') != NOWHERE &&
+           fills(above, aboveKind);
+}
+
+void LineRule::join(std::string& joined, std::string_view above, LineKind aboveKind,
+                    std::string_view below) const {
+    const size_t start = below.find_first_not_of(' ');
+    if (start == NOWHERE) return;
+    if (!gluesOn(above, aboveKind, below) && !joined.empty() && joined.back() != ' ') joined += ' ';
+    joined.append(below.substr(start));
+}
+
+std::string_view behindIndent(std::string_view text, size_t indent) {
+    const size_t start = text.find_first_not_of(' ');
+    if (start == NOWHERE) return {};
+    return text.substr(start > indent ? start - 1 : start);
 }
 
 }  // namespace halvex
