@@ -31,6 +31,9 @@ void cutBlock(DescList& list) {
         list.replaceAtCursor(span->length, "");
     }
     list.cursorRow = list.anchorRow;
+    // In wrap mode the entry is wrapped anew: a line that has become shorter than its room would no longer
+    // read as the front of a word that goes on below.
+    if (!span->wholeRow) list.rewrapEntry();
     list.clampCursor();
     list.modified = Modified::YES;
 }
@@ -40,8 +43,12 @@ void pasteClipboard(DescList& list) {
     std::string_view text = editorClipboard;
     list.modified = Modified::YES;
     if (text.find('\n') == std::string_view::npos) {
-        const Temporarily withinText(list.cursorCol, std::min(list.cursorCol, current.text().length() + 1));
-        list.insertAtCursor(text);
+        {
+            const Temporarily withinText(list.cursorCol,
+                                         std::min(list.cursorCol, current.text().length() + 1));
+            if (!list.insertAtCursor(text)) return;
+        }
+        list.rewrapEntry();
         return;
     }
     for (size_t end = 0; end != std::string_view::npos; text.remove_prefix(end + 1)) {

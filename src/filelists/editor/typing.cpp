@@ -1,7 +1,11 @@
 // Changing the text at the cursor: typing, splitting and joining lines, deleting, macros, colour codes.
+#include <algorithm>
+#include <utility>
+
 #include "areas/settings/program_config.h"
 #include "areas/setup/setup.h"
 #include "filelists/editor/commands.h"
+#include "filelists/editor/line_room.h"
 #include "platform/screen/console.h"
 #include "platform/screen/keyboard.h"
 #include "toolkit/text/strings.h"
@@ -10,7 +14,6 @@
 namespace halvex {
 namespace {
 
-constexpr int REWRAP_COLUMN = 62;
 constexpr int MOST_WRAPPED_LINES = 20;
 constexpr Attribute FLASH_COLOUR = 0x70;
 constexpr int FLASH_TIME = 25;
@@ -48,22 +51,41 @@ bool DescList::replaceAtCursor(int count, std::string_view text) {
 
 void typeCharacter(DescList& list, char c) {
     const auto code = static_cast<unsigned char>(c);
-    if (code < ' ' || code == 0x7F || code == 0xFF ||
-        list.currentLine().text().length() >= lineLengthLimit - 1)
+    if (code < ' ' || code == 0x7F || code == 0xFF) return;
+    const DescLine& line = list.currentLine();
+    // In wrap mode the lines of an entry make room by wrapping anew; any other line holds what a line of the
+    // file can hold.
+    const bool wraps = list.wrapsEntries() && entryOf(list.currentLine());
+    const int length = std::max(line.text().length(), list.cursorCol - 1);
+    const int grown = list.insertMode || list.cursorCol > length ? length + 1 : length;
+    if (!wraps && grown > typingRoomOf(list, line)) {
+        showMessage("This line is full: Max line length is %d", lineLengthLimit);
         return;
+    }
     if (!list.replaceAtCursor(list.insertMode ? 0 : 1, {&c, 1})) return;
-    list.cursorRight();
+    ++list.cursorCol;
 
-    if (list.cursorCol <= REWRAP_COLUMN && list.currentLine().text().length() <= REWRAP_COLUMN) return;
+    if (!list.wrapsEntries() || !outgrowsWrappedRoom(list, list.currentLine())) return;
     if (list.rewrapEntry(Typing::YES) < MOST_WRAPPED_LINES) return;
     showMessage("Maximum allowed line length is 20 wrapped lines..");
     if (const DescLine* entry = entryOf(list.currentLine())) list.cursorRow = list.lines.indexOf(*entry);
     list.cursorCol = 1;
 }
 
+// Whether the text from the cursor on belongs to a description: behind an entry's name, or behind the indent
+// of a continuation line.
+bool splitsDescription(const DescList& list, const DescLine& line, const String& text) {
+    if (trimLeft(substr(text, list.cursorCol)).empty()) return false;
+    if (line.isEntry()) return list.cursorCol > static_cast<int>(firstWordOf(text).size());
+    return line.isContinuation() && !trimRight(substr(text, 1, list.cursorCol - 1)).empty();
+}
+
 void splitLine(DescList& list) {
     DescLine& lower = list.currentLine();
     const String text = lower.text();
+    // The rest of a description goes on in a continuation line of the same entry: at column 1 it would read
+    // as the entry of a file that is missing.
+    const bool continues = splitsDescription(list, lower, text);
     DescLine* upper = list.insertPlainLine(&lower, substr(text, 1, list.cursorCol - 1));
     if (!upper) return;
     if (list.cursorCol > 1) {
@@ -72,21 +94,57 @@ void splitLine(DescList& list) {
         upper->clear(LINE_ORPHAN);
         lower.flags = upper->has(LINE_COMMENT) ? LINE_COMMENT : 0;
         lower.name = "";
-        lower.setText(substr(text, list.cursorCol));
+        const String rest = substr(text, list.cursorCol);
+        if (continues) {
+            lower.setText(continuationText(trimLeft(rest)));
+            lower.flags = LINE_CONTINUATION;
+            upper->tagNumber = std::exchange(lower.tagNumber, 0);
+        } else {
+            lower.setText(rest);
+        }
         list.tagsHaveGaps = list.tagsHaveGaps || lower.tagNumber != 0;
     }
     upper->refresh();
     lower.refresh();
     ++list.cursorRow;
-    list.cursorCol = 1;
+    list.cursorCol = continues ? continuationIndent() + 1 : 1;
     list.modified = Modified::YES;
+}
+
+// In wrap mode the end of a line and the start of the next of the same entry stand for the blank between two
+// words, or for nothing where a word was cut there. Taking out that blank joins the two words; where there
+// is none, the character on the other side goes, as in the middle of a word. Whether the key was so taken.
+bool takeOutBreak(DescList& list, DescLine& upper, bool forward) {
+    if (!list.wrapsEntries() || !upper.next || !upper.next->isContinuation() || !entryOf(upper)) return false;
+    DescLine& lower = *upper.next;
+    const String above = trimRight(upper.text());
+    // Nor is the name, or the counter behind it, ever joined to a word.
+    const String text = upper.text();
+    if (upper.isEntry() &&
+        static_cast<size_t>(above.length()) <= std::max(firstWordOf(text).size(), counterEndIn(text)))
+        return false;
+    const String below = trimLeft(lower.text());
+    const bool cutInWord = endsInsideAWord(list, upper);
+    String joined = cutInWord && forward ? above + substr(below, 2) : above + below;
+    if (cutInWord && !forward) joined = substr(above, 1, above.length() - 1) + below;
+    if (!upper.setText(joined)) return false;
+    list.removeLine(lower);
+    upper.refresh();
+    list.cursorRow = list.lines.indexOf(upper);
+    list.cursorCol = above.length() + (cutInWord && !forward ? 0 : 1);
+    return true;
+}
+
+// Whether only blanks stand in front of the cursor on a continuation line.
+bool atStartOfContinuation(const DescList& list, DescLine& line) {
+    return line.isContinuation() && trimRight(substr(line.text(), 1, list.cursorCol - 1)).empty();
 }
 
 void deleteChar(DescList& list) {
     DescLine& line = list.currentLine();
     if (line.text().length() >= list.cursorCol) {
         list.replaceAtCursor(1, "");
-    } else if (line.next) {
+    } else if (line.next && (list.cursorCol > line.text().length() + 1 || !takeOutBreak(list, line, true))) {
         joinLines(list, line, list.cursorCol - 1);
     }
     list.rewrapEntry();
@@ -95,6 +153,11 @@ void deleteChar(DescList& list) {
 
 void backspaceChar(DescList& list) {
     DescLine& line = list.currentLine();
+    if (line.prev && atStartOfContinuation(list, line) && takeOutBreak(list, *line.prev, false)) {
+        list.rewrapEntry();
+        list.modified = Modified::YES;
+        return;
+    }
     if (list.cursorCol > 1) {
         if (--list.cursorCol <= line.text().length()) list.replaceAtCursor(1, "");
     } else if (line.prev) {
@@ -114,7 +177,14 @@ void deleteLine(DescList& list) {
     window.attr = FLASH_COLOUR;
     fillRect(window, list.cursorRow - list.topRow + 1, 1, 1, 0, ' ');
     platform::delay(FLASH_TIME);
-    if (list.currentLine().next) list.removeLine(list.currentLine());
+    // The last line stays. An entry goes with its continuation lines, as Kill takes them: left behind, they
+    // would go on the description above.
+    DescLine& line = list.currentLine();
+    if (line.next && !line.isEntry()) {
+        list.removeLine(line);
+    } else if (line.next && !list.removeEntry(line)) {
+        list.endWithOneEmptyLine();
+    }
     list.modified = Modified::YES;
 }
 
@@ -133,6 +203,7 @@ void insertColourCode(DescList& list) {
         showMessage("That color cannot be stored in a list. Please choose another.");
     } else if (list.insertAtCursor(String(COLOUR_CODE_START) + static_cast<char>(colour))) {
         list.cursorCol += COLOUR_CODE_LENGTH;
+        list.rewrapEntry();
     }
 }
 

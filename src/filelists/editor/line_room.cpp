@@ -1,0 +1,40 @@
+#include "filelists/editor/line_room.h"
+
+#include <algorithm>
+
+#include "areas/settings/program_config.h"
+#include "filelists/formats/list_file.h"
+#include "toolkit/text/strings.h"
+
+namespace halvex {
+namespace {
+
+int leadingBlanks(std::string_view text) {
+    return static_cast<int>(std::min(text.find_first_not_of(' '), text.size()));
+}
+
+}  // namespace
+
+bool outgrowsWrappedRoom(const DescList& list, const DescLine& line) {
+    const LineRooms rooms = wrappedRooms(lineRoomsOf(list));
+    const String text = line.text();
+    if (line.isContinuation()) return text.length() - leadingBlanks(text) > rooms.continuation;
+    return line.isEntry() && text.length() > rooms.line;
+}
+
+int typingRoomOf(const DescList& list, const DescLine& line) {
+    const int whole = lineLengthLimit - 1;
+    const LineRooms rooms = lineRoomsOf(list);
+    if (!line.isContinuation() || rooms.continuation == TO_THE_END) return whole;
+    return std::max(whole, leadingBlanks(line.text()) + rooms.continuation);
+}
+
+bool endsInsideAWord(const DescList& list, const DescLine& line) {
+    if (!line.next || !line.next->isContinuation()) return false;
+    CutMarks marks = cutMarksOf(list);
+    marks.knownWrapped = list.linesWrapped;
+    const String piece = line.isEntry() ? line.text() : trimLeft(line.text());
+    return gluesOn(piece, line.isEntry(), trimLeft(line.next->text()), marks);
+}
+
+}  // namespace halvex
