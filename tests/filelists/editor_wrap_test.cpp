@@ -117,9 +117,11 @@ TEST(EditorLines, EnterInADescriptionLeavesTheRestToTheEntry) {
 
 TEST(EditorLines, DeleteAndBackspaceTakeOutTheBreakAtAWrappedLinesEnd) {
     const std::string entry = "ONE.ZIP      " + words(20);
+    // Longer than a continuation line at Max line length 60: cut at the end of the first line.
     const std::string cut = "ONE.ZIP      See " + std::string(60, 'a') + " end";
     struct Story {
         const std::string* before;
+        int maxLineLength;
         const char* counter;
         const char* keys;
         const char* from;
@@ -127,20 +129,20 @@ TEST(EditorLines, DeleteAndBackspaceTakeOutTheBreakAtAWrappedLinesEnd) {
     };
     for (const Story& story : {
              // The first line ends in word6, the second begins with word7.
-             Story{&entry, "", "<End><Del>", "word6 word7", "word6word7"},
-             Story{&entry, "", "<Down><Backspace>", "word6 word7", "word6word7"},
-             Story{&entry, "[00]", "<Down><Tab><Backspace>", "word6 word7", "word6word7"},
-             Story{&entry, "[00]", "<Down><Right><Right><Backspace>", "word6 word7", "word6word7"},
+             Story{&entry, 1000, "", "<End><Del>", "word6 word7", "word6word7"},
+             Story{&entry, 1000, "", "<Down><Backspace>", "word6 word7", "word6word7"},
+             Story{&entry, 1000, "[00]", "<Down><Tab><Backspace>", "word6 word7", "word6word7"},
+             Story{&entry, 1000, "[00]", "<Down><Right><Right><Backspace>", "word6 word7", "word6word7"},
              // Beyond the end the blanks stay between the two.
-             Story{&entry, "", "<End><Right><Del>", "word6 word7", "word6 word7"},
+             Story{&entry, 1000, "", "<End><Right><Del>", "word6 word7", "word6 word7"},
              // Where a word was cut, the character on the other side of the cut goes.
-             Story{&cut, "", "<End><Del>", "aa end", "a end"},
-             Story{&cut, "", "<Down><Backspace>", "aa end", "a end"},
+             Story{&cut, 60, "", "<End><Del>", "aa end", "a end"},
+             Story{&cut, 60, "", "<Down><Backspace>", "aa end", "a end"},
          }) {
         Board board(BBS_RA_111, {{*story.before, "TWO.ZIP      x"}});
-        useLines(board, 1000, true, story.counter);
+        useLines(board, story.maxLineLength, true, story.counter);
         edit(board, 1, story.keys + std::string("<F10><Alt-X>"));
-        EXPECT_THAT(board.list(1),
+        EXPECT_THAT(entriesReadBack(),
                     ElementsAre(replacedAll(*story.before, story.from, story.to).view(), "TWO.ZIP      x"))
             << story.keys << story.counter;
     }
@@ -201,10 +203,9 @@ void expectLongWordKept(BbsType type, int maxLineLength) {
     }
 }
 
-// These wait for the line rule, under which a word that fits "Max line length" is never cut. As it is, once
-// the entry is wrapped anew, the pieces of the word below the edited line no longer read as one: the saved
-// entry has a blank in the word. The same under each format.
-TEST(EditorLines, DISABLED_EditingInsideALongWordKeepsItWhole) {
+// A long word, cut at the limit of 80 or whole on its line at 1000: an edit inside it keeps it one word.
+// The same under each format.
+TEST(EditorLines, EditingInsideALongWordKeepsItWhole) {
     for (const BbsType type : {BBS_RA_111, BBS_RA_200, BBS_PROBOARD, BBS_PCB_150}) {
         for (const int maxLineLength : {80, 1000}) {
             SCOPED_TRACE(testing::Message() << nameOfPackage({type, 0}) << " at " << maxLineLength);

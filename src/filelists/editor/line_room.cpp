@@ -30,11 +30,7 @@ int typingRoomOf(const DescList& list, const DescLine& line) {
 }
 
 bool endsInsideAWord(const DescList& list, const DescLine& line) {
-    if (!line.next || !line.next->isContinuation()) return false;
-    CutMarks marks = cutMarksOf(list);
-    marks.knownWrapped = list.linesWrapped;
-    const String piece = line.isEntry() ? line.text() : trimLeft(line.text());
-    return gluesOn(piece, line.isEntry(), trimLeft(line.next->text()), marks);
+    return line.next && list.goesOnWordAbove(*line.next);
 }
 
 }  // namespace halvex

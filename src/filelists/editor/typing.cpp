@@ -43,7 +43,11 @@ bool joinLines(DescList& list, DescLine& upper, int length) {
 
 bool DescList::replaceAtCursor(int count, std::string_view text) {
     DescLine& line = currentLine();
-    if (!line.setText(spliced(line.text(), cursorCol, count, text))) return false;
+    // The blank in front of the rest of a cut word is the glue mark, not text: an edit there is one behind it.
+    if (cursorCol == continuationIndent() + 1 && goesOnWordAbove(line)) ++cursorCol;
+    // The pieces of a word that the line was cut in go with it: once its length changes, the lines below
+    // would no longer read as the rest of that word.
+    if (!setTextJoiningCuts(line, spliced(line.text(), cursorCol, count, text))) return false;
     line.refresh();
     modified = Modified::YES;
     return true;
@@ -117,6 +121,8 @@ void splitLine(DescList& list) {
 bool takeOutBreak(DescList& list, DescLine& upper, bool forward) {
     if (!list.wrapsEntries() || !upper.next || !upper.next->isContinuation() || !entryOf(upper)) return false;
     DescLine& lower = *upper.next;
+    // The pieces of a word that the lower line was cut in come along with it.
+    if (!list.setTextJoiningCuts(lower, lower.text())) return false;
     const String above = trimRight(upper.text());
     // Nor is the name, or the counter behind it, ever joined to a word.
     const String text = upper.text();

@@ -109,6 +109,8 @@ struct DescList {
     // Gives the line a text that differs from its own at the front, with the pieces of a word that it was cut
     // in joined to its end: once its length changes, the lines below would no longer read as that word.
     bool setTextJoiningCuts(DescLine& line, std::string_view newText);
+    // Whether the line goes on the word that the line above it ends in, which was cut there.
+    bool goesOnWordAbove(const DescLine& line) const;
     void unwrapAll();
     void unwrapAll(LineRooms rooms);
     // The number of lines that the entry now has, or 0 if it was left as it was.

@@ -236,6 +236,14 @@ bool DescList::setTextJoiningCuts(DescLine& line, std::string_view newText) {
     return true;
 }
 
+bool DescList::goesOnWordAbove(const DescLine& line) const {
+    if (!line.prev || !line.isContinuation() || !(line.prev->isEntry() || line.prev->isContinuation()))
+        return false;
+    const LineRooms rooms = lineRoomsOf(*this);
+    const RuleLine above = ruleLineOf(*line.prev, roomsOf(*line.prev, rooms));
+    return LineRule(roomsOf(*line.prev, rooms)).gluesOn(above.text, above.kind, ruleLineOf(line, rooms).text);
+}
+
 void DescList::unwrapAll() {
     unwrapAll(lineRoomsOf(*this));
 }
