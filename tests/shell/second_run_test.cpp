@@ -33,5 +33,28 @@ TEST(SecondRun, AdjustListingLeavesTheCounterBehindASizeAndDateWhereItPutIt) {
     }
 }
 
+// A file listed twice is sorted as two entries of that file, which keep their order between them.
+TEST(SecondRun, SortTakesEveryEntryOfAFileThatIsThere) {
+    const Lines list = {"GAMES.ZIP    one", "GAMES.ZIP    two", "RPN.LBR      x", "STACK.BZS    y"};
+    const std::pair<int16_t, Lines> cases[] = {
+        {SORT_BY_NAME + SORT_DESCENDING,
+         {"STACK.BZS    y", "RPN.LBR      x", "GAMES.ZIP    one", "GAMES.ZIP    two"}},
+        {SORT_BY_NAME, list},
+        {SORT_BY_SIZE, {"RPN.LBR      x", "GAMES.ZIP    one", "GAMES.ZIP    two", "STACK.BZS    y"}},
+    };
+    for (const BbsType type : ONE_PACKAGE_PER_FORMAT) {
+        for (const auto& [key, sorted] : cases) {
+            Board board(type, {list});
+            board.addFile(1, "GAMES.ZIP", "12345678");
+            board.addFile(1, "STACK.BZS", std::string(20, 's'));
+            programConfig.defaultSort = key;
+            for (int run = 1; run <= 2; ++run) {
+                ASSERT_EQ(runProgram(board, {"/S"}), 0);
+                EXPECT_EQ(board.list(1), sorted) << "Default Sort " << key << ", run " << run;
+            }
+        }
+    }
+}
+
 }  // namespace
 }  // namespace halvex::test
