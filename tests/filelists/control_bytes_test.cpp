@@ -42,16 +42,20 @@ std::string withoutBlanks(const Lines& lines) {
     return all;
 }
 
+// A closing Ctrl-Z may be followed by what reads as blanks: zeros, form feeds, tabs.
 TEST_P(ControlBytes, KeepTheTextBehindACtrlZ) {
-    Board board(GetParam(), {{}});
     const bool isText = GetParam() != BBS_RA_200;
-    writeList(board, "FOO.ZIP before\x1A after\r\nBAR.ZIP b\r\n"s + (isText ? "\x1A \r\n\x1A" : ""));
-    loadAndSave(1);
-    EXPECT_EQ(withoutBlanks(board.list(1)), "FOO.ZIPbeforeafterBAR.ZIPb");
-    EXPECT_THAT(board.read(board.listPath(1)), Not(HasSubstr("\x1A")));
-    const std::string once = board.read(board.listPath(1));
-    loadAndSave(1);
-    EXPECT_EQ(board.read(board.listPath(1)), once);
+    for (const std::string& closing : {"\x1A \r\n\x1A"s, "\x1A\0\0"s, "\x1A\x0C"s, "\x1A\r\n\t\v\0"s}) {
+        Board board(GetParam(), {{}});
+        writeList(board, "FOO.ZIP before\x1A after\r\nBAR.ZIP b\r\n"s + (isText ? closing : ""));
+        loadAndSave(1);
+        EXPECT_EQ(withoutBlanks(board.list(1)), "FOO.ZIPbeforeafterBAR.ZIPb");
+        EXPECT_THAT(board.list(1), Each(Not(MatchesRegex(" +"))));
+        EXPECT_THAT(board.read(board.listPath(1)), Not(HasSubstr("\x1A")));
+        const std::string once = board.read(board.listPath(1));
+        loadAndSave(1);
+        EXPECT_EQ(board.read(board.listPath(1)), once);
+    }
 }
 
 TEST_P(ControlBytes, EndALineAtACarriageReturnAlone) {

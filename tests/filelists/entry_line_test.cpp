@@ -46,6 +46,11 @@ TEST(Counter, IsAddedToWithoutEatingADescriptionThatLooksLikeOne) {
         {"              [12] continued", "              [12] continued"},
         {"FOO.ZIP", "FOO.ZIP      [01]"},
         {"FOO.ZIP      [05] ", "FOO.ZIP      [06]"},
+        // Behind a size and date, with the blanks in front of it as they stand.
+        {"FOO.ZIP      4608 06-08-93 text", "FOO.ZIP      4608 06-08-93 [01] text"},
+        {"FOO.ZIP      4608 06-08-93 [01] text", "FOO.ZIP      4608 06-08-93 [02] text"},
+        {"FOO.ZIP      4608 06-08-93   [01] text", "FOO.ZIP      4608 06-08-93   [02] text"},
+        {"FOO.ZIP      4608 06-08-93", "FOO.ZIP      4608 06-08-93  [01]"},
     };
     for (const auto& [before, after] : cases) {
         DescLine line(nullptr, before);

@@ -287,6 +287,41 @@ TEST_F(FileIdDiz, ThatCannotBeRemovedIsToldOnceAndNotTakenForAMissingPacker) {
     EXPECT_THAT(textsOf(Loaded(1)), Contains("A.ZIP        one"));
 }
 
+// The words of the entry that begins with `first`, each followed by a blank.
+std::string wordsOf(const Board& board, const std::string& first) {
+    const Lines lines = board.joinedList(1);
+    const auto entry =
+        std::ranges::find_if(lines, [&](const std::string& line) { return line.starts_with(first); });
+    std::string words;
+    std::istringstream stream(entry == lines.end() ? "" : *entry);
+    for (std::string word; stream >> word;) words += word + ' ';
+    return words;
+}
+
+// A line longer than any that a reader takes at once comes in whole, and is cut where the list's lines are.
+TEST_F(FileIdDiz, AndAMergedFileTakeALongLineWhole) {
+    std::string longLine = "qq";
+    for (int word = 0; word < 100; ++word) longLine += " abcdefghi";
+    write("../d/file_id.diz", longLine + "\r\n");
+    shell("../d", "zip -q A.ZIP file_id.diz && mv A.ZIP ../c/FILES/A1 && rm file_id.diz");
+    addFile(1, "MORE.TXT", longLine + "\r\n");
+    for (const bool autoWrap : {false, true}) {
+        programConfig.useAutoWrap = autoWrap;
+        programConfig.autoFileIdOrphans = programConfig.autoAddOrphans = true;
+        write(listPath(1), "");
+        {
+            Loaded list(1);
+            EXPECT_TRUE(saveDescList(list, SAVE_ORPHANS));
+        }
+        EXPECT_EQ(wordsOf(*this, "A.ZIP"), "A.ZIP " + longLine + ' ') << "AutoWrap " << autoWrap;
+
+        write(listPath(1), "MORE.TXT     text\r\n");
+        programConfig.autoFileIdOrphans = programConfig.autoAddOrphans = false;
+        edit(*this, 1, command(4, 1) + "<Alt-X>");
+        EXPECT_EQ(wordsOf(*this, "qq"), longLine + ' ') << "AutoWrap " << autoWrap;
+    }
+}
+
 using Lists = EachFormat;
 INSTANTIATE_TEST_SUITE_P(, Lists, ValuesIn(ONE_PACKAGE_PER_FORMAT), nameOfPackage);
 

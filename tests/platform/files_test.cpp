@@ -157,10 +157,13 @@ TEST(TextFiles, TakeEveryLineEnd) {
 }
 
 TEST(TextFiles, KeepTextBehindCtrlZ) {
-    // Only a Ctrl-Z that nothing but line ends, blanks and more Ctrl-Zs follow closes the text.
+    // Only a Ctrl-Z that nothing but line ends, blanks (and what reads as blanks) and more Ctrl-Zs follow
+    // closes the text.
     EXPECT_THAT(linesOf("FOO.ZIP before\x1A after\r\nBAR.ZIP b\r\n\x1A"),
                 ElementsAre("FOO.ZIP before\x1A after", "BAR.ZIP b", ""));
     EXPECT_THAT(linesOf("last\x1A \r\n\x1A\x1A\n "), ElementsAre("last"));
+    EXPECT_THAT(linesOf("last\r\n\x1A\0\x0C\t\v\0"s), ElementsAre("last", ""));
+    EXPECT_THAT(linesOf("last\0\x0C"s), ElementsAre("last\0\x0C"s));
     EXPECT_THAT(linesOf("\x1A\x1Ajunk"), ElementsAre("\x1A\x1Ajunk"));
     EXPECT_THAT(linesOf("\x1A"), ElementsAre(""));
 }

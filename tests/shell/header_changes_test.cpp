@@ -152,6 +152,18 @@ TEST_P(HeaderChanges, CountNoLineOfTheHeaderAsAFile) {
     EXPECT_EQ(board.list(1), once);
 }
 
+// A template line that begins with the name of a listed file reads back as an entry of that file, in front
+// of the file's own entry; the file is counted once all the same.
+TEST_P(HeaderChanges, CountAListedFileOnceWhenATemplateLineBeginsWithItsName) {
+    Board board(GetParam(), {{"ONE.ZIP      one", "STARHAUL.ARJ space trading", "TWO.ZIP      two"}});
+    board.write(TEMPLATE, "Games: %F___ files\r\nSTARHAUL.ARJ is the pick of the month\r\n\r\n");
+    for (int run = 1; run <= 2; ++run) {
+        updateHeaders(board);
+        EXPECT_THAT(board.list(1), Contains("Games:     3 files")) << "run " << run;
+        EXPECT_EQ(countOf(listText(board), "STARHAUL.ARJ"), 2U) << listText(board);
+    }
+}
+
 // The template leaves an empty line below the header, the area's files are all gone from the list, and an
 // upload waits in the directory that is not listed yet: the list file holds the header alone, without the
 // empty line that the writer drops at the end, and the upload comes in below it when the list is read.

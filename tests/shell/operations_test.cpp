@@ -15,7 +15,7 @@ TEST_P(Batch, EachOperationDoesItsJobAndASecondRunNothing) {
                       off = "GONE2.ZIP    [offline] d", one = "ONE.ZIP      a";
     const std::pair<const char*, Lines> cases[] = {
         {"/K", {two, off, one, one}},
-        {"/S", {one, gone, off, two, one}},
+        {"/S", {one, gone, off, one, two}},
         {"/O", {two, gone, off, one, one, "", "AAA.TXT      [00] (new file)"}},
         // The orphan AAA.TXT is not written, and not counted.
         {"/U", {"\xC9 Area 1   2", "", two, gone, off, one, one}},

@@ -131,9 +131,9 @@ void adoptFileIdDizTagged(DescList& list) {
 void mergeTextFile(DescList& list) {
     const Working working;
     const platform::FileContents file = platform::readFile(list.currentLine().filePath().value_or(""));
+    // Each line whole, as a list's reader takes it: the save cuts what is too long where the line rule says.
     for (platform::TextReader reader(file.bytes); file && !reader.eof() && !list.storageFailed;) {
-        if (DescLine* line = list.insertLine(nullptr, plainText(reader.readLine(MAX_LINE_READ))))
-            line->refresh();
+        if (DescLine* line = list.insertLine(nullptr, plainText(reader.readLine(SIZE_MAX)))) line->refresh();
     }
     list.modified = Modified::YES;
 }

@@ -83,11 +83,13 @@ std::optional<String> withoutGifInfo(std::string_view description) {
     return scanner.take(')') ? std::optional(trimLeft(scanner.rest())) : std::nullopt;
 }
 
-// The size and date, if they are there, and what follows them: the counter's place.
+// The size and date, if they are there, and what follows them: the counter's place. The blanks behind the
+// date stay as they stand, so that a counter put in behind them is found in the same place the next time.
 std::pair<String, String> splitAtCounter(const String& description) {
     const auto rest = withoutSizeDate(description);
     if (!rest) return {"", trimLeft(description)};
-    return {trimRight(substr(description, 1, description.length() - rest->length())) + "  ", *rest};
+    const String front = substr(description, 1, description.length() - rest->length());
+    return {front.view().ends_with(' ') ? front : front + "  ", *rest};
 }
 
 bool countsDownloads(const DescLine& line) {

@@ -48,8 +48,9 @@ std::vector<String> readDiz() {
 
     std::vector<String> lines;
     platform::TextReader reader(std::string_view(bytes).substr(0, *size));
+    // Each line whole: where a long one is cut is for the list's lines to say, and not inside a word.
     while (lines.empty() || !trim(lines.back()).empty())
-        lines.push_back(plainText(reader.readLine(MAX_LINE_READ)));
+        lines.push_back(plainText(reader.readLine(SIZE_MAX)));
     return lines;
 }
 

@@ -64,6 +64,17 @@ std::optional<size_t> templateHeaderLength(const DescList& list, const FileArea&
     return headerLength(headerTemplate, area, top, onlyOrphansFrom(line));
 }
 
+// A template line that begins with the name of a listed file was read as that file's first entry, and the
+// file's own entry below it as a second one. Once the template line goes, the file's entry is the first.
+void handOnTheFile(const DescLine& templateLine) {
+    if (!templateLine.isExistingFile()) return;
+    for (DescLine* line = templateLine.next; line; line = line->next) {
+        if (!line->isEntry() || line->name.view() != templateLine.name.view()) continue;
+        line->set(LINE_EXISTS);
+        return;
+    }
+}
+
 bool hasCorner(const DescLine* line) {
     return line && line->text().view().find(GLYPH_DOUBLE_TOP_LEFT) != std::string_view::npos;
 }
@@ -104,7 +115,10 @@ bool DescList::hasHeader(const FileArea& area) const {
 // Any other lines at the top are the sysop's own, and stay below the new header.
 void DescList::removeHeader(const FileArea& area, OtherTop otherTop) {
     if (const std::optional<size_t> length = templateHeaderLength(*this, area)) {
-        for (size_t removed = 0; removed < *length; ++removed) removeLine(*lines.head());
+        for (size_t removed = 0; removed < *length; ++removed) {
+            handOnTheFile(*lines.head());
+            removeLine(*lines.head());
+        }
     } else if (hasBox(*this) || otherTop == OtherTop::REMOVE) {
         // A listing leaves out all that stands at the top; the list itself keeps the sysop's lines.
         const bool toBottomCorner = otherTop == OtherTop::KEEP;

@@ -1,6 +1,7 @@
 // Sorting by "Default Sort". Only the entries of existing files move, each with the lines that continue it;
 // they change places among themselves, and every other line keeps its place between them.
 #include <algorithm>
+#include <unordered_set>
 
 #include "areas/settings/program_config.h"
 #include "filelists/model/desc_list.h"
@@ -42,6 +43,24 @@ Block blockAt(DescLine& entry, int sortKey) {
     return block;
 }
 
+// Every entry of a file that is there moves, a second entry of the same name too: left in its place, it
+// would stand elsewhere after each sort.
+class EntriesThatMove {
+public:
+    explicit EntriesThatMove(const DescList& list) {
+        for (const DescLine& line : list.lines) {
+            if (line.isExistingFile()) existing_.insert(line.name.view());
+        }
+    }
+
+    bool operator()(const DescLine& line) const {
+        return line.isExistingFile() || (line.isEntry() && existing_.contains(line.name.view()));
+    }
+
+private:
+    std::unordered_set<std::string_view> existing_;
+};
+
 // Unwrapping takes lines away: the range ends in front of the same line as before, not at the same position,
 // or it would take in lines behind it (the orphans, which are then written among entries). Returns the last
 // position anew.
@@ -76,9 +95,10 @@ void DescList::sortRange(int first, int last) {
     const int sortKey = programConfig.defaultSort;
     std::vector<DescLine*> places;
     std::vector<Block> blocks;
+    const EntriesThatMove moves(*this);
     DescLine* line = lines.at(first - 1);
     for (int position = first; line && position <= last;) {
-        places.push_back(line->isExistingFile() ? nullptr : line);
+        places.push_back(moves(*line) ? nullptr : line);
         const int lineCount = places.back() ? 1 : blocks.emplace_back(blockAt(*line, sortKey)).lineCount;
         for (int step = 0; step < lineCount; ++step, ++position) line = line->next;
     }

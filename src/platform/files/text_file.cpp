@@ -20,7 +20,9 @@ size_t lineEndIn(std::string_view text) {
 }  // namespace
 
 size_t endOfText(std::string_view bytes) {
-    const size_t lastText = bytes.find_last_not_of(" \r\n\x1A");
+    // Zeros, tabs and feeds behind a closing Ctrl-Z are padding, which readers would take as blanks.
+    constexpr std::string_view NO_TEXT(" \r\n\x1A\0\t\v\f", 8);
+    const size_t lastText = bytes.find_last_not_of(NO_TEXT);
     const size_t closing = bytes.find(END_OF_TEXT, lastText == std::string_view::npos ? 0 : lastText + 1);
     return std::min(closing, bytes.size());
 }
