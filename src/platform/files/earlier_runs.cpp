@@ -30,6 +30,7 @@ struct RunRecord {
     std::string path;
     Descriptor file;
     std::set<std::string> directories;
+    bool workLeft = false;
 } record;
 
 std::string pathIn(const std::string& directory, std::string_view name) {
@@ -83,7 +84,7 @@ std::string newRecordName() {
 
 }  // namespace
 
-void clearLeftovers(const std::vector<std::string>& directories) {
+bool clearLeftovers(const std::vector<std::string>& directories) {
     // First every interrupted group is finished or undone, for its commit mark tells which.
     bool journalsRemain = false;
     for (const std::string& directory : directories) {
@@ -102,17 +103,23 @@ void clearLeftovers(const std::vector<std::string>& directories) {
             if (takeIfAbandoned(Descriptor(path, O_RDONLY | O_NOFOLLOW))) unlink(path.c_str());
         }
     }
+    return !journalsRemain;
 }
 
-void beginRunRecord(const std::string& programDirectory) {
+int beginRunRecord(const std::string& programDirectory) {
     endRunRecord();
     for (;;) {
         const std::string path = pathIn(programDirectory, newRecordName());
         Descriptor file(path, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW);
-        if (!file || !file.lockExclusive()) break;
+        if (!file) return errno;
+        if (!file.lockExclusive()) {
+            const int error = errno;
+            unlink(path.c_str());
+            return error;
+        }
         // Someone who cleared up just then may have taken it for one of the dead.
         if (!isStillNamed(file, path)) continue;
-        record = {getpid(), path, std::move(file), {}};
+        record = {getpid(), path, std::move(file), {}, false};
         break;
     }
     std::vector<Descriptor> held;
@@ -128,19 +135,28 @@ void beginRunRecord(const std::string& programDirectory) {
     }
     std::ranges::sort(directories);
     directories.erase(std::unique(directories.begin(), directories.end()), directories.end());
-    clearLeftovers(directories);
-    for (const std::string& path : abandoned) unlink(path.c_str());
+    // A record whose work could not be settled stays for the next start to try again.
+    if (clearLeftovers(directories)) {
+        for (const std::string& path : abandoned) unlink(path.c_str());
+    }
+    return 0;
 }
 
-void noteWorkIn(const std::string& directory) {
-    if (!record.file || record.owner != getpid() || record.directories.contains(directory)) return;
+bool noteWorkIn(const std::string& directory) {
+    if (!record.file || record.owner != getpid() || record.directories.contains(directory)) return true;
     std::string entry = directory;
     entry.push_back('\0');
-    if (record.file.writeAll(entry)) record.directories.insert(directory);
+    if (!record.file.writeAll(entry)) return false;
+    record.directories.insert(directory);
+    return true;
+}
+
+void leaveWorkForNextStart() {
+    record.workLeft = true;
 }
 
 void endRunRecord() {
-    if (record.file && record.owner == getpid()) unlink(record.path.c_str());
+    if (record.file && record.owner == getpid() && !record.workLeft) unlink(record.path.c_str());
     record = {};
 }
 

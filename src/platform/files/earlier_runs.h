@@ -9,16 +9,23 @@
 
 namespace halvex::platform {
 
-// Clears up after the runs that are gone, then begins this run's record in the program's directory.
-void beginRunRecord(const std::string& programDirectory);
+// Begins this run's record in the program's directory, then clears up after the runs that are gone. Returns
+// 0, or the errno for a record that could not be made; a run without one must not write, for nothing
+// would clear up after it.
+[[nodiscard]] int beginRunRecord(const std::string& programDirectory);
 
-// To be called before a hidden file is made in the directory.
-void noteWorkIn(const std::string& directory);
+// To be called before a hidden file is made in the directory; false, with errno, when the record cannot
+// take the note, and then no hidden file may be made there.
+[[nodiscard]] bool noteWorkIn(const std::string& directory);
 
-// After a run that ended as it should: its record goes.
+// A group that could not be settled: the record stays when the run ends, so that the next start settles it.
+void leaveWorkForNextStart();
+
+// After a run that ended as it should: its record goes, unless work was left in it.
 void endRunRecord();
 
-// Finishes or undoes the interrupted groups, and removes the hidden files that no living run holds.
-void clearLeftovers(const std::vector<std::string>& directories);
+// Finishes or undoes the interrupted groups, and removes the hidden files that no living run holds. False
+// when a group is left, because the system would not let it be settled.
+bool clearLeftovers(const std::vector<std::string>& directories);
 
 }  // namespace halvex::platform

@@ -38,13 +38,19 @@ struct Journal {
 // True while a group is unfinished here and nobody is working on it.
 bool hasOpenJournal(const std::string& directory);
 
+enum class Settlement {
+    SETTLED,
+    LEFT,     // some of it could not be done; whoever settles the group next goes on the same way
+    UNKNOWN,  // the system would not tell whether the group was committed, so nothing was done
+};
+
 // Finishes or undoes, in all its directories, the group whose journal lies in this one.
-void settleJournal(const std::string& directory);
+Settlement settleJournal(const std::string& directory);
 
 // Keeps other groups, and those who would settle ours, out of a directory. Waits for its turn.
 Descriptor lockDirectory(const std::string& directory);
 
 // The same as settleJournal for one who holds the locks.
-void settleLockedJournal(const std::string& directory, const Journal& journal);
+Settlement settleLockedJournal(const std::string& directory, const Journal& journal);
 
 }  // namespace halvex::platform

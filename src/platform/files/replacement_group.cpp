@@ -59,13 +59,23 @@ public:
             return false;
         }
         if (journals_.empty()) return true;
-        const bool done = writeJournals() && forEachStep([this](Step& step) { return writeDraft(step); }) &&
-                          forEachStep(makeSecondNames) && markCommitted() &&
-                          (forEachStep(moveIn) || !withdrawCommit());
+        const bool prepared = writeJournals() &&
+                              forEachStep([this](Step& step) { return writeDraft(step); }) &&
+                              forEachStep(makeSecondNames);
+        const bool marked = prepared && markCommitted();
+        const bool done = marked && (forEachStep(moveIn) || !withdrawCommit());
         // Taken before the journal is settled, whose calls may set errno again.
         if (!done) group_.error_ = errno;
-        settleLockedJournal(journals_.begin()->first, journals_.begin()->second);
-        return done;
+        // A mark that could not be made may be there all the same; the next start tells which.
+        const Settlement settled = prepared && !marked
+                                       ? Settlement::UNKNOWN
+                                       : settleLockedJournal(journals_.begin()->first, journals_.begin()->second);
+        if (settled != Settlement::SETTLED) leaveWorkForNextStart();
+        if (settled != Settlement::UNKNOWN) return done;
+        if (group_.error_ == 0) group_.error_ = errno;
+        group_.culprit_ = group_.changes_.front().path;
+        group_.leftForNextStart_ = true;
+        return false;
     }
 
 private:
@@ -149,7 +159,7 @@ private:
 
     bool writeJournals() {
         for (auto& [directory, journal] : journals_) {
-            noteWorkIn(directory);
+            if (!noteWorkIn(directory)) return false;
             locks_.push_back(lockDirectory(directory));
             for (const auto& other : journals_) {
                 journal.directories.push_back(fs::path(other.first).lexically_relative(directory));
@@ -244,6 +254,7 @@ void ReplacementGroup::remove(std::string_view path) {
 bool ReplacementGroup::commit() {
     error_ = 0;
     renamedTo_.clear();
+    leftForNextStart_ = false;
     if (changes_.size() == 1 && changes_[0].kind == Kind::REPLACE) {
         culprit_ = changes_[0].path;
         error_ = replaceFile(changes_[0].path, changes_[0].bytes).error;
