@@ -67,9 +67,9 @@ public:
         // Taken before the journal is settled, whose calls may set errno again.
         if (!done) group_.error_ = errno;
         // A mark that could not be made may be there all the same; the next start tells which.
-        const Settlement settled = prepared && !marked
-                                       ? Settlement::UNKNOWN
-                                       : settleLockedJournal(journals_.begin()->first, journals_.begin()->second);
+        const Settlement settled =
+            prepared && !marked ? Settlement::UNKNOWN
+                                : settleLockedJournal(journals_.begin()->first, journals_.begin()->second);
         if (settled != Settlement::SETTLED) leaveWorkForNextStart();
         if (settled != Settlement::UNKNOWN) return done;
         if (group_.error_ == 0) group_.error_ = errno;
