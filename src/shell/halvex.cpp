@@ -8,6 +8,7 @@
 #include "areas/settings/program_config.h"
 #include "areas/setup/setup.h"
 #include "filelists/editor/commands.h"
+#include "filelists/operations/interrupted_moves.h"
 #include "platform/far_heap.h"
 #include "platform/files/new_file.h"
 #include "platform/machine.h"
@@ -142,6 +143,7 @@ ExitCode run(const std::vector<std::string>& arguments, Build build) {
     announceMachine(build);
 
     if (!ensureBbsIsSetUp()) return sayGoodbye();
+    finishInterruptedMoves();
     if (commandLine.batchFlags != 0) {
         runBatchOperation(commandLine);
     } else {

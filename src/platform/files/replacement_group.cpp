@@ -159,7 +159,6 @@ private:
 
     bool writeJournals() {
         for (auto& [directory, journal] : journals_) {
-            if (!noteWorkIn(directory)) return false;
             locks_.push_back(lockDirectory(directory));
             for (const auto& other : journals_) {
                 journal.directories.push_back(fs::path(other.first).lexically_relative(directory));
@@ -175,7 +174,7 @@ private:
             auto culprit = std::ranges::find_if(steps_, written);
             if (culprit == steps_.end()) culprit = std::ranges::find_if(steps_, inDirectory);
             if (culprit != steps_.end()) group_.culprit_ = culprit->change->path;
-            return writeJournal(entry.first, entry.second);
+            return noteWorkIn(entry.first) && writeJournal(entry.first, entry.second);
         });
     }
 
