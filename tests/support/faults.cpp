@@ -76,6 +76,8 @@ WRAP(ssize_t, write, (int file, const void* bytes, size_t count), file, (file, b
 WRAP(int, fsync, (int file), file, (file))
 WRAP(int, rename, (const char* from, const char* to), from, (from, to))
 WRAP(int, link, (const char* from, const char* to), from, (from, to))
+WRAP(int, renameat2, (int fromDirectory, const char* from, int toDirectory, const char* to, unsigned flags),
+     from, (fromDirectory, from, toDirectory, to, flags))
 WRAP(int, unlink, (const char* path), path, (path))
 
 extern "C" int __real_lstat(const char* path, struct stat* status);

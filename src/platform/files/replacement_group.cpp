@@ -29,6 +29,10 @@ std::string newToken() {
            std::to_string(std::chrono::system_clock::now().time_since_epoch().count());
 }
 
+bool exchangeNames(const std::string& one, const std::string& other) {
+    return renameat2(AT_FDCWD, one.c_str(), AT_FDCWD, other.c_str(), RENAME_EXCHANGE) == 0;
+}
+
 bool renameIn(const std::string& directory, const std::string& from, const std::string& to) {
     return std::rename((directory + '/' + from).c_str(), (directory + '/' + to).c_str()) == 0;
 }
@@ -63,7 +67,7 @@ public:
                               forEachStep([this](Step& step) { return writeDraft(step); }) &&
                               forEachStep(makeSecondNames);
         const bool marked = prepared && markCommitted();
-        const bool done = marked && (forEachStep(moveIn) || !withdrawCommit());
+        const bool done = marked && (moveAllIn() || !withdrawCommit());
         // Taken before the journal is settled, whose calls may set errno again.
         if (!done) group_.error_ = errno;
         // A mark that could not be made may be there all the same; the next start tells which.
@@ -83,10 +87,11 @@ private:
     struct Step {
         const Change* change;
         std::string directory;
-        JournalStep aside;   // a second name of the file that this one replaces
-        JournalStep in;      // the new file under its hidden name
-        std::string source;  // of a move
-        bool movedIn = false;
+        JournalStep aside;       // a second name of the file that this one replaces
+        JournalStep in;          // the new file under its hidden name
+        std::string source;      // of a move
+        bool movedIn = false;    // by a rename, which took its hidden name
+        bool exchanged = false;  // in by exchanges of visible names, which leave the hidden one as it was
 
         std::string pathOf(const std::string& name) const { return directory + '/' + name; }
     };
@@ -217,6 +222,74 @@ private:
     static bool moveIn(Step& step) {
         step.movedIn = renameIn(step.directory, step.in.hidden, step.in.visible);
         return step.movedIn;
+    }
+
+    // The new files take their places. Files that trade names (lists that trade numbers) are exchanged
+    // where the file system can, so that each stands whole at a visible name all the while; a file that
+    // moves on waits to be taken by its successor until it stands at its own new name.
+    bool moveAllIn() {
+        std::vector<Step*> pending;
+        for (Step& step : steps_) pending.push_back(&step);
+        for (const std::vector<Step*>& cycle : cyclesAmong(pending)) {
+            if (!exchangeAround(cycle)) return false;
+        }
+        std::erase_if(pending, [](const Step* step) { return step->exchanged; });
+        return moveInOrder(pending);
+    }
+
+    bool moveInOrder(std::vector<Step*>& pending) {
+        while (!pending.empty()) {
+            const auto leaves = [&](const Step* step) {
+                return std::ranges::any_of(pending, [&](const Step* other) {
+                    return other != step && other->directory == step->directory &&
+                           other->source == step->in.visible;
+                });
+            };
+            auto next = std::ranges::find_if_not(pending, leaves);
+            if (next == pending.end()) next = pending.begin();  // a ring that could not be exchanged
+            group_.culprit_ = (*next)->change->path;
+            if (!moveIn(**next)) return false;
+            pending.erase(next);
+        }
+        return true;
+    }
+
+    // Moves whose files pass their names round in a ring: each takes the name that the next one leaves.
+    static std::vector<std::vector<Step*>> cyclesAmong(const std::vector<Step*>& moves) {
+        std::vector<std::vector<Step*>> cycles;
+        std::set<const Step*> seen;
+        for (Step* first : moves) {
+            if (first->source.empty()) continue;
+            std::vector<Step*> cycle;
+            for (Step* step = first; step && !seen.contains(step);) {
+                seen.insert(step);
+                cycle.push_back(step);
+                const auto next = std::ranges::find_if(moves, [&](const Step* other) {
+                    return other->directory == step->directory && other->source == step->in.visible;
+                });
+                step = next == moves.end() ? nullptr : *next;
+                if (step == first) {
+                    cycles.push_back(cycle);
+                    break;
+                }
+            }
+        }
+        return cycles;
+    }
+
+    // Each exchange puts one file at its new name for good. A file system that cannot exchange leaves
+    // the ring to the renames; any other failure stops the commit, and its undoing puts all back.
+    bool exchangeAround(const std::vector<Step*>& cycle) {
+        const Step& first = *cycle.front();
+        for (size_t at = 0; at + 1 < cycle.size(); ++at) {
+            group_.culprit_ = cycle[at]->change->path;
+            if (!exchangeNames(first.pathOf(first.source), first.pathOf(cycle[at]->in.visible))) {
+                return at == 0 && (errno == EINVAL || errno == ENOSYS || errno == EOPNOTSUPP);
+            }
+            cycle[at]->exchanged = true;
+        }
+        cycle.back()->exchanged = true;  // what the first name holds after the last exchange
+        return true;
     }
 
     // Gives each new file that is in its hidden name back, so that undoing and finishing both find what they
