@@ -1,5 +1,7 @@
 // Areas moved in the area list take their numbered lists along. The board reads the lists while they trade
 // numbers, and must find each of them whole at one of its numbers all the while.
+#include <array>
+
 #include "support/faults.h"
 #include "support/program.h"
 
@@ -14,18 +16,35 @@ constexpr int AREA_COUNT = 4;
 
 // Area 3 goes in front of area 1: lists 3, 1 and 2 pass their numbers round.
 constexpr const char* AREA_3_FIRST = "<Down><Down><F2><PgUp><F4><F10><Esc>";
+constexpr std::array<size_t, AREA_COUNT> AREA_3_FIRST_ORDER = {2, 0, 1, 3};  // where each number's list was
 
+// The numbered files that the board reads, by kind and number; RemoteAccess 2.00 has three kinds.
 std::vector<std::string> numberedLists(const Board& board) {
     std::vector<std::string> lists;
-    for (int number = 1; number <= AREA_COUNT; ++number) {
-        const std::string path = "BBS/LISTS/FILES." + std::to_string(number);
-        lists.push_back(board.exists(path) ? board.read(path) : "none");
+    const bool isDatabase = programConfig.bbsType == BBS_RA_200;
+    for (const char* kind : {"HDR", "TXT", "IDX"}) {
+        for (int number = 1; number <= AREA_COUNT; ++number) {
+            const std::string path =
+                isDatabase ? "BBS/FDB/" + std::string(kind) + "/FDB" + std::to_string(number) + '.' + kind
+                           : "BBS/LISTS/FILES." + std::to_string(number);
+            lists.push_back(board.exists(path) ? board.read(path) : "none");
+        }
+        if (!isDatabase) break;
     }
     return lists;
 }
 
+// Each kind's files in the order of areas 3, 1, 2 and 4.
+std::vector<std::string> area3First(const std::vector<std::string>& lists) {
+    std::vector<std::string> moved;
+    for (size_t kind = 0; kind < lists.size(); kind += AREA_COUNT) {
+        for (const size_t from : AREA_3_FIRST_ORDER) moved.push_back(lists[kind + from]);
+    }
+    return moved;
+}
+
 TEST(RenumberedLists, StandWholeAtANumberAtEveryStepOfTheirExchange) {
-    for (const BbsType type : {BBS_RA_111, BBS_PROBOARD}) {
+    for (const BbsType type : {BBS_RA_111, BBS_PROBOARD, BBS_RA_200}) {
         for (int step = 0;; ++step) {
             Board board(type, AREAS, 25, 1);
             const std::vector<std::string> before = numberedLists(board);
@@ -37,10 +56,9 @@ TEST(RenumberedLists, StandWholeAtANumberAtEveryStepOfTheirExchange) {
 
             runProgram(board, {"/K"});
             const std::vector<std::string> after = numberedLists(board);
-            EXPECT_THAT(after, AnyOf(before, ElementsAre(before[2], before[0], before[1], before[3])))
-                << where;
+            EXPECT_THAT(after, AnyOf(before, area3First(before))) << where;
             if (reached) continue;
-            EXPECT_EQ(after, (std::vector{before[2], before[0], before[1], before[3]})) << where;
+            EXPECT_EQ(after, area3First(before)) << where;
             EXPECT_GT(step, 5) << where;
             break;
         }
@@ -58,7 +76,7 @@ TEST(RenumberedLists, TradeNumbersByRenamesWhereTheFileSystemCannotExchange) {
     host.faultOnFile = nullptr;
     EXPECT_GT(refused, 0);
     EXPECT_THAT(board.messages, IsEmpty());
-    EXPECT_EQ(numberedLists(board), (std::vector{before[2], before[0], before[1], before[3]}));
+    EXPECT_EQ(numberedLists(board), area3First(before));
 }
 
 }  // namespace
