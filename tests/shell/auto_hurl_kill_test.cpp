@@ -51,5 +51,21 @@ TEST(Killed, AtAnyStepOfAnAutoHurlLeavesTheNextRunEachFileDescribedOnceWhereItLi
     }
 }
 
+TEST(AutoHurl, MovesNothingThatItCannotWriteDown) {
+    Board board(BBS_PCB_150, AREAS);
+    programConfig.autoHurlRules[0] = {"*.ZIP", 2};
+    const Lines before = board.list(1);
+    host.faultOnFile = [](const std::string& call, const std::string& path) {
+        return call == "open" && path.find("/.halvex-note-") != std::string::npos ? ENOSPC : 0;
+    };
+    const int exitCode = runProgram(board, {"/H:1"});
+    host.faultOnFile = nullptr;
+    EXPECT_EQ(exitCode, 1);
+    EXPECT_THAT(board.messages,
+                Contains("Cannot note the move of ONE.ZIP in C:\\HALVEX\\ (No space left on device)"));
+    EXPECT_EQ(board.files(2), Lines{"OLD.ZIP"});
+    EXPECT_EQ(board.list(1), before);
+}
+
 }  // namespace
 }  // namespace halvex::test

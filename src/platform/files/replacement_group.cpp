@@ -228,47 +228,48 @@ private:
     // where the file system can, so that each stands whole at a visible name all the while; a file that
     // moves on waits to be taken by its successor until it stands at its own new name.
     bool moveAllIn() {
-        std::vector<Step*> pending;
-        for (Step& step : steps_) pending.push_back(&step);
-        for (const std::vector<Step*>& cycle : cyclesAmong(pending)) {
+        std::map<std::pair<std::string, std::string>, Step*> leaving;  // by directory and the name it leaves
+        for (Step& step : steps_) {
+            if (!step.source.empty()) leaving.emplace(std::pair(step.directory, step.source), &step);
+        }
+        const auto successor = [&](const Step& step) {
+            const auto found = leaving.find(std::pair(step.directory, step.in.visible));
+            return found == leaving.end() ? nullptr : found->second;
+        };
+        for (const std::vector<Step*>& cycle : cyclesAmong(successor)) {
             if (!exchangeAround(cycle)) return false;
         }
-        std::erase_if(pending, [](const Step* step) { return step->exchanged; });
-        return moveInOrder(pending);
-    }
-
-    bool moveInOrder(std::vector<Step*>& pending) {
+        std::vector<Step*> pending;
+        for (Step& step : steps_) {
+            if (step.exchanged) {
+                leaving.erase(std::pair(step.directory, step.source));
+            } else {
+                pending.push_back(&step);
+            }
+        }
         while (!pending.empty()) {
-            const auto leaves = [&](const Step* step) {
-                return std::ranges::any_of(pending, [&](const Step* other) {
-                    return other != step && other->directory == step->directory &&
-                           other->source == step->in.visible;
-                });
-            };
-            auto next = std::ranges::find_if_not(pending, leaves);
+            auto next = std::ranges::find_if(pending, [&](const Step* step) { return !successor(*step); });
             if (next == pending.end()) next = pending.begin();  // a ring that could not be exchanged
-            group_.culprit_ = (*next)->change->path;
-            if (!moveIn(**next)) return false;
+            Step& step = **next;
+            group_.culprit_ = step.change->path;
+            if (!moveIn(step)) return false;
+            if (!step.source.empty()) leaving.erase(std::pair(step.directory, step.source));
             pending.erase(next);
         }
         return true;
     }
 
     // Moves whose files pass their names round in a ring: each takes the name that the next one leaves.
-    static std::vector<std::vector<Step*>> cyclesAmong(const std::vector<Step*>& moves) {
+    std::vector<std::vector<Step*>> cyclesAmong(const std::function<Step*(const Step&)>& successor) {
         std::vector<std::vector<Step*>> cycles;
         std::set<const Step*> seen;
-        for (Step* first : moves) {
-            if (first->source.empty()) continue;
+        for (Step& first : steps_) {
+            if (first.source.empty()) continue;
             std::vector<Step*> cycle;
-            for (Step* step = first; step && !seen.contains(step);) {
+            for (Step* step = &first; step && !seen.contains(step); step = successor(*step)) {
                 seen.insert(step);
                 cycle.push_back(step);
-                const auto next = std::ranges::find_if(moves, [&](const Step* other) {
-                    return other->directory == step->directory && other->source == step->in.visible;
-                });
-                step = next == moves.end() ? nullptr : *next;
-                if (step == first) {
+                if (successor(*step) == &first) {
                     cycles.push_back(cycle);
                     break;
                 }
