@@ -9,6 +9,11 @@
 #include "platform/signals.h"
 
 namespace halvex::platform {
+namespace {
+
+int runRecordError_ = 0;
+
+}  // namespace
 
 std::string environmentValue(const char* name) {
     const char* value = std::getenv(name);
@@ -19,8 +24,12 @@ std::string startUp(std::string_view argument0) {
     catchFatalSignals();
     mapDrivesFromEnvironment();
     const std::string directory = hostDirectoryOfProgram(argument0);
-    beginRunRecord(directory);
+    runRecordError_ = beginRunRecord(directory);
     return giveDosPath(directory);
+}
+
+int runRecordError() {
+    return runRecordError_;
 }
 
 void windUp() {

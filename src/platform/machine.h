@@ -31,6 +31,9 @@ std::string environmentValue(const char* name);
 // were killed. Returns the DOS path of the directory that holds the program, with its last backslash.
 std::string startUp(std::string_view argument0);
 
+// 0 when startUp made this run's record; else the errno. A run without its record must write nothing.
+int runRecordError();
+
 // The last call of a program that ends as it should.
 void windUp();
 

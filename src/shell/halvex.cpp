@@ -8,7 +8,9 @@
 #include "areas/settings/program_config.h"
 #include "areas/setup/setup.h"
 #include "filelists/editor/commands.h"
+#include "filelists/operations/interrupted_moves.h"
 #include "platform/far_heap.h"
+#include "platform/files/new_file.h"
 #include "platform/machine.h"
 #include "platform/screen/console.h"
 #include "shell/batch.h"
@@ -55,8 +57,16 @@ ExitCode reportMemory(Format<2> figures) {
     std::exit(reportMemory("Coreleft:    %ld\nFarCoreLeft: %ld\n"));
 }
 
-void startUp(std::string_view argument0) {
+// False when the run may not write, and has said why.
+bool startUp(std::string_view argument0) {
     const String programDir = platform::startUp(argument0);
+    if (const int error = platform::runRecordError()) {
+        // Nothing would clear up after a run killed while it writes, so this one writes nothing.
+        platform::printErrorToConsole(
+            formatString("Cannot make the run record in %s (%s); Halvex changes no file without it.\n",
+                         programDir, platform::systemReason(error)));
+        return false;
+    }
     initScreen(false);
     std::set_new_handler(onOutOfMemory);
     spawnInit("c:\\", ALL_SWAP_KINDS);
@@ -67,6 +77,7 @@ void startUp(std::string_view argument0) {
     loadConfig();
     desktop.palette = programConfig.colours;
     programConfig.batchFlags = 0;
+    return true;
 }
 
 void selectDisplay(const CommandLine& commandLine) {
@@ -116,7 +127,7 @@ ExitCode sayGoodbye() {
 }
 
 ExitCode run(const std::vector<std::string>& arguments, Build build) {
-    startUp(arguments.empty() ? "" : arguments[0]);
+    if (!startUp(arguments.empty() ? "" : arguments[0])) return EXIT_WORK_FAILED;
     if (programConfig.xmsKb != 0 && !xmsHeap.init(programConfig.xmsKb)) {
         printToConsole(formatString("\nCannot allocate%dkB of XMS!\n", programConfig.xmsKb));
         return EXIT_NO_MEMORY;
@@ -132,6 +143,7 @@ ExitCode run(const std::vector<std::string>& arguments, Build build) {
     announceMachine(build);
 
     if (!ensureBbsIsSetUp()) return sayGoodbye();
+    finishInterruptedMoves();
     if (commandLine.batchFlags != 0) {
         runBatchOperation(commandLine);
     } else {
@@ -156,8 +168,9 @@ ExitCode runHalvex(const std::vector<std::string>& arguments, Build build) {
     try {
         return run(arguments, build);
     } catch (const FatalJump& jump) {
-        return jump.code == FATAL_OUT_OF_MEMORY ? reportMemory("Coreleft    : %ld\nFarCoreLeft : %ld\n")
-                                                : sayGoodbye();
+        if (jump.code == FATAL_OUT_OF_MEMORY) return reportMemory("Coreleft    : %ld\nFarCoreLeft : %ld\n");
+        const ExitCode code = sayGoodbye();
+        return jump.code == FATAL_UNFINISHED ? EXIT_WORK_FAILED : code;
     } catch (const platform::NoKeyboard& noKeyboard) {
         giveEverythingBack();
         platform::printErrorToConsole(formatString("%s\n", noKeyboard.what()));

@@ -1,11 +1,16 @@
 #include "support/faults.h"
 
 #include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <sys/statvfs.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <array>
+#include <climits>
 #include <csignal>
+#include <cstdarg>
 
 namespace halvex::test {
 
@@ -36,21 +41,69 @@ bool killAt(int step, const std::function<void()>& work) {
 
 using halvex::test::host;
 
-#define WRAP(Result, name, parameters, arguments)             \
-    extern "C" Result __real_##name parameters;               \
-    extern "C" Result __wrap_##name parameters {              \
-        const int error = host.fault ? host.fault(#name) : 0; \
-        if (error == 0) return __real_##name arguments;       \
-        errno = error;                                        \
-        return -1;                                            \
+namespace {
+
+std::string pathOf(int file) {
+    std::array<char, PATH_MAX> path{};
+    const ssize_t length =
+        readlink(("/proc/self/fd/" + std::to_string(file)).c_str(), path.data(), path.size());
+    return length > 0 ? std::string(path.data(), static_cast<size_t>(length)) : std::string();
+}
+
+std::string pathOf(const char* path) {
+    return path;
+}
+
+int faultOf(const char* call, const auto& file) {
+    const int error = host.fault ? host.fault(call) : 0;
+    if (error != 0 || !host.faultOnFile) return error;
+    return host.faultOnFile(call, pathOf(file));
+}
+
+}  // namespace
+
+#define WRAP(Result, name, parameters, file, arguments) \
+    extern "C" Result __real_##name parameters;         \
+    extern "C" Result __wrap_##name parameters {        \
+        const int error = faultOf(#name, file);         \
+        if (error == 0) return __real_##name arguments; \
+        errno = error;                                  \
+        return -1;                                      \
     }
 
-WRAP(ssize_t, read, (int file, void* bytes, size_t count), (file, bytes, count))
-WRAP(ssize_t, write, (int file, const void* bytes, size_t count), (file, bytes, count))
-WRAP(int, fsync, (int file), (file))
-WRAP(int, rename, (const char* from, const char* to), (from, to))
-WRAP(int, link, (const char* from, const char* to), (from, to))
-WRAP(int, unlink, (const char* path), (path))
+WRAP(ssize_t, read, (int file, void* bytes, size_t count), file, (file, bytes, count))
+WRAP(ssize_t, write, (int file, const void* bytes, size_t count), file, (file, bytes, count))
+WRAP(int, fsync, (int file), file, (file))
+WRAP(int, rename, (const char* from, const char* to), from, (from, to))
+WRAP(int, link, (const char* from, const char* to), from, (from, to))
+WRAP(int, renameat2, (int fromDirectory, const char* from, int toDirectory, const char* to, unsigned flags),
+     from, (fromDirectory, from, toDirectory, to, flags))
+WRAP(int, unlink, (const char* path), path, (path))
+
+extern "C" int __real_lstat(const char* path, struct stat* status);
+extern "C" int __wrap_lstat(const char* path, struct stat* status) {
+    const int error = host.faultOnFile ? host.faultOnFile("lstat", path) : 0;
+    if (error == 0) return __real_lstat(path, status);
+    errno = error;
+    return -1;
+}
+
+extern "C" int __real_open(const char* path, int flags, ...);
+extern "C" int __wrap_open(const char* path, int flags, ...) {
+    const int error = host.faultOnFile ? host.faultOnFile("open", path) : 0;
+    if (error != 0) {
+        errno = error;
+        return -1;
+    }
+    mode_t mode = 0;
+    if ((flags & O_CREAT) != 0 || (flags & O_TMPFILE) == O_TMPFILE) {
+        va_list rest;
+        va_start(rest, flags);
+        mode = va_arg(rest, mode_t);
+        va_end(rest);
+    }
+    return __real_open(path, flags, mode);
+}
 
 extern "C" DIR* __real_opendir(const char* path);
 extern "C" DIR* __wrap_opendir(const char* path) {

@@ -9,8 +9,11 @@
 namespace halvex::test {
 
 struct Host {
-    // Asked before each read, write, fsync, rename, link and unlink; an errno makes the call fail.
+    // Asked before each read, write, fsync, rename, renameat2, link and unlink; an errno makes the call fail.
     std::function<int(const std::string& call)> fault;
+    // The same, told the file: a read's, write's or fsync's, a rename's or link's source, what unlink, lstat
+    // and open are given. Asked of open and lstat as well.
+    std::function<int(const std::string& call, const std::string& path)> faultOnFile;
     std::optional<int64_t> freeBytes;
     int directoryListings = 0;
 };

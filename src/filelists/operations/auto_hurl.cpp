@@ -1,5 +1,6 @@
 // Moving an area's files into others by the sysop's rules.
 
+#include <cerrno>
 #include <tuple>
 
 #include "areas/screens/area_picker.h"
@@ -7,6 +8,8 @@
 #include "filelists/formats/list_file.h"
 #include "filelists/operations/file_moves.h"
 #include "filelists/operations/hurl.h"
+#include "filelists/operations/interrupted_moves.h"
+#include "platform/files/new_file.h"
 #include "platform/screen/console.h"
 #include "toolkit/files/paths.h"
 #include "toolkit/widgets/dialogs.h"
@@ -19,19 +22,34 @@ constexpr int CLOSING_PAUSE = 4000;
 
 enum class Outcome { MOVED, STAYS, GIVE_UP };
 
+// What the moves out of one area share.
+struct Journey {
+    const FileArea& source;
+    TextWindow log;
+    MoveNotes notes;
+};
+
 DescLine* lastEntryMatching(const DescList& list, std::string_view mask) {
     DescLine* line = list.lines.tail();
     while (line && !(line->isExistingFile() && matchFileSpec(line->name, mask))) line = line->prev;
     return line;
 }
 
-Outcome sendByRule(const DescLine& entry, const AutoHurlRule& rule, const FileArea& area, TextWindow& log) {
+Outcome sendByRule(const DescLine& entry, const AutoHurlRule& rule, const FileArea& area, Journey& journey) {
+    TextWindow& log = journey.log;
     DescList target;
     if (loadDescList(target, 0, area) != Load::DONE) return Outcome::GIVE_UP;
     DescLine* match = lastEntryMatching(target, rule.mask);
     DescLine& position = match ? *match : *target.lines.tail();
 
     logPrintf(log, "\nAutoHurling %-12s", entry.name);
+    // Written down before anything changes, so that the next start can finish the move after a kill.
+    if (!journey.notes.willMove(journey.source, area, entry.name.view(),
+                                entriesNamed(target, entry.name.view()))) {
+        reportFailure("Cannot note the move of %s in %s (%s)", entry.name, programConfig.programDir,
+                      platform::systemReason(errno));
+        return Outcome::GIVE_UP;
+    }
     DescLine* copy = target.insertCopyOfEntry(lineAfterEntry(position), entry);
     if (!copy) return Outcome::GIVE_UP;
     // Or one description would go and none be written in its place.
@@ -55,12 +73,12 @@ Outcome sendByRule(const DescLine& entry, const AutoHurlRule& rule, const FileAr
     return Outcome::MOVED;
 }
 
-Outcome send(const DescLine& entry, TextWindow& log) {
+Outcome send(const DescLine& entry, Journey& journey) {
     for (const AutoHurlRule& rule : programConfig.autoHurlRules) {
         const FileArea* area =
             matchFileSpec(entry.name, rule.mask) ? fileAreaList.at(rule.target - 1) : nullptr;
         if (!area || area->path.empty() || sharesFilesWith(*entry.owner, *area)) continue;
-        const Outcome outcome = sendByRule(entry, rule, *area, log);
+        const Outcome outcome = sendByRule(entry, rule, *area, journey);
         if (outcome != Outcome::MOVED) {
             runHasFailed = true;
             platform::console().noteMessage(formatString("Cannot hurl %s to %s", entry.name, area->path));
@@ -73,16 +91,17 @@ Outcome send(const DescLine& entry, TextWindow& log) {
 }  // namespace
 
 void autoHurlArea(const FileArea& area) {
-    TextWindow log = openHurlLog();
+    Journey journey{area, openHurlLog(), {}};
     DescList source;
     if (loadDescList(source, LOAD_FOR_EDITING | LOAD_NEEDS_DIRECTORY, area) != Load::DONE) return;
     for (DescLine* line = source.lines.head(); line;) {
-        const Outcome outcome = line->isExistingFile() ? send(*line, log) : Outcome::STAYS;
+        const Outcome outcome = line->isExistingFile() ? send(*line, journey) : Outcome::STAYS;
         if (outcome == Outcome::GIVE_UP) return;
         line = outcome == Outcome::MOVED ? source.removeEntry(*line) : line->next;
     }
     if (!saveDescList(source, SAVE_ORPHANS)) return;
-    logPrintf(log, "\n\nReady.\n");
+    journey.notes.sourceWritten();
+    logPrintf(journey.log, "\n\nReady.\n");
     platform::delay(CLOSING_PAUSE);
 }
 

@@ -24,12 +24,15 @@ namespace {
 constexpr std::string_view HIDDEN = ".halvex-";
 constexpr std::string_view RECORD = ".halvex-run-";
 constexpr std::string_view JOURNAL = ".halvex-journal";
+constexpr std::string_view NOTE = ".halvex-note-";
 
 struct RunRecord {
     pid_t owner = 0;  // a child that a test forks is a run of its own
     std::string path;
     Descriptor file;
     std::set<std::string> directories;
+    bool workLeft = false;
+    std::string programDirectory;
 } record;
 
 std::string pathIn(const std::string& directory, std::string_view name) {
@@ -55,6 +58,16 @@ bool takeIfAbandoned(const Descriptor& file) {
     return file && flock(file.number(), LOCK_EX | LOCK_NB) == 0;
 }
 
+std::vector<std::string> entriesOf(const std::string& bytes) {
+    std::vector<std::string> entries;
+    for (size_t start = 0; start < bytes.size();) {
+        const size_t end = std::min(bytes.find('\0', start), bytes.size());
+        entries.push_back(bytes.substr(start, end - start));
+        start = end + 1;
+    }
+    return entries;
+}
+
 // The directories noted in a record that nobody holds; the record stays locked until it is dropped.
 std::optional<std::vector<std::string>> takeAbandoned(const std::string& recordPath,
                                                       std::vector<Descriptor>& held) {
@@ -62,14 +75,8 @@ std::optional<std::vector<std::string>> takeAbandoned(const std::string& recordP
     if (!takeIfAbandoned(file) || !isStillNamed(file, recordPath)) return std::nullopt;
     const auto bytes = file.readAll();
     if (!bytes) return std::nullopt;
-    std::vector<std::string> directories;
-    for (size_t start = 0; start < bytes->size();) {
-        const size_t end = std::min(bytes->find('\0', start), bytes->size());
-        directories.push_back(bytes->substr(start, end - start));
-        start = end + 1;
-    }
     held.push_back(std::move(file));
-    return directories;
+    return entriesOf(*bytes);
 }
 
 bool isCommitMark(const std::string& name) {
@@ -83,7 +90,7 @@ std::string newRecordName() {
 
 }  // namespace
 
-void clearLeftovers(const std::vector<std::string>& directories) {
+bool clearLeftovers(const std::vector<std::string>& directories) {
     // First every interrupted group is finished or undone, for its commit mark tells which.
     bool journalsRemain = false;
     for (const std::string& directory : directories) {
@@ -95,24 +102,31 @@ void clearLeftovers(const std::vector<std::string>& directories) {
         const Descriptor held(directory, O_RDONLY | O_DIRECTORY);
         if (!takeIfAbandoned(held)) continue;
         for (const std::string& name : hiddenNamesIn(directory)) {
-            if (name == JOURNAL || name.starts_with(RECORD) || (journalsRemain && isCommitMark(name)))
+            if (name == JOURNAL || name.starts_with(RECORD) || name.starts_with(NOTE) ||
+                (journalsRemain && isCommitMark(name)))
                 continue;
             const std::string path = pathIn(directory, name);
             // A draft that is being written is locked by its writer.
             if (takeIfAbandoned(Descriptor(path, O_RDONLY | O_NOFOLLOW))) unlink(path.c_str());
         }
     }
+    return !journalsRemain;
 }
 
-void beginRunRecord(const std::string& programDirectory) {
+int beginRunRecord(const std::string& programDirectory) {
     endRunRecord();
     for (;;) {
         const std::string path = pathIn(programDirectory, newRecordName());
         Descriptor file(path, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW);
-        if (!file || !file.lockExclusive()) break;
+        if (!file) return errno;
+        if (!file.lockExclusive()) {
+            const int error = errno;
+            unlink(path.c_str());
+            return error;
+        }
         // Someone who cleared up just then may have taken it for one of the dead.
         if (!isStillNamed(file, path)) continue;
-        record = {getpid(), path, std::move(file), {}};
+        record = {getpid(), path, std::move(file), {}, false, programDirectory};
         break;
     }
     std::vector<Descriptor> held;
@@ -128,19 +142,65 @@ void beginRunRecord(const std::string& programDirectory) {
     }
     std::ranges::sort(directories);
     directories.erase(std::unique(directories.begin(), directories.end()), directories.end());
-    clearLeftovers(directories);
-    for (const std::string& path : abandoned) unlink(path.c_str());
+    // A record whose work could not be settled stays for the next start to try again.
+    if (clearLeftovers(directories)) {
+        for (const std::string& path : abandoned) unlink(path.c_str());
+    }
+    return 0;
 }
 
-void noteWorkIn(const std::string& directory) {
-    if (!record.file || record.owner != getpid() || record.directories.contains(directory)) return;
+bool noteWorkIn(const std::string& directory) {
+    if (!record.file || record.owner != getpid() || record.directories.contains(directory)) return true;
     std::string entry = directory;
     entry.push_back('\0');
-    if (record.file.writeAll(entry)) record.directories.insert(directory);
+    if (!record.file.writeAll(entry)) return false;
+    record.directories.insert(directory);
+    return true;
+}
+
+bool WorkNote::add(std::string_view entry) {
+    if (!file_) {
+        if (record.programDirectory.empty() || record.owner != getpid()) return true;  // nobody to finish it
+        const std::string path =
+            pathIn(record.programDirectory, std::string(NOTE) + newRecordName().substr(RECORD.size()));
+        Descriptor file(path, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW);
+        if (!file || !file.lockExclusive()) return false;
+        path_ = path;
+        file_ = std::move(file);
+    }
+    std::string bytes(entry);
+    bytes.push_back('\0');
+    return file_.writeAll(bytes) && file_.sync();
+}
+
+void WorkNote::drop() {
+    if (file_ && unlink(path_.c_str()) == 0) file_ = Descriptor();
+}
+
+void AbandonedNote::finished() const {
+    unlink(path_.c_str());
+}
+
+std::vector<AbandonedNote> takeAbandonedNotes() {
+    std::vector<AbandonedNote> notes;
+    if (record.programDirectory.empty()) return notes;
+    for (const std::string& name : hiddenNamesIn(record.programDirectory)) {
+        if (!name.starts_with(NOTE)) continue;
+        std::string path = pathIn(record.programDirectory, name);
+        Descriptor file(path, O_RDONLY | O_NOFOLLOW);
+        if (!takeIfAbandoned(file) || !isStillNamed(file, path)) continue;
+        const auto bytes = file.readAll();
+        if (bytes) notes.emplace_back(std::move(path), std::move(file), entriesOf(*bytes));
+    }
+    return notes;
+}
+
+void leaveWorkForNextStart() {
+    record.workLeft = true;
 }
 
 void endRunRecord() {
-    if (record.file && record.owner == getpid()) unlink(record.path.c_str());
+    if (record.file && record.owner == getpid() && !record.workLeft) unlink(record.path.c_str());
     record = {};
 }
 

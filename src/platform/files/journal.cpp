@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -79,16 +80,29 @@ std::optional<Journal> decode(const std::string& bytes) {
     return journal;
 }
 
-std::optional<std::string> readJournalBytes(const std::string& directory) {
-    return Descriptor(journalPath(directory), O_RDONLY | O_NOFOLLOW).readAll();
+// What a directory tells of the group: its part of the journal, nothing when that is gone (it was settled
+// already, or never written), or that the system could not say.
+struct PartOfGroup {
+    bool known = true;
+    std::optional<Journal> journal;
+};
+
+PartOfGroup journalOfGroup(const std::string& directory, const std::string& token) {
+    const Descriptor file(journalPath(directory), O_RDONLY | O_NOFOLLOW);
+    if (!file) return {errno == ENOENT || errno == ENOTDIR, std::nullopt};
+    const auto bytes = file.readAll();
+    if (!bytes) return {false, std::nullopt};
+    auto journal = decode(*bytes);
+    if (!journal || journal->token != token) return {};
+    return {true, std::move(journal)};
 }
 
-std::optional<Journal> journalOfGroup(const std::string& directory, const std::string& token) {
-    if (!hostEntryExists(journalPath(directory))) return std::nullopt;
-    const auto bytes = readJournalBytes(directory);
-    auto journal = bytes ? decode(*bytes) : std::nullopt;
-    if (!journal || journal->token != token) return std::nullopt;
-    return journal;
+// Whether the commit mark is there; nothing when the system cannot tell, and then nobody may guess.
+std::optional<bool> isMarked(const std::string& mark) {
+    struct stat status {};
+    if (lstat(mark.c_str(), &status) == 0) return true;
+    if (errno == ENOENT || errno == ENOTDIR) return false;
+    return std::nullopt;
 }
 
 bool isSameHostFile(const std::string& a, const std::string& b) {
@@ -164,16 +178,18 @@ Descriptor lockDirectory(const std::string& directory) {
     return lock;
 }
 
-void settleJournal(const std::string& directory) {
+Settlement settleJournal(const std::string& directory) {
     std::optional<Journal> journal;
     {
         const Descriptor lock = lockDirectory(directory);
-        const auto bytes = readJournalBytes(directory);
-        if (!bytes) return;
+        const Descriptor file(journalPath(directory), O_RDONLY | O_NOFOLLOW);
+        if (!file) return errno == ENOENT ? Settlement::SETTLED : Settlement::UNKNOWN;
+        const auto bytes = file.readAll();
+        if (!bytes) return Settlement::UNKNOWN;
         journal = decode(*bytes);
         if (!journal) {  // cut short while it was written, so nothing else had begun
             unlink(journalPath(directory).c_str());
-            return;
+            return Settlement::SETTLED;
         }
     }
     // Everybody locks in the order of the real paths, so that no two wait for each other.
@@ -185,25 +201,31 @@ void settleJournal(const std::string& directory) {
     std::vector<Descriptor> locks;
     locks.reserve(directories.size());
     for (const std::string& other : directories) locks.push_back(lockDirectory(other));
-    settleLockedJournal(directory, *journal);
+    return settleLockedJournal(directory, *journal);
 }
 
-void settleLockedJournal(const std::string& directory, const Journal& journal) {
+Settlement settleLockedJournal(const std::string& directory, const Journal& journal) {
     const std::string mark = journal.commitMark(directory);
-    const bool committed = hostEntryExists(mark);
+    const std::optional<bool> committed = isMarked(mark);
+    if (!committed) return Settlement::UNKNOWN;
     std::vector<std::pair<std::string, Journal>> parts;
     for (const std::string& other : journal.directories) {
         std::string path = std::filesystem::path(directory) / other;
-        if (auto part = journalOfGroup(path, journal.token)) parts.emplace_back(std::move(path), *part);
+        PartOfGroup part = journalOfGroup(path, journal.token);
+        // A part passed over would be left old while the others are new, or the other way round.
+        if (!part.known) return Settlement::UNKNOWN;
+        if (part.journal) parts.emplace_back(std::move(path), std::move(*part.journal));
     }
     // Nothing is removed before every new file is in, for the old area file may still name it.
     bool settled = true;
     for (const auto& [path, part] : parts) {
-        settled = (committed ? moveEverythingIn(path, part) : putBackWhatWasReplaced(path, part)) && settled;
+        settled = (*committed ? moveEverythingIn(path, part) : putBackWhatWasReplaced(path, part)) && settled;
     }
-    if (!settled) return;
-    for (const auto& [path, part] : parts) settled = clearAway(path, part, committed) && settled;
-    if (settled && committed) unlink(mark.c_str());
+    if (!settled) return Settlement::LEFT;
+    for (const auto& [path, part] : parts) settled = clearAway(path, part, *committed) && settled;
+    // The mark goes last: as long as it is there, whoever settles what is left finishes the group.
+    settled = settled && (!*committed || unlink(mark.c_str()) == 0 || errno == ENOENT);
+    return settled ? Settlement::SETTLED : Settlement::LEFT;
 }
 
 }  // namespace halvex::platform

@@ -3,10 +3,12 @@
 //
 // A group first gives every new file a hidden name beside its place (a draft, or a second name of the
 // file that moves there), and every file that it will replace a hidden second name too. Then it makes its
-// commit mark, renames each new file over its place, and at last removes the files that no new one
-// replaces. A rename takes the place of its target in one step, so every visible name holds a whole file
-// at every moment, the old one or the new one. With the mark there, what is left to do is done; without
-// it, what was replaced is put back and the hidden names go. Either can be repeated any number of times.
+// commit mark, renames each new file over its place (or exchanges the visible names of files that pass
+// their names round), and at last removes the files that no new one replaces. A rename takes the place of
+// its target in one step, so every visible name holds a whole file at every moment, the old one or the new
+// one. With the mark there, what is left to do is done; without it, what was replaced is put back and the
+// hidden names go. Either works from the hidden names alone, whatever the visible ones hold by then, and
+// can be repeated any number of times.
 #pragma once
 
 #include <string>
@@ -38,13 +40,19 @@ struct Journal {
 // True while a group is unfinished here and nobody is working on it.
 bool hasOpenJournal(const std::string& directory);
 
+enum class Settlement {
+    SETTLED,
+    LEFT,     // some of it could not be done; whoever settles the group next goes on the same way
+    UNKNOWN,  // the system would not tell whether the group was committed, so nothing was done
+};
+
 // Finishes or undoes, in all its directories, the group whose journal lies in this one.
-void settleJournal(const std::string& directory);
+Settlement settleJournal(const std::string& directory);
 
 // Keeps other groups, and those who would settle ours, out of a directory. Waits for its turn.
 Descriptor lockDirectory(const std::string& directory);
 
 // The same as settleJournal for one who holds the locks.
-void settleLockedJournal(const std::string& directory, const Journal& journal);
+Settlement settleLockedJournal(const std::string& directory, const Journal& journal);
 
 }  // namespace halvex::platform

@@ -54,7 +54,7 @@ void NewFile::open() {
     auto claim = claimForReplacement(target_);
     if (!claim) return fail();
     oldFile_ = std::move(*claim);
-    noteWorkIn(hostParentOf(draft_));
+    if (!noteWorkIn(hostParentOf(draft_))) return fail();
     Descriptor draft(draft_, O_WRONLY | O_CREAT | O_NOFOLLOW);
     if (!draft || !draft.lockExclusive()) return fail();
     if (!isStillNamed(draft, draft_)) {

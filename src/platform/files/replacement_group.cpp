@@ -29,6 +29,10 @@ std::string newToken() {
            std::to_string(std::chrono::system_clock::now().time_since_epoch().count());
 }
 
+bool exchangeNames(const std::string& one, const std::string& other) {
+    return renameat2(AT_FDCWD, one.c_str(), AT_FDCWD, other.c_str(), RENAME_EXCHANGE) == 0;
+}
+
 bool renameIn(const std::string& directory, const std::string& from, const std::string& to) {
     return std::rename((directory + '/' + from).c_str(), (directory + '/' + to).c_str()) == 0;
 }
@@ -59,13 +63,23 @@ public:
             return false;
         }
         if (journals_.empty()) return true;
-        const bool done = writeJournals() && forEachStep([this](Step& step) { return writeDraft(step); }) &&
-                          forEachStep(makeSecondNames) && markCommitted() &&
-                          (forEachStep(moveIn) || !withdrawCommit());
+        const bool prepared = writeJournals() &&
+                              forEachStep([this](Step& step) { return writeDraft(step); }) &&
+                              forEachStep(makeSecondNames);
+        const bool marked = prepared && markCommitted();
+        const bool done = marked && (moveAllIn() || !withdrawCommit());
         // Taken before the journal is settled, whose calls may set errno again.
         if (!done) group_.error_ = errno;
-        settleLockedJournal(journals_.begin()->first, journals_.begin()->second);
-        return done;
+        // A mark that could not be made may be there all the same; the next start tells which.
+        const Settlement settled =
+            prepared && !marked ? Settlement::UNKNOWN
+                                : settleLockedJournal(journals_.begin()->first, journals_.begin()->second);
+        if (settled != Settlement::SETTLED) leaveWorkForNextStart();
+        if (settled != Settlement::UNKNOWN) return done;
+        if (group_.error_ == 0) group_.error_ = errno;
+        group_.culprit_ = group_.changes_.front().path;
+        group_.leftForNextStart_ = true;
+        return false;
     }
 
 private:
@@ -73,10 +87,11 @@ private:
     struct Step {
         const Change* change;
         std::string directory;
-        JournalStep aside;   // a second name of the file that this one replaces
-        JournalStep in;      // the new file under its hidden name
-        std::string source;  // of a move
-        bool movedIn = false;
+        JournalStep aside;       // a second name of the file that this one replaces
+        JournalStep in;          // the new file under its hidden name
+        std::string source;      // of a move
+        bool movedIn = false;    // by a rename, which took its hidden name
+        bool exchanged = false;  // in by exchanges of visible names, which leave the hidden one as it was
 
         std::string pathOf(const std::string& name) const { return directory + '/' + name; }
     };
@@ -149,7 +164,6 @@ private:
 
     bool writeJournals() {
         for (auto& [directory, journal] : journals_) {
-            noteWorkIn(directory);
             locks_.push_back(lockDirectory(directory));
             for (const auto& other : journals_) {
                 journal.directories.push_back(fs::path(other.first).lexically_relative(directory));
@@ -165,7 +179,7 @@ private:
             auto culprit = std::ranges::find_if(steps_, written);
             if (culprit == steps_.end()) culprit = std::ranges::find_if(steps_, inDirectory);
             if (culprit != steps_.end()) group_.culprit_ = culprit->change->path;
-            return writeJournal(entry.first, entry.second);
+            return noteWorkIn(entry.first) && writeJournal(entry.first, entry.second);
         });
     }
 
@@ -210,6 +224,75 @@ private:
         return step.movedIn;
     }
 
+    // The new files take their places. Files that trade names (lists that trade numbers) are exchanged
+    // where the file system can, so that each stands whole at a visible name all the while; a file that
+    // moves on waits to be taken by its successor until it stands at its own new name.
+    bool moveAllIn() {
+        std::map<std::pair<std::string, std::string>, Step*> leaving;  // by directory and the name it leaves
+        for (Step& step : steps_) {
+            if (!step.source.empty()) leaving.emplace(std::pair(step.directory, step.source), &step);
+        }
+        const auto successor = [&](const Step& step) {
+            const auto found = leaving.find(std::pair(step.directory, step.in.visible));
+            return found == leaving.end() ? nullptr : found->second;
+        };
+        for (const std::vector<Step*>& cycle : cyclesAmong(successor)) {
+            if (!exchangeAround(cycle)) return false;
+        }
+        std::vector<Step*> pending;
+        for (Step& step : steps_) {
+            if (step.exchanged) {
+                leaving.erase(std::pair(step.directory, step.source));
+            } else {
+                pending.push_back(&step);
+            }
+        }
+        while (!pending.empty()) {
+            auto next = std::ranges::find_if(pending, [&](const Step* step) { return !successor(*step); });
+            if (next == pending.end()) next = pending.begin();  // a ring that could not be exchanged
+            Step& step = **next;
+            group_.culprit_ = step.change->path;
+            if (!moveIn(step)) return false;
+            if (!step.source.empty()) leaving.erase(std::pair(step.directory, step.source));
+            pending.erase(next);
+        }
+        return true;
+    }
+
+    // Moves whose files pass their names round in a ring: each takes the name that the next one leaves.
+    std::vector<std::vector<Step*>> cyclesAmong(const std::function<Step*(const Step&)>& successor) {
+        std::vector<std::vector<Step*>> cycles;
+        std::set<const Step*> seen;
+        for (Step& first : steps_) {
+            if (first.source.empty()) continue;
+            std::vector<Step*> cycle;
+            for (Step* step = &first; step && !seen.contains(step); step = successor(*step)) {
+                seen.insert(step);
+                cycle.push_back(step);
+                if (successor(*step) == &first) {
+                    cycles.push_back(cycle);
+                    break;
+                }
+            }
+        }
+        return cycles;
+    }
+
+    // Each exchange puts one file at its new name for good. A file system that cannot exchange leaves
+    // the ring to the renames; any other failure stops the commit, and its undoing puts all back.
+    bool exchangeAround(const std::vector<Step*>& cycle) {
+        const Step& first = *cycle.front();
+        for (size_t at = 0; at + 1 < cycle.size(); ++at) {
+            group_.culprit_ = cycle[at]->change->path;
+            if (!exchangeNames(first.pathOf(first.source), first.pathOf(cycle[at]->in.visible))) {
+                return at == 0 && (errno == EINVAL || errno == ENOSYS || errno == EOPNOTSUPP);
+            }
+            cycle[at]->exchanged = true;
+        }
+        cycle.back()->exchanged = true;  // what the first name holds after the last exchange
+        return true;
+    }
+
     // Gives each new file that is in its hidden name back, so that undoing and finishing both find what they
     // need. If even this fails the mark stays, and with it the promise that the next reader finds all new.
     bool withdrawCommit() {
@@ -244,6 +327,7 @@ void ReplacementGroup::remove(std::string_view path) {
 bool ReplacementGroup::commit() {
     error_ = 0;
     renamedTo_.clear();
+    leftForNextStart_ = false;
     if (changes_.size() == 1 && changes_[0].kind == Kind::REPLACE) {
         culprit_ = changes_[0].path;
         error_ = replaceFile(changes_[0].path, changes_[0].bytes).error;

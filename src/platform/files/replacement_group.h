@@ -24,6 +24,9 @@ public:
     const std::string& culprit() const { return culprit_; }
     const std::string& culpritRenamedTo() const { return renamedTo_; }
     int error() const { return error_; }
+    // The commit could not be settled either way, for the system would not say or do what it had to: the
+    // group stays, half done, for the next start, which finishes or undoes it. The run must end at once.
+    bool leftForNextStart() const { return leftForNextStart_; }
 
 private:
     class Run;
@@ -40,6 +43,7 @@ private:
     std::string culprit_;
     std::string renamedTo_;
     int error_ = 0;
+    bool leftForNextStart_ = false;
 };
 
 }  // namespace halvex::platform

@@ -9,6 +9,7 @@
 #include "platform/files/text_file.h"
 #include "platform/screen/console.h"
 #include "platform/screen/keyboard.h"
+#include "toolkit/fatal_jump.h"
 #include "toolkit/files/paths.h"
 #include "toolkit/screen/screen_state.h"
 #include "toolkit/screen/window_output.h"
@@ -119,6 +120,12 @@ bool commitOrReport(platform::ReplacementGroup& group, std::string_view kept) {
     if (written) return true;
     const String why = formatString(" (%s)", platform::systemReason(group.error()));
     const String whole(platform::absolutePath(group.culprit()));
+    if (group.leftForNextStart()) {
+        // Going on could read the files half old and half new, or write them so.
+        reportFailure("Cannot finish writing %s%s; the next start of Halvex finishes or undoes it", whole,
+                      why);
+        fatalJump(FATAL_UNFINISHED);
+    }
     if (!group.culpritRenamedTo().empty()) {
         reportFailure("Cannot rename %s to %s%s; %s", whole, fileNameOf(group.culpritRenamedTo()), why, kept);
     } else if (platform::findFile(group.culprit())) {

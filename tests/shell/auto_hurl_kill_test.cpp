@@ -1,0 +1,71 @@
+// AutoHurl moves a file and its description between two lists, which no single replacement covers. After a
+// kill the next start finishes what had begun, so that the sysop's next run finds each file described once.
+#include "support/faults.h"
+#include "support/program.h"
+
+namespace halvex::test {
+namespace {
+
+using namespace testing;
+
+const std::vector<Lines> AREAS = {{"ONE.ZIP      first", "NOTE.TXT     stays", "TWO.ZIP      second"},
+                                  {"OLD.ZIP      old"}};
+
+std::string firstWord(const std::string& line) {
+    return line.substr(0, line.find(' '));
+}
+
+// Each file of the board described once, in the list of the directory that holds it, with its own words.
+void expectEachFileDescribedOnceWhereItLies(const Board& board, const std::string& where) {
+    std::map<std::string, std::vector<int>> describedIn;
+    for (int area = 1; area <= 2; ++area) {
+        for (const std::string& line : board.joinedList(area)) {
+            if (!line.empty() && !line.starts_with(' ')) describedIn[firstWord(line)].push_back(area);
+        }
+    }
+    for (int area = 1; area <= 2; ++area) {
+        for (const std::string& file : board.files(area)) {
+            if (file.starts_with('.') || file == "DIR1" || file == "DIR2") continue;
+            EXPECT_THAT(describedIn[file], ElementsAre(area)) << file << ' ' << where;
+        }
+    }
+    for (const auto& [file, areas] : describedIn) {
+        EXPECT_TRUE(std::ranges::any_of(
+            areas, [&](int area) { return board.exists(Board::directory(area) + '/' + file); }))
+            << file << " is described but lies nowhere, " << where;
+    }
+}
+
+TEST(Killed, AtAnyStepOfAnAutoHurlLeavesTheNextRunEachFileDescribedOnceWhereItLies) {
+    for (const BbsType type : {BBS_PCB_150, BBS_MAX_200, BBS_PROBOARD, BBS_RA_200}) {
+        for (int step = 0;; ++step) {
+            Board board(type, AREAS);
+            programConfig.autoHurlRules[0] = {"*.ZIP", 2};
+            const std::string where = nameOfPackage({type, 0}) + ", killed at step " + std::to_string(step);
+            const bool reached = killAt(step, [&] { runProgram(board, {"/H:1"}); });
+            EXPECT_EQ(runProgram(board, {"/H:1"}), 0) << where;
+            expectEachFileDescribedOnceWhereItLies(board, where);
+            EXPECT_EQ(board.files(2), (Lines{"OLD.ZIP", "ONE.ZIP", "TWO.ZIP"})) << where;
+            if (!reached) break;
+        }
+    }
+}
+
+TEST(AutoHurl, MovesNothingThatItCannotWriteDown) {
+    Board board(BBS_PCB_150, AREAS);
+    programConfig.autoHurlRules[0] = {"*.ZIP", 2};
+    const Lines before = board.list(1);
+    host.faultOnFile = [](const std::string& call, const std::string& path) {
+        return call == "open" && path.find("/.halvex-note-") != std::string::npos ? ENOSPC : 0;
+    };
+    const int exitCode = runProgram(board, {"/H:1"});
+    host.faultOnFile = nullptr;
+    EXPECT_EQ(exitCode, 1);
+    EXPECT_THAT(board.messages,
+                Contains("Cannot note the move of ONE.ZIP in C:\\HALVEX\\ (No space left on device)"));
+    EXPECT_EQ(board.files(2), Lines{"OLD.ZIP"});
+    EXPECT_EQ(board.list(1), before);
+}
+
+}  // namespace
+}  // namespace halvex::test
