@@ -55,7 +55,7 @@ ExitCode reportMemory(Format<2> figures) {
     std::exit(reportMemory("Coreleft:    %ld\nFarCoreLeft: %ld\n"));
 }
 
-void startUp(std::string_view argument0) {
+void startUp(std::string_view argument0, DamagedSettings whenDamaged) {
     const String programDir = platform::startUp(argument0);
     initScreen(false);
     std::set_new_handler(onOutOfMemory);
@@ -64,7 +64,7 @@ void startUp(std::string_view argument0) {
     editorClipboard = "";
     printToConsole(formatString("Halvex %s.\n", programVersion));
     programConfig.programDir = templateDirectory = programDir;
-    loadConfig();
+    loadConfig(whenDamaged);
     desktop.palette = programConfig.colours;
     programConfig.batchFlags = 0;
 }
@@ -116,18 +116,23 @@ ExitCode sayGoodbye() {
 }
 
 ExitCode run(const std::vector<std::string>& arguments, Build build) {
-    startUp(arguments.empty() ? "" : arguments[0]);
+    const CommandLine commandLine = parseCommandLine(arguments);
+    const bool isBatch = commandLine.batchFlags != 0;
+    startUp(arguments.empty() ? "" : arguments[0],
+            isBatch ? DamagedSettings::LEAVE : DamagedSettings::REPLACE);
+    // Without the sysop's settings a batch run would work on the lists in shapes and ways of nobody's choice.
+    const bool hasSettings = !runHasFailed;
     if (programConfig.xmsKb != 0 && !xmsHeap.init(programConfig.xmsKb)) {
         printToConsole(formatString("\nCannot allocate%dkB of XMS!\n", programConfig.xmsKb));
         return EXIT_NO_MEMORY;
     }
-    const CommandLine commandLine = parseCommandLine(arguments);
     programConfig.batchFlags = commandLine.batchFlags;
     selectDisplay(commandLine);
     if (commandLine.batchFlags & BATCH_HELP) {
         printToConsole(USAGE_TEXT);
         return EXIT_NORMAL;
     }
+    if (isBatch && !hasSettings) return sayGoodbye();
     if (commandLine.batchFlags == 0 && !fitsTheTerminal()) return EXIT_WORK_FAILED;
     announceMachine(build);
 

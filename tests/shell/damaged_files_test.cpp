@@ -7,6 +7,7 @@ namespace halvex::test {
 namespace {
 
 using namespace testing;
+using namespace std::string_literals;
 
 // Every byte of the board's files and lists, by path.
 std::map<std::string, std::string> boardBytes(const Board& board) {
@@ -84,6 +85,36 @@ TEST(DamagedAreaFiles, AreRefusedByNameWithWhatIsWrongAndChangeNothing) {
             EXPECT_THAT(board.messages, ElementsAre(message)) << operation;
             EXPECT_TRUE(boardBytes(board) == before) << file << operation;
         }
+    }
+}
+
+TEST(DamagedSettings, EndABatchRunThatChangesNothing) {
+    const std::pair<std::string (*)(std::string), const char*> cases[] = {
+        {[](std::string bytes) { return bytes.replace(4, 1, "\x47"); }, "its version is 71, where 7 belongs"},
+        {[](std::string) { return std::string(); }, "it is empty"},
+        {[](std::string) { return pattern(100, 13, 5); }, "its version is 17977, where 7 belongs"},
+    };
+    for (const auto& [damage, what] : cases) {
+        Board board(BBS_RA_111, {{"ONE.ZIP      here", "GONE.ZIP     missing"}});
+        board.addFile(1, "ORPHAN.ZIP", "new");
+        board.writer.writeSettings(programConfig);
+        const std::string bytes = damage(board.read("HALVEX/HALVEX.CFG"));
+        board.write("HALVEX/HALVEX.CFG", bytes);
+        const auto before = boardBytes(board);
+        fileAreaList.clear();
+        xmsHeap.release();
+        runHasFailed = false;
+        for (const char* operation : {"/K", "/O", "/L:1"})
+            EXPECT_EQ(runHalvex({board.host("HALVEX/halvex"), operation}, Build::SOLID), 1) << what;
+        EXPECT_EQ(board.read("HALVEX/HALVEX.CFG"), bytes);
+        EXPECT_THAT(board.names("HALVEX"), ElementsAre("HALVEX.CFG"));
+        EXPECT_TRUE(boardBytes(board) == before) << what;
+        EXPECT_THAT(
+            board.messages,
+            AllOf(SizeIs(3), Each("Cannot read old config file C:\\HALVEX\\HALVEX.CFG ("s + what +
+                                  "). It is left as it is; start Halvex without switches to create new "
+                                  "settings")));
+        fileAreaList.clear();
     }
 }
 
