@@ -1,11 +1,14 @@
 #include "support/faults.h"
 
 #include <dirent.h>
+#include <fcntl.h>
 #include <sys/statvfs.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <climits>
 #include <csignal>
+#include <cstdarg>
 
 namespace halvex::test {
 
@@ -45,7 +48,43 @@ using halvex::test::host;
         return -1;                                            \
     }
 
-WRAP(ssize_t, read, (int file, void* bytes, size_t count), (file, bytes, count))
+namespace {
+
+int fileFault(const char* call, const std::string& path) {
+    return host.fileFault ? host.fileFault(call, path) : 0;
+}
+
+std::string pathOf(int file) {
+    std::string path(PATH_MAX, '\0');
+    const ssize_t length =
+        readlink(("/proc/self/fd/" + std::to_string(file)).c_str(), path.data(), path.size());
+    path.resize(length < 0 ? 0 : static_cast<size_t>(length));
+    return path;
+}
+
+}  // namespace
+
+extern "C" ssize_t __real_read(int file, void* bytes, size_t count);
+extern "C" ssize_t __wrap_read(int file, void* bytes, size_t count) {
+    int error = host.fault ? host.fault("read") : 0;
+    if (error == 0 && host.fileFault) error = fileFault("read", pathOf(file));
+    if (error == 0) return __real_read(file, bytes, count);
+    errno = error;
+    return -1;
+}
+
+extern "C" int __real_open(const char* path, int flags, ...);
+extern "C" int __wrap_open(const char* path, int flags, ...) {
+    va_list rest;
+    va_start(rest, flags);
+    const auto mode = static_cast<mode_t>(va_arg(rest, int));
+    va_end(rest);
+    if (const int error = fileFault("open", path)) {
+        errno = error;
+        return -1;
+    }
+    return __real_open(path, flags, mode);
+}
 WRAP(ssize_t, write, (int file, const void* bytes, size_t count), (file, bytes, count))
 WRAP(int, fsync, (int file), (file))
 WRAP(int, rename, (const char* from, const char* to), (from, to))

@@ -11,6 +11,8 @@ namespace halvex::test {
 struct Host {
     // Asked before each read, write, fsync, rename, link and unlink; an errno makes the call fail.
     std::function<int(const std::string& call)> fault;
+    // Asked before each open and read with the file's host path; an errno makes the call fail.
+    std::function<int(const std::string& call, const std::string& path)> fileFault;
     std::optional<int64_t> freeBytes;
     int directoryListings = 0;
 };
