@@ -8,6 +8,7 @@
 #include "areas/settings/program_config.h"
 #include "areas/setup/setup.h"
 #include "filelists/editor/commands.h"
+#include "filelists/model/desc_list.h"
 #include "platform/far_heap.h"
 #include "platform/machine.h"
 #include "platform/screen/console.h"
@@ -65,6 +66,7 @@ void startUp(std::string_view argument0, DamagedSettings whenDamaged) {
     printToConsole(formatString("Halvex %s.\n", programVersion));
     programConfig.programDir = templateDirectory = programDir;
     loadConfig(whenDamaged);
+    removeLeftFileIdDiz();
     desktop.palette = programConfig.colours;
     programConfig.batchFlags = 0;
 }
