@@ -37,24 +37,28 @@ bool mayBeOrphan(const DescList& list, std::string_view name) {
            !list.storageFailed;
 }
 
-// Whether the description was taken from the archive or there was none to take. A work file that is in the
-// way has been told already, and stays in the way of every run.
-bool toldIfNotAdopted(const DescLine& line, int result) {
+// Whether the description was taken from the archive or there was none to take; if not, a run of the
+// command line says why, or it would pass for done. On the screen the sysop sees the orphan undescribed and
+// can adopt its FILE_ID.DIZ by hand, which tells what goes wrong. A work file that is in the way has been
+// told already, and stays in the way of every run.
+bool tookFileIdDiz(const DescLine& line, int result) {
+    if (result >= 0 || result == DIZ_WORK_FILE_STUCK) return true;
+    if (programConfig.batchFlags == 0) return false;
     const String archive = line.filePath().value_or("");
     if (result == DIZ_UNREADABLE) {
         reportFailure("Cannot read %s out of %s, please check!", fileIdDizPath(), archive);
-    } else if (result < 0 && result != DIZ_WORK_FILE_STUCK) {
+    } else {
         reportFailure("Cannot take FILE_ID.DIZ out of %s: the extractor ended with exit code %d", archive,
                       -result);
     }
-    return result >= 0 || result == DIZ_WORK_FILE_STUCK;
+    return false;
 }
 
 // False if the orphan had better stay one: a run of the command line would write it without the
 // description that its archive holds, and the next run would not look for it again.
 bool describeOrphan(DescLine& line) {
     if (programConfig.autoFileIdOrphans) {
-        if (!toldIfNotAdopted(line, line.owner->adoptFileIdDiz(line)) && programConfig.batchFlags != 0)
+        if (!tookFileIdDiz(line, line.owner->adoptFileIdDiz(line)) && programConfig.batchFlags != 0)
             return false;
         line.applyStoredCounter();
     }
