@@ -113,8 +113,13 @@ bool loadFileAreas(AreaLoad mode) {
 bool loadAreasForOperation() {
     if (!programConfig.isPcboard()) return true;
     const Conference* first = conferenceList.head();
-    if (first && loadConferenceAreas(fileAreaList, *first)) return true;
+    const bool hadFailed = std::exchange(runHasFailed, false);
+    const bool loaded = first && loadConferenceAreas(fileAreaList, *first);
+    const bool toldWhy = runHasFailed;
+    runHasFailed = runHasFailed || hadFailed;
+    if (loaded) return true;
     fileAreaList.clear();
+    if (toldWhy) return false;  // the DIR list is damaged, and has said so
     if (first) {
         reportCannotOpen(first->dirListFile);
     } else {
@@ -130,6 +135,12 @@ bool saveFileAreas(platform::ReplacementGroup together) {
     }
     saveConfig();
     return true;
+}
+
+bool reportNoAreasInBatch(std::string_view areaFile) {
+    if (programConfig.batchFlags == 0) return true;
+    reportFailure("%s holds no file areas", platform::absolutePath(areaFile));
+    return false;
 }
 
 void appendExtraAreas(AreaList& list) {

@@ -1,6 +1,8 @@
 // Loading and saving fileAreaList, whichever package the board runs.
 #pragma once
 
+#include <string_view>
+
 #include "areas/file_area.h"
 #include "platform/files/replacement_group.h"
 
@@ -24,6 +26,10 @@ bool loadAreasForOperation();
 // Writes the areas, numbers them anew and saves their flags. FILES.RA is replaced along with whatever
 // `together` holds. A failure is reported and changes nothing.
 [[nodiscard]] bool saveFileAreas(platform::ReplacementGroup together = {});
+
+// An area file that holds no areas is an empty list on the screen, but a run of the command line would do
+// nothing and pass for done: it says so and fails. True where the run goes on.
+[[nodiscard]] bool reportNoAreasInBatch(std::string_view areaFile);
 
 // The extra areas of the settings, then OFFLINE and DELETED.
 void appendExtraAreas(AreaList& list);

@@ -14,13 +14,13 @@ AreaFilter boardAreasWith(AreaFlag flag) {
     return [flag](const FileArea& area) { return isBoardArea(area) && area.testFlag(flag); };
 }
 
+// A change that returns false leaves the list as it is.
 void rewriteLists(std::string_view title, const AreaFilter& takes, SaveMode saveMode,
-                  const std::function<void(DescList&, const FileArea&)>& change) {
+                  const std::function<bool(DescList&, const FileArea&)>& change) {
     TextWindow log = openOperationLog(OPERATION_LOG_COLUMN, title);
     const unsigned mode = LOAD_FOR_OPERATION | (saveMode == SAVE_ORPHANS ? 0U : unsigned{LOAD_BARE_ORPHANS});
     const auto rewrite = [&](DescList& list, const FileArea& area) {
-        change(list, area);
-        const bool saved = saveDescList(list, saveMode);
+        const bool saved = change(list, area) && saveDescList(list, saveMode);
         logPrintf(log, "%s", saved ? formatString(" (%d lines)", list.lines.count()) : String(NOT_WRITTEN));
     };
     if (loadAreasForOperation() && walkLists(log, {takes, announceScanning, mode, " NO FILES!"}, rewrite)) {
@@ -51,25 +51,30 @@ void adjustFileLists() {
     rewriteLists("Adjust Listing", boardAreasWith(AREA_FLAG_CHECK), SAVE_NO_ORPHANS,
                  [](DescList& list, const FileArea&) {
                      for (DescLine& line : list.lines) line.setCounter(0);
+                     return true;
                  });
 }
 
 void addOrphans() {
     const Temporarily addingOrphans(programConfig.autoAddOrphans, true);
     rewriteLists("Add Orphans", boardAreasWith(AREA_FLAG_CHECK), SAVE_ORPHANS,
-                 [](DescList&, const FileArea&) {});
+                 [](DescList&, const FileArea&) { return true; });
 }
 
 void updateHeaders() {
     // Without it every list would lose its header and get none.
+    const int unreadableBefore = unreadableTemplates;
     if (readTemplate(HEADER_TEMPLATE, [](char, int) { return String(); }).empty()) {
-        reportCannotOpen(templateDirectory + HEADER_TEMPLATE);
+        if (unreadableTemplates == unreadableBefore) reportCannotOpen(templateDirectory + HEADER_TEMPLATE);
         return;
     }
     rewriteLists("Update Headers", boardAreasWith(AREA_FLAG_HEADER), SAVE_NO_ORPHANS,
                  [](DescList& list, const FileArea& area) {
+                     // The header is read for each list, and a read that fails would leave it out or twice.
+                     const int unreadableBeforeList = unreadableTemplates;
                      list.removeHeader(area);
                      list.updateHeader(area);
+                     return unreadableTemplates == unreadableBeforeList;
                  });
 }
 
@@ -81,6 +86,7 @@ void sortFileLists() {
         // The orphans at the end are not written, and must not take the places of entries that are.
         const DescLine* orphan = list.firstOrphan();
         list.sortRange(1, orphan ? list.lines.indexOf(*orphan) : 0);
+        return true;
     });
 }
 

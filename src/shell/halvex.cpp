@@ -8,6 +8,7 @@
 #include "areas/settings/program_config.h"
 #include "areas/setup/setup.h"
 #include "filelists/editor/commands.h"
+#include "filelists/model/desc_list.h"
 #include "filelists/operations/interrupted_moves.h"
 #include "platform/far_heap.h"
 #include "platform/files/new_file.h"
@@ -58,7 +59,7 @@ ExitCode reportMemory(Format<2> figures) {
 }
 
 // False when the run may not write, and has said why.
-bool startUp(std::string_view argument0) {
+bool startUp(std::string_view argument0, DamagedSettings whenDamaged) {
     const String programDir = platform::startUp(argument0);
     if (const int error = platform::runRecordError()) {
         // Nothing would clear up after a run killed while it writes, so this one writes nothing.
@@ -74,7 +75,8 @@ bool startUp(std::string_view argument0) {
     editorClipboard = "";
     printToConsole(formatString("Halvex %s.\n", programVersion));
     programConfig.programDir = templateDirectory = programDir;
-    loadConfig();
+    loadConfig(whenDamaged);
+    removeLeftFileIdDiz();
     desktop.palette = programConfig.colours;
     programConfig.batchFlags = 0;
     return true;
@@ -127,18 +129,24 @@ ExitCode sayGoodbye() {
 }
 
 ExitCode run(const std::vector<std::string>& arguments, Build build) {
-    if (!startUp(arguments.empty() ? "" : arguments[0])) return EXIT_WORK_FAILED;
+    const CommandLine commandLine = parseCommandLine(arguments);
+    const bool isBatch = commandLine.batchFlags != 0;
+    if (!startUp(arguments.empty() ? "" : arguments[0],
+                 isBatch ? DamagedSettings::LEAVE : DamagedSettings::REPLACE))
+        return EXIT_WORK_FAILED;
+    // Without the sysop's settings a batch run would work on the lists in shapes and ways of nobody's choice.
+    const bool hasSettings = !runHasFailed;
     if (programConfig.xmsKb != 0 && !xmsHeap.init(programConfig.xmsKb)) {
         printToConsole(formatString("\nCannot allocate%dkB of XMS!\n", programConfig.xmsKb));
         return EXIT_NO_MEMORY;
     }
-    const CommandLine commandLine = parseCommandLine(arguments);
     programConfig.batchFlags = commandLine.batchFlags;
     selectDisplay(commandLine);
     if (commandLine.batchFlags & BATCH_HELP) {
         printToConsole(USAGE_TEXT);
         return EXIT_NORMAL;
     }
+    if (isBatch && !hasSettings) return sayGoodbye();
     if (commandLine.batchFlags == 0 && !fitsTheTerminal()) return EXIT_WORK_FAILED;
     announceMachine(build);
 

@@ -102,7 +102,7 @@ std::string filesRa(Maker& make, BbsType type, int groupCount = 0) {
         }
         file += record;
     }
-    return withPartialRecord(make, file, size);
+    return file;
 }
 
 std::string fileGroups(Maker& make, int count) {
@@ -132,7 +132,7 @@ std::string dirList(Maker& make) {
     std::string file;
     for (int records = make.number(0, 10); records > 0; --records) {
         if (make.chance(10)) {
-            file += make.bytes(96);
+            file += make.bytes(95) + static_cast<char>(make.number(0, 5));
             continue;
         }
         std::string record(95, ' ');
@@ -140,9 +140,9 @@ std::string dirList(Maker& make) {
         put(record, 30, make.chance(10) ? std::string() : make.word(30));
         if (make.chance(10)) put(record, 24, make.word(6) + ' ');  // a second word, which is not read
         put(record, 60, make.text(35));
-        file += record + static_cast<char>(make.chance(80) ? make.number(0, 5) : make.number(0, 255));
+        file += record + static_cast<char>(make.number(0, 5));
     }
-    return withPartialRecord(make, file, 96);
+    return file;
 }
 
 // Maximus's own compiler, as far as FILEAREA.CTL goes: a keyword and its value on each line, the value
@@ -225,7 +225,8 @@ void writeMaximusAreas(Maker& make, Board& board) {
         const std::string tag =
             make.chance(10) ? make.word(3) + make.pick(" \t") + make.word(3) : make.word(10);
         std::string record =
-            recordWith(1120, {{0, make.chance(5) ? "ADAX" : "ADAT"},
+            // Not one area record would be a damaged AREA.DAT, which is refused.
+            recordWith(1120, {{0, make.chance(5) && !areas.empty() ? "ADAX" : "ADAT"},
                               {8, tag},
                               {398, maximusWord(make, 60)},
                               {478, maximusWord(make, 60)},

@@ -27,7 +27,7 @@ TEST(FilesRa, KeepsGapsAndNormalisesPaths) {
                                                  {160, "end"}}) +
                                     recordWith(168, {{46, "\4junk"}}) +
                                     recordWith(168, {{4, "\5Three"}, {46, "\3rel"}}) +
-                                    recordWith(168, {{4, "\7No path"}}) + "cut short");
+                                    recordWith(168, {{4, "\7No path"}}));
     programConfig.offlinePath = "D:\\OFF\\";
     EXPECT_TRUE(loadBoard());
     EXPECT_THAT(loadedAreas(), ElementsAre("1|One|D:\\FILES\\UTIL\\|D:\\FILES\\UTIL\\FILES.BBS",

@@ -84,13 +84,46 @@ TEST(Settings, AnotherVersionIsReplacedButAFileThatCannotBeReadIsNot) {
     EXPECT_EQ(board.read(CFG).size(), 100);
     loadConfig();
     EXPECT_EQ(board.read(CFG).size(), 14414);
+    EXPECT_EQ(board.read("HALVEX/HALVEX.BAD"), recordWith(100, {{4, "\6"}}));
     board.makeReadOnly(CFG);
     EXPECT_FALSE(saveConfig());
     EXPECT_THAT(
         board.messages,
         ElementsAre("Cannot open C:\\HALVEX\\HALVEX.CFG, please check!",
-                    "Cannot read old config file. Creating new!",
+                    "Cannot read old config file C:\\HALVEX\\HALVEX.CFG (its version is 6, where 7 "
+                    "belongs). It is kept as C:\\HALVEX\\HALVEX.BAD; creating new!",
                     "Cannot write C:\\HALVEX\\HALVEX.CFG (Permission denied); the old settings are kept"));
+}
+
+TEST(Settings, DamagedOnesAreKeptAsHalvexBadBeforeTheDefaultsAreWritten) {
+    const std::pair<std::string, const char*> cases[] = {
+        {"", "it is empty"},
+        {"\x2B\1\0"s, "it is 3 bytes long"},
+        {std::string(100, '\xA7'), "its version is -22617, where 7 belongs"},
+    };
+    for (const auto& [bytes, damage] : cases) {
+        Board board(BBS_RA_111, {});
+        board.write(CFG, bytes);
+        EXPECT_FALSE(loadConfig());
+        EXPECT_EQ(board.read("HALVEX/HALVEX.BAD"), bytes) << damage;
+        EXPECT_EQ(board.read(CFG).substr(4, 2), "\7\0"s) << damage;
+        EXPECT_THAT(board.messages,
+                    ElementsAre("Cannot read old config file C:\\HALVEX\\HALVEX.CFG ("s + damage +
+                                "). It is kept as C:\\HALVEX\\HALVEX.BAD; creating new!"));
+    }
+    // Where it cannot be kept, it stays where it is.
+    Board board(BBS_RA_111, {});
+    board.write(CFG, "odd");  // three bytes
+    host.fault = [](const std::string& call) { return call == "write" ? ENOSPC : 0; };
+    EXPECT_FALSE(loadConfig());
+    host.fault = nullptr;
+    EXPECT_EQ(board.read(CFG), "odd");
+    EXPECT_FALSE(board.exists("HALVEX/HALVEX.BAD"));
+    EXPECT_THAT(
+        board.messages,
+        ElementsAre("Cannot make C:\\HALVEX\\HALVEX.BAD (No space left on device)",
+                    "Cannot read old config file C:\\HALVEX\\HALVEX.CFG (it is 3 bytes long), nor keep it "
+                    "as C:\\HALVEX\\HALVEX.BAD. It stays as it is until settings are saved"));
 }
 
 TEST(SystemSetup, ANewPackageTakesEffectAtOnce) {

@@ -211,7 +211,7 @@ TEST(Database, KeepsTheSpellingOfANameWithoutExtension) {
 TEST(Database, JoinsBrokenLinesAndFillsInUploadDates) {
     const Board board(BBS_RA_200, {{"ONE.ZIP"}});
     board.write(board.listPath(1), recordWith(194, {{0, "\7ONE.ZIP"}}) +
-                                       recordWith(194, {{0, "\4GONE"}, {170, "\xFF\xFF\xFF\xFF"}}) + "rest");
+                                       recordWith(194, {{0, "\4GONE"}, {170, "\xFF\xFF\xFF\xFF"}}));
     board.write("BBS/FDB/TXT/FDB1.TXT", "first\r\nsecond");
     EXPECT_EQ(Loaded(1, 0).modified, Modified::YES);
     const Loaded list(1);

@@ -2,6 +2,7 @@
 #include <optional>
 #include <random>
 
+#include "support/faults.h"
 #include "support/line_settings.h"
 #include "support/program.h"
 #include "support/seed.h"
@@ -46,6 +47,33 @@ void writeOnTop(int area, const Lines& header) {
 
 bool endsWith(const Lines& lines, const Lines& end) {
     return lines.size() >= end.size() && std::equal(end.rbegin(), end.rend(), lines.rbegin());
+}
+
+TEST_P(UpdateHeader, ChangesNoListWhoseHeaderCouldNotBeRead) {
+    const std::vector<Lines> lists = {{"ONE.ZIP      one"}, {"TWO.ZIP      two"}};
+    Board done(GetParam(), lists);
+    done.write(TEMPLATE_FILE, "Files %F_ of %A_____\r\n");
+    EXPECT_EQ(runProgram(done, {"/U"}), 0);
+    for (int failing = 1;; ++failing) {
+        Board board(GetParam(), lists);
+        board.write(TEMPLATE_FILE, "Files %F_ of %A_____\r\n");
+        const std::string before[] = {stored(board, 1), stored(board, 2)};
+        int reads = 0;
+        host.faultOnFile = [&](const std::string& call, const std::string& path) {
+            return call == "read" && path.ends_with("/INFBBS.HVX") && ++reads == failing ? EIO : 0;
+        };
+        const int exitCode = runProgram(board, {"/U"});
+        host.faultOnFile = nullptr;
+        if (reads < failing) break;
+        EXPECT_EQ(exitCode, 1) << failing;
+        EXPECT_THAT(board.messages, Contains("Cannot open C:\\HALVEX\\infbbs.hvx, please check!")) << failing;
+        int unchanged = 0;
+        for (int area = 1; area <= 2; ++area) {
+            unchanged += stored(board, area) == before[area - 1];
+            EXPECT_THAT(stored(board, area), AnyOf(before[area - 1], stored(done, area))) << failing;
+        }
+        EXPECT_GE(unchanged, 1) << failing;
+    }
 }
 
 TEST_P(UpdateHeader, ReplacesTheWholeHeaderWhereverItsEmptyLinesAndNamesStand) {

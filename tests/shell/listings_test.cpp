@@ -135,6 +135,31 @@ TEST_F(Listings, ThatCannotBeWrittenAreReportedAndNotReady) {
                     "Cannot make Q:\\LIST.TXT (No such file or directory)", "Ready!"));
 }
 
+TEST_F(Listings, WithATemplateThatCannotBeReadAreNotWritten) {
+    const std::tuple<const char*, const char*, int> cases[] = {
+        {"open", "/HALVEX/HEADER.TXT", EACCES},
+        {"read", "/HALVEX/HEADER.TXT", EIO},
+        {"read", "/HALVEX/AREA_H.HVX", EIO},
+        {"read", "/HALVEX/TOT_T.HVX", EIO},
+    };
+    for (const auto& [call, file, error] : cases) {
+        write("FILELIST.TXT", "old");
+        write("NEWSLIST.TXT", "old");
+        messages.clear();
+        test::host.faultOnFile = [&](const std::string& made, const std::string& path) {
+            return made == call && path.ends_with(file) ? error : 0;
+        };
+        EXPECT_EQ(runProgram(*this, {"/L:1/L:2"}), 1) << file;
+        test::host.faultOnFile = nullptr;
+        EXPECT_EQ(read("FILELIST.TXT"), "old") << file;
+        // The other listing has its own templates, which are there.
+        EXPECT_EQ(read("NEWSLIST.TXT") == "old", std::string(file).ends_with("HEADER.TXT")) << file;
+        EXPECT_THAT(messages,
+                    Contains("Cannot open C:\\HALVEX\\" + std::string(file).substr(8) + ", please check!"))
+            << file;
+    }
+}
+
 TEST_F(Listings, CutAWordOnlyWhenTheyMustAndAnEntryOnlyAt2400) {
     EXPECT_EQ(
         formatListingEntry(DescLine(nullptr, "A.ZIP " + std::string(50, 'x')), false, false),

@@ -1,3 +1,4 @@
+#include "platform/files/work_directory_lock.h"
 #include "shell/duplicate_scan.h"
 #include "support/faults.h"
 #include "support/program.h"
@@ -92,6 +93,57 @@ TEST(BatchExitCode, IsAFailureWhenAFileIdDizCannotBeTakenOut) {
                 ElementsAre("", "A.ZIP        [00] (new file)", "B.ZIP        [00] (new file)"));
     EXPECT_THAT(board.messages, ElementsAre("Cannot remove C:\\FILE_ID.DIZ, please check!"));
     EXPECT_EQ(runProgram(board, {"/O"}), 0) << "nothing is left to describe";
+}
+
+TEST(BatchExitCode, IsAFailureWhenTheExtractorFailsAndTheOrphanWaitsForTheNextRun) {
+    const std::tuple<std::string, std::function<void()>, std::string> cases[] = {
+        {"echo 'write error (disk full?)'; exit 50", nullptr,
+         "Cannot take FILE_ID.DIZ out of C:\\FILES\\A1\\A.ZIP: the extractor ended with exit code 50"},
+        // A disk that is full for unzip's writes.
+        {"ulimit -f 0; trap '' XFSZ; exec unzip \"$@\"", nullptr,
+         "Cannot take FILE_ID.DIZ out of C:\\FILES\\A1\\A.ZIP: the extractor ended with exit code 50"},
+        {"exec unzip \"$@\"",
+         [] {
+             host.faultOnFile = [](const std::string& call, const std::string& path) {
+                 return call == "read" && path.ends_with("/c/file_id.diz") ? EIO : 0;
+             };
+         },
+         "Cannot read C:\\FILE_ID.DIZ out of C:\\FILES\\A1\\A.ZIP, please check!"},
+    };
+    for (const auto& [extractor, fault, message] : cases) {
+        Board board(BBS_RA_111, {{"OLD.ZIP      old"}});
+        programConfig.autoFileIdOrphans = true;
+        programConfig.packerDefs[1].extractCommand = "extract -ojC";
+        board.addProgram("extract", extractor);
+        board.write("../d/file_id.diz", "one\r\n");
+        board.shell("../d", "zip -q A.ZIP file_id.diz && mv A.ZIP ../c/FILES/A1");
+        const std::string before = board.read(board.listPath(1));
+        if (fault) fault();
+        EXPECT_EQ(runProgram(board, {"/O"}), 1) << message;
+        host.faultOnFile = nullptr;
+        EXPECT_EQ(board.read(board.listPath(1)), before) << message;
+        EXPECT_THAT(board.messages, ElementsAre(message));
+        EXPECT_FALSE(board.exists("FILE_ID.DIZ")) << message;
+
+        board.addProgram("extract", "exec unzip \"$@\"");
+        EXPECT_EQ(runProgram(board, {"/O"}), 0) << message;
+        EXPECT_THAT(board.list(1),
+                    ElementsAre("OLD.ZIP      old", "", "A.ZIP        one", std::string(13, ' ')))
+            << message;
+    }
+}
+
+TEST(StartUp, RemovesTheFileIdDizOfAKilledRunButNotOneInUse) {
+    Board board(BBS_RA_111, {{"OLD.ZIP      old"}});
+    board.write("FILE_ID.DIZ", "left by a run that was killed\r\n");
+    {
+        const platform::WorkDirectoryLock inUse("C:\\");
+        ASSERT_TRUE(inUse.held());
+        EXPECT_EQ(runProgram(board, {"/K"}), 0);
+        EXPECT_TRUE(board.exists("FILE_ID.DIZ"));
+    }
+    EXPECT_EQ(runProgram(board, {"/K"}), 0);
+    EXPECT_FALSE(board.exists("FILE_ID.DIZ"));
 }
 
 TEST(BatchExitCode, TellsAFailureFromWhatIsMerelyNotThere) {

@@ -1,11 +1,14 @@
 #include "areas/packages/files_ra.h"
 
 #include <optional>
+#include <string>
+#include <vector>
 
 #include "areas/packages/bbs_info.h"
 #include "areas/packages/numbered_files.h"
 #include "areas/settings/program_config.h"
 #include "platform/files/files.h"
+#include "toolkit/files/damaged_file.h"
 #include "toolkit/files/directories.h"
 #include "toolkit/files/paths.h"
 #include "toolkit/files/record.h"
@@ -117,8 +120,16 @@ bool loadFilesRa(AreaList& list, AreaLoad mode) {
     const platform::FileContents file = platform::readFile(filesRaPath());
     if (!file) return false;
 
-    for (int number = 0; const std::string_view stored :
-                         recordsOf(file.bytes, hasOldRecords() ? OLD_RECORD_SIZE : RECORD_SIZE)) {
+    const std::vector<std::string_view> records =
+        recordsOf(file.bytes, hasOldRecords() ? OLD_RECORD_SIZE : RECORD_SIZE);
+    // Areas read from what is no FILES.RA would be saved back over it, and the part of a record with them.
+    if (const size_t size = hasOldRecords() ? OLD_RECORD_SIZE : RECORD_SIZE; file.bytes.size() % size != 0) {
+        reportDamagedFile(filesRaPath(), notWholeRecords(file.bytes.size(), size));
+        return false;
+    }
+    if (records.empty() && !reportNoAreasInBatch(filesRaPath())) return false;
+
+    for (int number = 0; const std::string_view stored : records) {
         ++number;
         std::string bytes = inNewShape(stored);
         auto record = decodeRecord<RaAreaRecord>(bytes);

@@ -3,9 +3,11 @@
 #include <algorithm>
 #include <utility>
 
+#include "areas/area_list.h"
 #include "areas/packages/bbs_info.h"
 #include "platform/files/drives.h"
 #include "platform/files/files.h"
+#include "toolkit/files/damaged_file.h"
 #include "toolkit/files/directories.h"
 #include "toolkit/files/paths.h"
 #include "toolkit/files/record.h"
@@ -170,9 +172,20 @@ bool loadMaximusAreas(AreaList& list) {
         reportFailure("Cannot read File Area file. Please correct Config!\n");
         return false;
     }
+    // A stray entry is passed over, but files of which not one area can be read are not the board's areas:
+    // read as none, they would be written back as none.
+    if (index.bytes.size() % INDEX_ENTRY_SIZE != 0) {
+        reportDamagedFile(bbsInfo.areaAuxPath, notWholeRecords(index.bytes.size(), INDEX_ENTRY_SIZE));
+        return false;
+    }
+    size_t entriesInUse = 0;
+    size_t entriesPastTheEnd = 0;
     for (const std::string_view entry : recordsOf(index.bytes, INDEX_ENTRY_SIZE)) {
         if (static_cast<unsigned char>(entry[INDEX_NAME]) <= ' ') continue;
-        std::string bytes(RecordReader(areas.bytes).field(RecordReader(entry).numberAt(0, 4), RECORD_SIZE));
+        ++entriesInUse;
+        const uint32_t offset = RecordReader(entry).numberAt(0, 4);
+        if (std::cmp_greater_equal(offset, areas.bytes.size())) ++entriesPastTheEnd;
+        std::string bytes(RecordReader(areas.bytes).field(offset, RECORD_SIZE));
         bytes.resize(RECORD_SIZE);
         const auto record = decodeRecord<MaximusAreaRecord>(bytes);
         if (!bytes.starts_with(SIGNATURE) || record.tag.empty() || record.description.empty()) continue;
@@ -180,6 +193,21 @@ bool loadMaximusAreas(AreaList& list) {
         FileArea& area = appendArea(list, list.count() + 1);
         fillArea(area, record);
         if (!keepRawRecord(list, area, bytes)) return false;
+    }
+    if (entriesInUse == 0) return reportNoAreasInBatch(bbsInfo.areaAuxPath);
+    if (list.count() == 0) {
+        if (areas.bytes.empty()) {
+            reportDamagedFile(bbsInfo.areaFilePath, "it is empty");
+        } else if (entriesPastTheEnd == entriesInUse) {
+            reportDamagedFile(bbsInfo.areaAuxPath,
+                              formatString("every area it names lies past the end of %s",
+                                           platform::absolutePath(bbsInfo.areaFilePath)));
+        } else {
+            reportDamagedFile(bbsInfo.areaFilePath,
+                              formatString("none of the areas that %s names is an area record there",
+                                           platform::absolutePath(bbsInfo.areaAuxPath)));
+        }
+        return false;
     }
     return true;
 }

@@ -1,8 +1,12 @@
 #include "areas/packages/pcboard_dir_list.h"
 
 #include <algorithm>
+#include <optional>
+#include <string>
 
+#include "areas/area_list.h"
 #include "platform/files/files.h"
+#include "toolkit/files/damaged_file.h"
 #include "toolkit/files/record.h"
 #include "toolkit/text/scanner.h"
 #include "toolkit/widgets/dialogs.h"
@@ -17,6 +21,7 @@ constexpr size_t PATH_AT = 30;
 constexpr size_t DESCRIPTION_AT = 60;
 constexpr size_t SORT_AT = 95;
 constexpr size_t RECORD_SIZE = 96;
+constexpr unsigned LAST_SORT = 5;
 
 bool isControl(char c) {
     return static_cast<unsigned char>(c) < ' ';
@@ -36,6 +41,19 @@ String descriptionIn(std::string_view field) {
     return trimRight(withBlanks(field));
 }
 
+// What is wrong with a file that cannot be a DIR list, whose records would become areas at paths of garbage.
+// Control characters are no sign of it: they are read as blanks.
+std::optional<std::string> problemOf(std::string_view file) {
+    if (file.size() % RECORD_SIZE != 0) return notWholeRecords(file.size(), RECORD_SIZE);
+    for (size_t number = 1; const std::string_view record : recordsOf(file, RECORD_SIZE)) {
+        if (const auto sort = static_cast<unsigned char>(record[SORT_AT]); sort > LAST_SORT)
+            return std::string(formatString("record %d has the sort setting %d, where 0 to %d belong", number,
+                                            sort, LAST_SORT));
+        ++number;
+    }
+    return std::nullopt;
+}
+
 void appendUploadArea(AreaList& list, std::string_view name, std::string_view dirFile,
                       std::string_view path) {
     FileArea& area = appendArea(list, 0);
@@ -51,6 +69,11 @@ bool loadConferenceAreas(AreaList& list, const Conference& conference) {
     startAreaList(list, conference.name, conference.dirListFile);
     const platform::FileContents file = platform::readFile(conference.dirListFile);
     if (!file) return false;
+    if (const auto problem = problemOf(file.bytes)) {
+        reportDamagedFile(conference.dirListFile, *problem);
+        return false;
+    }
+    if (file.bytes.empty() && !reportNoAreasInBatch(conference.dirListFile)) return false;
 
     for (const std::string_view bytes : recordsOf(file.bytes, RECORD_SIZE)) {
         const RecordReader record(bytes);

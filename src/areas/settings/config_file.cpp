@@ -1,6 +1,7 @@
 #include "areas/settings/config_file.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "areas/file_area.h"
 #include "areas/settings/config_layout.h"
@@ -14,6 +15,8 @@ namespace halvex {
 namespace {
 
 std::string bytesAsRead;
+
+constexpr size_t VERSION_END = 6;  // the version word ends there
 
 String configPath() {
     return replaceFileName(programConfig.programDir, "HALVEX.CFG");
@@ -32,10 +35,34 @@ void takeOver(ProgramConfig config) {
     handToToolkit();
 }
 
-bool checkConfigVersion(std::string_view bytes) {
-    if (decodeConfig(bytes).version == CONFIG_VERSION) return true;
-    showMessage("Cannot read old config file. Creating new!");
-    return false;
+// What makes bytes that were read no settings of this program, if anything.
+std::optional<String> damageOf(std::string_view bytes) {
+    if (bytes.empty()) return String("it is empty");
+    if (bytes.size() < VERSION_END) return formatString("it is %d bytes long", bytes.size());
+    if (const int version = decodeConfig(bytes).version; version != CONFIG_VERSION)
+        return formatString("its version is %d, where %d belongs", version, CONFIG_VERSION);
+    return std::nullopt;
+}
+
+// Settings that cannot be read are still the sysop's: nobody else knows the paths and areas in them.
+bool keepDamaged(const platform::FileContents& file, std::string_view damage, DamagedSettings whenDamaged) {
+    const String badPath = replaceFileName(configPath(), "HALVEX.BAD");
+    if (whenDamaged == DamagedSettings::LEAVE) {
+        reportFailure(
+            "Cannot read old config file %s (%s). It is left as it is; start Halvex without switches "
+            "to create new settings",
+            configPath(), damage);
+        return false;
+    }
+    if (!writeOrReport(badPath, file.bytes, "")) {
+        reportFailure("Cannot read old config file %s (%s), nor keep it as %s. It stays as it is until "
+                      "settings are saved",
+                      configPath(), damage, badPath);
+        return false;
+    }
+    showMessage("Cannot read old config file %s (%s). It is kept as %s; creating new!", configPath(), damage,
+                badPath);
+    return true;
 }
 
 void setConfigDefaults() {
@@ -45,14 +72,15 @@ void setConfigDefaults() {
 
 }  // namespace
 
-bool loadConfig() {
+bool loadConfig(DamagedSettings whenDamaged) {
     const platform::FileContents file = platform::readFile(configPath());
-    if (!file || !checkConfigVersion(file.bytes)) {
+    const std::optional<String> damage = file ? damageOf(file.bytes) : std::nullopt;
+    if (!file || damage) {
         setConfigDefaults();
         // Settings that merely cannot be read just now are not ours to overwrite.
         if (file.status == platform::FileStatus::UNREADABLE) {
             reportCannotOpen(configPath());
-        } else {
+        } else if (!damage || keepDamaged(file, *damage, whenDamaged)) {
             saveConfig();
         }
         return false;

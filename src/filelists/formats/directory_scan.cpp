@@ -9,6 +9,7 @@
 #include "platform/files/files.h"
 #include "toolkit/files/paths.h"
 #include "toolkit/text/scanner.h"
+#include "toolkit/widgets/dialogs.h"
 #include "toolkit/widgets/progress.h"
 
 namespace halvex {
@@ -36,18 +37,39 @@ bool mayBeOrphan(const DescList& list, std::string_view name) {
            !list.storageFailed;
 }
 
-void describeOrphan(DescLine& line) {
+// Whether the description was taken from the archive or there was none to take; if not, a run of the
+// command line says why, or it would pass for done. On the screen the sysop sees the orphan undescribed and
+// can adopt its FILE_ID.DIZ by hand, which tells what goes wrong. A work file that is in the way has been
+// told already, and stays in the way of every run.
+bool tookFileIdDiz(const DescLine& line, int result) {
+    if (result >= 0 || result == DIZ_WORK_FILE_STUCK) return true;
+    if (programConfig.batchFlags == 0) return false;
+    const String archive = line.filePath().value_or("");
+    if (result == DIZ_UNREADABLE) {
+        reportFailure("Cannot read %s out of %s, please check!", fileIdDizPath(), archive);
+    } else {
+        reportFailure("Cannot take FILE_ID.DIZ out of %s: the extractor ended with exit code %d", archive,
+                      -result);
+    }
+    return false;
+}
+
+// False if the orphan had better stay one: a run of the command line would write it without the
+// description that its archive holds, and the next run would not look for it again.
+bool describeOrphan(DescLine& line) {
     if (programConfig.autoFileIdOrphans) {
-        line.owner->adoptFileIdDiz(line);
+        if (!tookFileIdDiz(line, line.owner->adoptFileIdDiz(line)) && programConfig.batchFlags != 0)
+            return false;
         line.applyStoredCounter();
     }
     const String text = line.text();
-    if (text.length() >= SHORTEST_DESCRIBED_LINE) return;
+    if (text.length() >= SHORTEST_DESCRIBED_LINE) return true;
     for (const DefaultDescription& description : programConfig.defaultDescriptions) {
         if (!matchFileSpec(line.name, description.mask)) continue;
         line.setText(text + expandDefaultDescription(line, description.text));
-        return;
+        return true;
     }
+    return true;
 }
 
 DescLine* appendOrphan(DescList& list, const platform::FileInfo& file) {
@@ -123,7 +145,7 @@ bool scanAreaDirectory(DescList& list, ReadingWindow& window, unsigned mode, Whe
             !described[index] && mayBeOrphan(list, file.name) ? appendOrphan(list, file) : nullptr;
         if (orphan && !(mode & LOAD_BARE_ORPHANS)) {
             if (programConfig.autoFileIdOrphans && !working) working.emplace("Getting Description");
-            describeOrphan(*orphan);
+            if (!describeOrphan(*orphan)) list.removeLine(*orphan);
         }
         window.advance(index + 1, files->size());
     }

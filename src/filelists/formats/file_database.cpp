@@ -1,11 +1,14 @@
 // RemoteAccess 2.00's file database: for each area a file of header records, a file of descriptions
 // that they point into, and an index. A record without a name holds a line that is no entry.
 #include <algorithm>
+#include <optional>
+#include <string>
 
 #include "areas/packages/fdb_files.h"
 #include "filelists/formats/formats.h"
 #include "platform/files/files.h"
 #include "toolkit/crc32.h"
+#include "toolkit/files/damaged_file.h"
 #include "toolkit/files/record.h"
 #include "toolkit/text/strings.h"
 #include "toolkit/widgets/dialogs.h"
@@ -158,6 +161,11 @@ Load readFdb(DescList& list, ReadingWindow& window) {
     }
 
     const std::vector<std::string_view> records = recordsOf(*headers, HEADER_SIZE);
+    // Written back, a part of a record at the end would be lost: what it belongs to is not for us to guess.
+    if (headers->size() % HEADER_SIZE != 0) {
+        reportDamagedFile(headerPath, notWholeRecords(headers->size(), HEADER_SIZE));
+        return Load::FAILED;
+    }
     for (size_t index = 0; index < records.size() && !list.storageFailed; ++index) {
         if (index % RECORDS_PER_POLL == 0 && checkEscAbort()) return Load::ABORTED;
         addRecord(list, decodeRecord<HeaderRecord>(records[index]), RecordReader(texts.bytes));

@@ -34,6 +34,12 @@ constexpr std::string_view HEADER_TEMPLATE = "infbbs.hvx";
 constexpr int DIZ_ADOPTED = 1;
 constexpr int DIZ_NO_EXTRACTOR = 0;
 constexpr int DIZ_WORK_FILE_STUCK = INT_MIN;  // told once, the first time
+constexpr int DIZ_UNREADABLE = INT_MIN + 1;   // the extractor made FILE_ID.DIZ, which cannot be read
+
+// Where the extractor leaves FILE_ID.DIZ.
+String fileIdDizPath();
+// What a run that was killed while it extracted left there; at start.
+void removeLeftFileIdDiz();
 
 constexpr LineRooms UNLIMITED_ROOMS{TO_THE_END, TO_THE_END};
 

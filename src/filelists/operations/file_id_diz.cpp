@@ -1,6 +1,7 @@
 // Taking a description from the FILE_ID.DIZ inside an archive. The archive is a caller's upload, so
 // nothing that comes out of it is trusted.
 #include <algorithm>
+#include <optional>
 #include <tuple>
 #include <utility>
 
@@ -8,6 +9,7 @@
 #include "filelists/formats/text_list.h"
 #include "platform/files/drives.h"
 #include "platform/files/files.h"
+#include "platform/files/work_directory_lock.h"
 #include "platform/machine.h"
 #include "toolkit/files/directories.h"
 #include "toolkit/files/paths.h"
@@ -35,16 +37,18 @@ std::string_view extractCommandFor(std::string_view fileName) {
 
 String workDirectory() {
     const String directory = ensureTrailingBackslash(platform::environmentValue("TMP"));
-    return !directory.empty() && platform::isDirectory(directory) ? directory : "c:\\";
+    return !directory.empty() && platform::isDirectory(directory) ? directory : "C:\\";
 }
 
-// Up to and with the first blank line; the end of the file counts as one.
-std::vector<String> readDiz() {
-    if (platform::isLink(DIZ_NAME)) return {};
+// Up to and with the first blank line; the end of the file counts as one. None if the extractor made the
+// file but it cannot be read.
+std::optional<std::vector<String>> readDiz() {
+    if (platform::isLink(DIZ_NAME)) return std::vector<String>();
     const platform::InputFile file(DIZ_NAME, platform::Sharing::DENY_NONE);
+    if (file.status() == platform::FileStatus::ABSENT) return std::vector<String>();
     std::string bytes(LONGEST_DIZ, '\0');
     const auto size = file.status() == platform::FileStatus::OK ? file.read(bytes) : std::nullopt;
-    if (!size) return {};
+    if (!size) return std::nullopt;
 
     std::vector<String> lines;
     platform::TextReader reader(std::string_view(bytes).substr(0, *size));
@@ -72,6 +76,16 @@ void appendAsContinuationLines(DescList& list, DescLine& entry, const std::vecto
 
 }  // namespace
 
+String fileIdDizPath() {
+    return platform::absolutePath(workDirectory() + DIZ_NAME);
+}
+
+void removeLeftFileIdDiz() {
+    // Only where no other run extracts just now, whose file it would be.
+    if (const platform::WorkDirectoryLock shared(workDirectory()); shared.held())
+        std::ignore = platform::purgeFile(workDirectory() + DIZ_NAME);
+}
+
 int DescList::adoptFileIdDiz(DescLine& line) {
     const auto archive = line.filePath();
     if (!line.isExistingFile() || !archive) {
@@ -85,6 +99,8 @@ int DescList::adoptFileIdDiz(DescLine& line) {
 
     SavedDirectory saved;
     if (!platform::programExists(program) || !pushDirectory(saved, workDirectory())) return DIZ_NO_EXTRACTOR;
+    // Held or not after its wait, the work goes on: the name was shared by every run before the lock.
+    const platform::WorkDirectoryLock shared(platform::absolutePath("."));
     // What is left there would be taken for the archive's own, or keep the extractor from writing it.
     if (!platform::purgeFile(DIZ_NAME)) {
         // Each file left without its description fails the run, though the sysop is told only once.
@@ -94,9 +110,11 @@ int DescList::adoptFileIdDiz(DescLine& line) {
         return DIZ_WORK_FILE_STUCK;
     }
     const int exitCode = spawnProgram({program, argument, std::string(*archive), DIZ_NAME});
-    const std::vector<String> diz = exitCode == 0 ? readDiz() : std::vector<String>();
+    const std::optional<std::vector<String>> read = exitCode == 0 ? readDiz() : std::vector<String>();
     std::ignore = platform::purgeFile(DIZ_NAME);
     if (exitCode != 0) return exitCode == platform::CANNOT_START ? DIZ_NO_EXTRACTOR : -exitCode;
+    if (!read) return DIZ_UNREADABLE;
+    const std::vector<String>& diz = *read;
 
     if (!diz.empty())
         programConfig.useAutoWrap ? appendAsOneLine(*this, line, diz)

@@ -31,7 +31,10 @@ void Listing::writeLine(std::string_view text) {
 }
 
 std::vector<String> Listing::writeTemplate(std::string_view fileName, const TemplateFieldFn& fieldValue) {
+    if (lacksATemplate) return {};
+    const int unreadableBefore = unreadableTemplates;
     std::vector<String> lines = readTemplate(fileName, fieldValue);
+    lacksATemplate = unreadableTemplates != unreadableBefore;
     for (const String& line : lines) writeLine(line);
     return lines;
 }

@@ -36,7 +36,8 @@ struct Listing {
     const FileTotals& computeAreaListingStats(const FileArea& area, const DescList& list);
 
     void writeLine(std::string_view text = "");
-    // Returns the lines written.
+    // Returns the lines written. Once a template could not be read, none is read again: the listing is not
+    // to take the place of the old one.
     std::vector<String> writeTemplate(std::string_view fileName, const TemplateFieldFn& fieldValue);
 
     int number;  // 1 to 10, which is also its bit in the areas' flags
@@ -45,6 +46,7 @@ struct Listing {
     platform::NewFile file;
     std::map<const FileArea*, FileTotals> areaStats;
     FileTotals totals;
+    bool lacksATemplate = false;
 };
 
 // area_section.cpp. The list is without its header. False if the area has nothing for this listing.

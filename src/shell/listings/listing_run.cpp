@@ -28,7 +28,12 @@ public:
         const bool completed = walkAreas(isAnyArea, [this](const FileArea& area) { return addArea(area); });
         for (Listing& listing : listings_) {
             if (completed) finish(listing);
-            if (!listing.file.commit()) fail(listing);
+            if (listing.lacksATemplate) {
+                // Its template has been reported already, by name.
+                failed_ = true;
+            } else if (!listing.file.commit()) {
+                fail(listing);
+            }
         }
 
         if (!completed) {

@@ -6,6 +6,7 @@
 #include "toolkit/files/paths.h"
 #include "toolkit/text/format.h"
 #include "toolkit/text/strings.h"
+#include "toolkit/widgets/dialogs.h"
 
 namespace halvex {
 namespace {
@@ -33,7 +34,19 @@ TemplateLine splitAtFields(std::string_view line) {
 std::vector<TemplateLine> readTemplateLines(std::string_view fileName) {
     if (fileName.empty()) return {};
     platform::FileContents file = platform::readFile(fileName);
-    if (!file) file = platform::readFile(replaceFileName(templateDirectory, fileName));
+    String path(fileName);
+    if (!file) {
+        const String inProgramDirectory = replaceFileName(templateDirectory, fileName);
+        platform::FileContents there = platform::readFile(inProgramDirectory);
+        if (there || file.status == platform::FileStatus::ABSENT) {
+            file = std::move(there);
+            path = inProgramDirectory;
+        }
+    }
+    if (file.status == platform::FileStatus::UNREADABLE) {
+        ++unreadableTemplates;
+        reportCannotOpen(path);
+    }
     if (!file) return {};
 
     std::vector<TemplateLine> lines;

@@ -28,7 +28,12 @@ struct TemplatePiece {
 };
 using TemplateLine = std::vector<TemplatePiece>;
 
-// No lines if there is no such file. A last line end makes one more line, which is empty.
+// The templates that are there but could not be read, each reported as it happened. They read as no lines,
+// so what is made with them checks the count, to replace nothing with what lacks them.
+inline int unreadableTemplates = 0;
+
+// No lines if there is no such file, or it cannot be read. A last line end makes one more line, which is
+// empty.
 std::vector<TemplateLine> readTemplateLines(std::string_view fileName);
 std::vector<String> readTemplate(std::string_view fileName, const TemplateFieldFn& fieldValue);
 
