@@ -85,7 +85,8 @@ TEST(Editor, WrapsWhileTypingAndKeepsTheCursorInItsPlace) {
     edit(board, 1, "<End>" + text + "<Look><Alt-X>");
     EXPECT_THAT(board.look(), HasSubstr("╡Wrap╞"));
     // Only the word that no wrapped line holds stands past the wrapped width, whole on its own line.
-    EXPECT_THAT(board.list(1), Each(AnyOf(SizeIs(Le(62)), EndsWith(" " + std::string(30, 'x') + "0123456789abcdefghij"))));
+    EXPECT_THAT(board.list(1),
+                Each(AnyOf(SizeIs(Le(62)), EndsWith(" " + std::string(30, 'x') + "0123456789abcdefghij"))));
     EXPECT_EQ(board.joinedList(1).at(0), "ONE.ZIP      " + text);
 
     edit(board, 1, "<Alt-F>ghij<Enter>" + times(110, "<Backspace>") + "<Alt-X>");

@@ -58,10 +58,10 @@ struct Shape {
 };
 
 std::string describe(std::string_view text, const Shape& shape, const Pieces& pieces) {
-    std::string described = "text '" + std::string(text) + "', rooms " + std::to_string(shape.limit.line) + "/" +
-                            std::to_string(shape.limit.continuation) + ", widths " +
-                            std::to_string(shape.widths.line) + "/" + std::to_string(shape.widths.continuation) +
-                            ", lines";
+    std::string described = "text '" + std::string(text) + "', rooms " + std::to_string(shape.limit.line) +
+                            "/" + std::to_string(shape.limit.continuation) + ", widths " +
+                            std::to_string(shape.widths.line) + "/" +
+                            std::to_string(shape.widths.continuation) + ", lines";
     for (const std::string& piece : pieces) described += " '" + piece + "'";
     return described;
 }
@@ -91,12 +91,13 @@ std::string faultOf(const LineRule& rule, const Shape& shape, const Pieces& piec
         if (at == 0) continue;
         if (piece.find_first_not_of(' ') == std::string::npos) return "a line without a word";
         const bool glued = piece.front() == GLUE_MARK;
-        if (glued && !rule.fills(pieces[at - 1], kindOf(at - 1))) return "a mark behind a line short of its room";
+        if (glued && !rule.fills(pieces[at - 1], kindOf(at - 1)))
+            return "a mark behind a line short of its room";
         if (piece.size() > 1 && piece[glued ? 1 : 0] == ' ') return "blanks in front of a line's text";
     }
     if (wordsOf(joined(rule, pieces, first)) != wordsOf(text)) return "the words differ once joined";
-    // A word that a continuation line holds is never cut; a line past its width holds one word, or one that no
-    // continuation line holds, or the front of one.
+    // A word that a continuation line holds is never cut; a line past its width holds one word, or one that
+    // no continuation line holds, or the front of one.
     const size_t continuation = static_cast<size_t>(shape.limit.continuation);
     for (size_t at = 1; at < pieces.size(); ++at) {
         if (pieces[at].front() != GLUE_MARK) continue;
@@ -183,7 +184,8 @@ TEST(LineRule, CutsAndJoinsEveryParagraphBackToItsWords) {
                     if (rule.cutParagraph(rest, true) != pieces) fault = "cut otherwise once joined";
                 }
                 if (!fault.empty()) {
-                    ADD_FAILURE() << fault << (glued ? " (glued)" : "") << ": " << describe(text, shape, pieces);
+                    ADD_FAILURE() << fault << (glued ? " (glued)" : "") << ": "
+                                  << describe(text, shape, pieces);
                     ++failures;
                 }
             }
@@ -202,8 +204,10 @@ TEST(LineRule, KeepsThePlacesOfAPlainLinesWordsWhereItCutsIt) {
             if (failures > 5 || text.find_first_not_of(' ') == std::string::npos) return;
             const Pieces pieces = rule.cutPlain(text);
             std::string fault;
-            if (pieces.front().size() > static_cast<size_t>(limit.plain)) fault = "a line longer than its room";
-            if (text.size() <= static_cast<size_t>(limit.plain) && pieces != Pieces{text}) fault = "a line cut that fits";
+            if (pieces.front().size() > static_cast<size_t>(limit.plain))
+                fault = "a line longer than its room";
+            if (text.size() <= static_cast<size_t>(limit.plain) && pieces != Pieces{text})
+                fault = "a line cut that fits";
             if (text.front() == ' ' && pieces.front().front() != ' ') fault = "the indent lost";
             if (fault.empty() && wordsOf(joined(rule, pieces, LineKind::PLAIN)) != wordsOf(text))
                 fault = "the words differ once joined";
@@ -214,7 +218,8 @@ TEST(LineRule, KeepsThePlacesOfAPlainLinesWordsWhereItCutsIt) {
                 first.size() <= text.size() && pieces.size() > 1 && pieces[1].front() != GLUE_MARK)
                 fault = "the blanks of the first line changed";
             for (size_t at = 1; fault.empty() && at < pieces.size(); ++at) {
-                if (pieces[at].size() > static_cast<size_t>(limit.continuation)) fault = "a line longer than its room";
+                if (pieces[at].size() > static_cast<size_t>(limit.continuation))
+                    fault = "a line longer than its room";
             }
             if (!fault.empty()) {
                 ADD_FAILURE() << fault << ": " << describe(text, shape, pieces);
@@ -234,12 +239,12 @@ TEST(LineRule, ReadsOnlyAFullLineWithAMarkBelowItAsCut) {
         std::string joined;
     };
     const Case cases[] = {
-        {"A.ZIP abcd", LineKind::ENTRY, "efg", "A.ZIP abcd efg"},         // full, no mark: two words
-        {"A.ZIP abcd", LineKind::ENTRY, " efg", "A.ZIP abcdefg"},         // full, marked: one word
-        {"A.ZIP abc", LineKind::ENTRY, " efg", "A.ZIP abc efg"},          // short: never glued
-        {"abcdef", LineKind::CONTINUATION, " gh", "abcdefgh"},            // a continuation line's room
-        {"abcde", LineKind::CONTINUATION, "   gh", "abcde gh"},           // a sysop's indent
-        {"abcdef", LineKind::CONTINUATION, "   ", "abcdef"},              // a line of blanks adds nothing
+        {"A.ZIP abcd", LineKind::ENTRY, "efg", "A.ZIP abcd efg"},  // full, no mark: two words
+        {"A.ZIP abcd", LineKind::ENTRY, " efg", "A.ZIP abcdefg"},  // full, marked: one word
+        {"A.ZIP abc", LineKind::ENTRY, " efg", "A.ZIP abc efg"},   // short: never glued
+        {"abcdef", LineKind::CONTINUATION, " gh", "abcdefgh"},     // a continuation line's room
+        {"abcde", LineKind::CONTINUATION, "   gh", "abcde gh"},    // a sysop's indent
+        {"abcdef", LineKind::CONTINUATION, "   ", "abcdef"},       // a line of blanks adds nothing
     };
     for (const Case& one : cases) {
         std::string joined = one.above;

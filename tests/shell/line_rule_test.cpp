@@ -71,13 +71,13 @@ TEST(LineRule, EveryOperationWritesTheBytesThatAnotherWrote) {
     programConfig.descriptionLength = 50;
     ASSERT_EQ(runProgram(board, {"/S"}), 0);
     const std::string once = board.read(board.listPath(1));
-    EXPECT_EQ(board.lines(board.listPath(1)),
-              Lines({"IN4.BEE RunM at 900H, lets you swap between 80x24 ADM3a",
-                     "+(OUT#4) and normal Basic video (OUT#0), as well as",
-                     "+between the CP/M keyboard routine (IN#4 - lets you",
-                     "+get at the PB function keys from BASIC) and the",
-                     "+normal BASIC one (IN#0) Lives up at the top end of",
-                     "+memory (around 8000H) somewhere."}));
+    EXPECT_EQ(
+        board.lines(board.listPath(1)),
+        Lines({"IN4.BEE RunM at 900H, lets you swap between 80x24 ADM3a",
+               "+(OUT#4) and normal Basic video (OUT#0), as well as",
+               "+between the CP/M keyboard routine (IN#4 - lets you",
+               "+get at the PB function keys from BASIC) and the",
+               "+normal BASIC one (IN#0) Lives up at the top end of", "+memory (around 8000H) somewhere."}));
     for (const char* option : {"/O", "/S", "/K", "/A", "/O"}) {
         ASSERT_EQ(runProgram(board, {option}), 0);
         EXPECT_EQ(board.read(board.listPath(1)), once) << option;
@@ -293,8 +293,9 @@ TEST(LineRule, AHeadingsIndentGivesWayToAWordThatNoLineHolds) {
     lineLengthLimit = programConfig.maxLineLength = 54;  // 53 for a heading, 20 behind "| "
     ASSERT_EQ(runProgram(board, {"/S"}), 0);
     const std::string more = std::string(31, ' ') + "| ";
-    EXPECT_EQ(board.lines(board.listPath(1)), Lines({" " + word.substr(0, 52), more + " " + word.substr(52, 19),
-                                                     more + " " + word.substr(71), more + "next"}));
+    EXPECT_EQ(board.lines(board.listPath(1)),
+              Lines({" " + word.substr(0, 52), more + " " + word.substr(52, 19), more + " " + word.substr(71),
+                     more + "next"}));
     board.useXms(programConfig.xmsKb);
     expectSavedTwiceTheSame(board);
 }
@@ -568,7 +569,8 @@ TEST(LineRule, AWordTypedAtTheEndOfAWrappedLineKeepsTheBlankBehindIt) {
 // a line of its own.
 TEST(LineRule, AWordTypedInWrapModeIsSavedWhole) {
     const std::string more = std::string(31, ' ') + "| ";
-    const Lines written = {"YAM.ARC             7  01-02-95  Yet another modem from", more + std::string(112, 'w')};
+    const Lines written = {"YAM.ARC             7  01-02-95  Yet another modem from",
+                           more + std::string(112, 'w')};
     for (const char* keys : {"<F10><Alt-X>", "<Alt-W><F10><Alt-X>"}) {
         Board board(BBS_PCB_150, {{"YAM.ARC      Yet another modem"}});
         useWrapMode(board, 1000, 44);
@@ -683,9 +685,8 @@ TEST(LineRule, AWordAsLongAsAWrappedLineStandsAloneWithoutMore) {
     programConfig.descriptionLength = 43;
     lineLengthLimit = programConfig.maxLineLength = 78;  // 39 behind the bar and the counter
     expectSavedTwiceTheSame(board);
-    EXPECT_EQ(board.lines(board.listPath(1)),
-              Lines({"AAA.ZIP             1  01-02-95  [00] Some words", counted + "at", counted + word,
-                     counted + "and on"}));
+    EXPECT_EQ(board.lines(board.listPath(1)), Lines({"AAA.ZIP             1  01-02-95  [00] Some words",
+                                                     counted + "at", counted + word, counted + "and on"}));
 }
 
 // A line of text that begins with a blank keeps one in front of it when it is cut, or it would come back as
@@ -734,8 +735,8 @@ TEST(LineRule, AddingTheCounterLeavesTheWordBelowApart) {
     }
 }
 
-// In wrap mode a typed entry is cut as the DIR file will write it, behind the whole name column: the word that
-// no line holds is cut once, at the limit, and comes back whole.
+// In wrap mode a typed entry is cut as the DIR file will write it, behind the whole name column: the word
+// that no line holds is cut once, at the limit, and comes back whole.
 TEST(LineRule, ATypedDirEntryIsWrappedBehindTheWholeNameColumn) {
     const std::string url = "ftp://ftp.example.org/pub/beehive/yam.zip";
     Board board(BBS_PCB_150, {{"YAM.ARC      Yet another modem"}});
@@ -763,9 +764,10 @@ TEST(LineRule, AWordTypedOnInWrapModeStaysWhole) {
         board.useXms(programConfig.xmsKb);
         edit(board, 1, "<Ctrl-End>NEW.ZIP See " + path + behind + "<F10><Alt-X>");
         // The last piece fills its line, past the wrapped width: a word behind it goes on below.
-        Lines written = {"YAM.ARC             7  01-02-95  Yet another modem",
-                         R"(NEW.ZIP             0  00-00-00  See C:\BBS\FILES\COMMS\BEEHIVE\TERMINALS\YAM\S)",
-                         R"(                               |  OURCES\ARCHIVE\1994\MIRROR\YAM\SRC\ZMODEM.LZH)"};
+        Lines written = {
+            "YAM.ARC             7  01-02-95  Yet another modem",
+            R"(NEW.ZIP             0  00-00-00  See C:\BBS\FILES\COMMS\BEEHIVE\TERMINALS\YAM\S)",
+            R"(                               |  OURCES\ARCHIVE\1994\MIRROR\YAM\SRC\ZMODEM.LZH)"};
         if (!behind.empty()) written.push_back("                               | here");
         EXPECT_EQ(board.lines(board.listPath(1)), written) << behind;
         EXPECT_THAT(firstEntryJoinedAt(2), HasSubstr(" " + path + behind)) << behind;
@@ -914,7 +916,8 @@ TEST(LineRule, AWordAsLongAsALineWithNothingInFrontKeepsTheBlankBehindIt) {
         {BBS_PCB_150,
          "[00]",
          {"AAA.ZIP             1  01-02-95  [00] some words", bar, bar + word + "x and more"},
-         {"AAA.ZIP             1  01-02-95  [00] some words", bar, counted + word + "x", counted + "and more"}},
+         {"AAA.ZIP             1  01-02-95  [00] some words", bar, counted + word + "x",
+          counted + "and more"}},
     };
     for (const Case& test : cases) {
         Board board(test.type, {{}});

@@ -43,7 +43,8 @@ bool joinLines(DescList& list, DescLine& upper, int length) {
 
 bool DescList::replaceAtCursor(int count, std::string_view text) {
     DescLine& line = currentLine();
-    // The blank in front of the rest of a cut word is the glue mark, not text: an edit there is one behind it.
+    // The blank in front of the rest of a cut word is the glue mark, not text: an edit there is one behind
+    // it.
     if (cursorCol == continuationIndent() + 1 && goesOnWordAbove(line)) ++cursorCol;
     // The pieces of a word that the line was cut in go with it: once its length changes, the lines below
     // would no longer read as the rest of that word.

@@ -36,7 +36,8 @@ bool addProBoardContinuation(DescList& list, const String& text, LastPiece& last
     const String trimmed = trimLeft(text);
     const bool marked = trimmed.view().starts_with(PROBOARD_MARK);
     if (!marked && !blankInNameColumns(text)) return false;
-    const std::string more(marked ? behindIndent(trimmed.view().substr(PROBOARD_MARK.size()), 0) : trimmed.view());
+    const std::string more(marked ? behindIndent(trimmed.view().substr(PROBOARD_MARK.size()), 0)
+                                  : trimmed.view());
     if (DescLine* above = list.lines.tail(); above && above->isEntry()) {
         std::string joined(above->text());
         LineRule(filesBbsRooms()).join(joined, last.text, last.kind, more);

@@ -82,13 +82,16 @@ private:
     }
 
     void place(std::string_view word, std::string_view blanks) {
-        const std::string_view separator = fresh_ ? std::string_view() : keepBlanks_ || behindFront_ ? blanks : " ";
+        const std::string_view separator = fresh_                        ? std::string_view()
+                                           : keepBlanks_ || behindFront_ ? blanks
+                                                                         : " ";
         if (used(separator) + word.size() <= line_.width) return append(separator, word);
         // A word wider than the shape, on a line of its own or behind an entry's name, stands whole where it
         // fits the line.
         if (fresh_ || behindFront_) {
             if (used(separator) + word.size() <= line_.room) return append(separator, word);
-            if (behindFront_ && closesUp_ && separator.size() > 1 && text_.size() + 1 + word.size() <= line_.room)
+            if (behindFront_ && closesUp_ && separator.size() > 1 &&
+                text_.size() + 1 + word.size() <= line_.room)
                 return append(" ", word);
             if (fresh_) return cutWord(word, separator);
             // Where it is cut behind the name, the blanks in front of it give way down to one.
@@ -110,7 +113,7 @@ private:
     const bool closesUp_;
     std::string text_;
     std::vector<std::string> pieces_;
-    bool fresh_ = true;        // nothing but the mark, if anything, stands on the line
+    bool fresh_ = true;         // nothing but the mark, if anything, stands on the line
     bool behindFront_ = false;  // the line holds an entry's front alone
     bool keepBlanks_ = false;
 };

@@ -33,13 +33,15 @@ enum class LineKind { ENTRY, CONTINUATION, PLAIN };
 
 class LineRule {
 public:
-    // `limit` is what a line of the format holds; `breakAt` how wide lines are broken at blanks, at most that.
+    // `limit` is what a line of the format holds; `breakAt` how wide lines are broken at blanks, at most
+    // that.
     explicit LineRule(LineRooms limit) : LineRule(limit, limit) {}
     LineRule(LineRooms limit, LineRooms breakAt);
 
     // The pieces of an entry's text: the first for the entry line, the others the texts of its continuation
-    // lines behind their indent. The first `keptFront` characters (the name and the counter) stay on the entry
-    // line as they are, and so do the blanks in front of the first word behind them where it fits there.
+    // lines behind their indent. The first `keptFront` characters (the name and the counter) stay on the
+    // entry line as they are, and so do the blanks in front of the first word behind them where it fits
+    // there.
     std::vector<std::string> cutEntry(std::string_view text, size_t keptFront = 0) const;
     // A paragraph of continuation lines. With `glued`, its first line goes on the word that the line above
     // ends in, and carries the mark.

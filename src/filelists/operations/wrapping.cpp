@@ -168,8 +168,8 @@ void fitLine(DescList& list, DescLine& line, const RuleLine& text, bool glued, L
         case LineKind::CONTINUATION: pieces = rule.cutParagraph(trimLeft(text.text), glued); break;
         default: pieces = rule.cutPlain(text.text); break;
     }
-    const String first = text.kind == LineKind::CONTINUATION ? continuationText(pieces.front())
-                                                             : String(pieces.front());
+    const String first =
+        text.kind == LineKind::CONTINUATION ? continuationText(pieces.front()) : String(pieces.front());
     replaceLines(list, line, line.next, first, std::span(pieces).subspan(1));
 }
 
@@ -205,14 +205,14 @@ void DescList::fitLines(LineRooms rooms) {
         DescLine* const next = line->next;
         const RuleLine text = ruleLineOf(*line, roomsOf(*line, rooms));
         // A mark stays only where the line goes on a full line's word; elsewhere it is a sysop's indent.
-        const bool marked = text.kind == LineKind::CONTINUATION && !text.text.empty() &&
-                            text.text.front() == GLUE_MARK;
+        const bool marked =
+            text.kind == LineKind::CONTINUATION && !text.text.empty() && text.text.front() == GLUE_MARK;
         const bool glued = marked && above && rule.gluesOn(above->text, above->kind, text.text);
         const LineRooms own = roomsOf(*line, rooms);
-        const bool fits = text.text.size() <= static_cast<size_t>(text.kind == LineKind::ENTRY ? own.line
-                                                                   : text.kind == LineKind::CONTINUATION
-                                                                       ? own.continuation
-                                                                       : own.plain);
+        const bool fits =
+            text.text.size() <= static_cast<size_t>(text.kind == LineKind::ENTRY          ? own.line
+                                                    : text.kind == LineKind::CONTINUATION ? own.continuation
+                                                                                          : own.plain);
         // Whether the line below goes on this one's last word is read from the line as it stands, without a
         // mark that it loses here: a line too long for its room never ends in a cut, whatever the last of its
         // pieces comes to.
