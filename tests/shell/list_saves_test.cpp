@@ -107,6 +107,31 @@ public:
         return text;
     }
 
+    // A line of exactly `length` characters, as a sysop types one that fills a room: `front`, then words.
+    std::string exactly(const std::string& front, size_t length) {
+        std::string line = front;
+        while (line.size() < length) {
+            if (!line.empty() && line.back() != ' ') line += ' ';
+            line += word();
+        }
+        line.resize(std::max(length, front.size()));
+        if (!line.empty() && line.back() == ' ') line.back() = 'x';
+        return line;
+    }
+
+    // The length of a room that a line behind `prefix` may fill in the file: the limit's, or the wrapped
+    // shape's, or one more or less.
+    size_t roomLength(size_t prefix, bool entry) {
+        const int limit =
+            std::min(std::max<int>(lineLengthLimit, leastMaxLineLength(programConfig)) - 1, 999);
+        const int counter =
+            programConfig.counterFormat.empty() ? 0 : programConfig.counterFormat.length() + 1;
+        const int wrapped = entry ? 13 + programConfig.descriptionLength
+                                  : static_cast<int>(prefix) + programConfig.descriptionLength - counter;
+        const int length = oneOf<int>({limit, limit, wrapped, wrapped, limit - 1, wrapped + 1});
+        return static_cast<size_t>(std::clamp(length, static_cast<int>(prefix) + 1, limit));
+    }
+
     std::string indent(int least, int most) {
         return std::string(static_cast<size_t>(number(least, most)), ' ');
     }
@@ -143,18 +168,17 @@ public:
             const int kind = number(1, 10);
             if (kind <= 6) {
                 const std::string name = this->name();
-                lines.push_back(
-                    name + (chance(80) ? std::string(13 - std::min<size_t>(name.size(), 12), ' ') : " ") +
-                    description());
+                const std::string front =
+                    name + (chance(80) ? std::string(13 - std::min<size_t>(name.size(), 12), ' ') : " ");
+                lines.push_back(chance(20) ? exactly(front, roomLength(front.size(), true))
+                                           : front + description());
                 for (int more = chance(40) ? number(1, 4) : 0; more > 0; --more) {
-                    const std::string text = description();
                     const int form = number(1, 4);
-                    if (form == 1 || (form == 2 && !proBoard))
-                        lines.push_back(std::string(32, ' ') + text);
-                    else if (form == 2)
-                        lines.push_back(oneOf<std::string>({"+", " +", "+ "}) + text);
-                    else
-                        lines.push_back(indent(13, 40) + text);
+                    const std::string prefix = form == 1 || (form == 2 && !proBoard) ? std::string(32, ' ')
+                                               : form == 2 ? oneOf<std::string>({"+", " +", "+ "})
+                                                           : indent(13, 40);
+                    lines.push_back(chance(25) ? exactly(prefix, roomLength(prefix.size(), false))
+                                               : prefix + description());
                 }
             } else if (kind == 7) {
                 lines.push_back(oneOf<std::string>({"*", "=", "**"}) + " " + words(number(1, 30)));
@@ -176,14 +200,17 @@ public:
         for (int count = number(0, 12); count > 0; --count) {
             const int kind = number(1, 10);
             if (kind <= 6) {
-                lines.push_back(formatString("%-12s %8d  %02d-%02d-%02d  %s", name().c_str(),
-                                             number(0, 9999999), number(1, 12), number(1, 28), number(80, 99),
-                                             description().c_str())
-                                    .c_str());
+                const std::string front =
+                    formatString("%-12s %8d  %02d-%02d-%02d  ", name().c_str(), number(0, 9999999),
+                                 number(1, 12), number(1, 28), number(80, 99))
+                        .c_str();
+                lines.push_back(chance(20) ? exactly(front, roomLength(front.size(), true) + 20)
+                                           : front + description());
                 for (int more = chance(40) ? number(1, 4) : 0; more > 0; --more) {
-                    lines.push_back(
-                        (chance(60) ? std::string(31, ' ') + "| " : indent(0, 20) + "|" + indent(0, 30)) +
-                        description());
+                    const std::string prefix =
+                        chance(60) ? std::string(31, ' ') + "| " : indent(0, 20) + "|" + indent(0, 30);
+                    lines.push_back(chance(25) ? exactly(prefix, roomLength(prefix.size(), false))
+                                               : prefix + description());
                 }
             } else if (kind == 7) {
                 lines.push_back(oneOf<std::string>({"*", "=", "**"}) + " " + words(number(1, 30)));
@@ -202,7 +229,9 @@ public:
         for (int count = number(0, 12); count > 0; --count) {
             const int kind = number(1, 10);
             if (kind <= 7) {
-                std::string text = description();
+                std::string text = chance(20)
+                                       ? exactly("", static_cast<size_t>(programConfig.descriptionLength))
+                                       : description();
                 if (chance(10)) text += "\r\n" + words(number(1, 5));
                 records.emplace_back(name(), text);
             } else if (kind == 8) {

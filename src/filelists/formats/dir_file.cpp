@@ -17,11 +17,10 @@
 namespace halvex {
 namespace {
 
-constexpr std::string_view CONTINUATION_PREFIX = "                               | ";
-constexpr int LAST_SIZE_COLUMN = 21;
-constexpr int DESCRIPTION_COLUMN = 33;
+constexpr std::string_view CONTINUATION_PREFIX = DIR_CONTINUATION_PREFIX;
+constexpr int LAST_SIZE_COLUMN = DIR_LAST_SIZE_COLUMN;
+constexpr int DESCRIPTION_COLUMN = DIR_DESCRIPTION_COLUMN;
 constexpr int NOT_FOUND_PAUSE = 1000;
-static_assert(CONTINUATION_PREFIX.size() == DESCRIPTION_COLUMN);
 
 struct DirEntry {
     String name;

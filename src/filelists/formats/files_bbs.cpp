@@ -10,9 +10,7 @@
 namespace halvex {
 namespace {
 
-constexpr std::string_view INDENT = "                                ";
-constexpr std::string_view PROBOARD_MARK = "+";
-static_assert(INDENT.size() == 32);
+constexpr std::string_view INDENT = FILES_BBS_INDENT;
 
 std::string_view continuationPrefix() {
     return programConfig.isProBoard() ? PROBOARD_MARK : INDENT;

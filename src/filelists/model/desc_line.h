@@ -8,13 +8,12 @@
 #include <string_view>
 
 #include "filelists/model/extended_info.h"
+#include "filelists/model/list_columns.h"
 #include "toolkit/dlist.h"
 #include "toolkit/xms_heap.h"
 
 namespace halvex {
 
-constexpr int LONGEST_FILE_NAME = 12;
-constexpr int NAME_COLUMN_WIDTH = 13;
 constexpr int NO_COUNTER = -1;
 
 enum LineFlags : uint8_t {

@@ -1,0 +1,200 @@
+// A sysop's own lines, as real boards hold them, read word for word as they were written: a line shorter than
+// the limit is never glued to the next, a word that fits its line is never cut, and what Halvex writes it
+// reads back the same.
+#include "support/program.h"
+
+namespace halvex::test {
+namespace {
+
+using namespace testing;
+
+struct Settings {
+    bool autoWrap;
+    bool wrapMode;
+    int16_t maxLineLength;
+    int16_t descriptionLength;
+    const char* counter;
+};
+
+void apply(Board& board, const Settings& settings) {
+    programConfig.useAutoWrap = settings.autoWrap;
+    programConfig.wrapByDefault = settings.wrapMode;
+    lineLengthLimit = programConfig.maxLineLength = settings.maxLineLength;
+    programConfig.descriptionLength = settings.descriptionLength;
+    programConfig.counterFormat = settings.counter;
+    board.useXms(programConfig.xmsKb);
+}
+
+// The entries of area 1, each joined whole as the next run reads it.
+Lines entriesJoined() {
+    Loaded list(1, 0);
+    list.unwrapAll(UNLIMITED_ROOMS);
+    Lines entries;
+    for (const DescLine& line : list.lines) {
+        if (!line.text().empty()) entries.emplace_back(line.text().view());
+    }
+    return entries;
+}
+
+struct Story {
+    const char* what;
+    BbsType type;
+    Settings settings;
+    Lines given;
+    const char* option;
+    std::string kept;        // stands in the first entry, blanks and all, after each of two runs
+    std::string whole = {};  // fits a line, and stands whole on one line of the file
+    int64_t size = -1;       // of the first entry's file, where it must be there
+};
+
+TEST(SysopLines, ReadWordForWordAsTheyWereWritten) {
+    const std::string pad(13, ' ');
+    const Story stories[] = {
+        {"a continuation line that fills a wrapped line's room",
+         BBS_RA_111,
+         {true, true, 53, 47, "[00]"},
+         {"ZRAT3UN.DOC is", pad + "version version/text", pad + "8b7dzjp1s"},
+         "/A",
+         "is version version/text 8b7dzjp1s"},
+        {"a database record as long as Description Length",
+         BBS_RA_200,
+         {true, false, 1000, 44, ""},
+         {"IJ.ZIP       c5u modem ZCPR3 program text library release",
+          pad + "release-squeezed-file-CP/M-source-of"},
+         "/A",
+         "library release release-squeezed-file-CP/M-source-of"},
+        {"a word that fills the wrapped room behind a short one",
+         BBS_RA_111,
+         {true, false, 65, 50, ""},
+         {"FOO.ZIP      j " + std::string(48, 'w') + " xu"},
+         "/S",
+         "j " + std::string(48, 'w') + " xu"},
+        {"the same under Maximus",
+         BBS_MAX_200,
+         {true, false, 65, 50, ""},
+         {"FOO.ZIP      j " + std::string(48, 'w') + " xu"},
+         "/S",
+         "j " + std::string(48, 'w') + " xu"},
+        {"a word exactly as long as a continuation line",
+         BBS_RA_111,
+         {true, true, 53, 47, "[00]"},
+         {"DOSDISK.MSG  Announces revolutionary Bridger Mitchell/Plu*Perfect tool permitting CP/M and Z "
+          "users "
+          "to log"},
+         "/A",
+         " Mitchell/Plu*Perfect tool ",
+         "Mitchell/Plu*Perfect"},
+        {"a word exactly as long as a DIR continuation line",
+         BBS_PCB_150,
+         {true, true, 60, 47, "[00]"},
+         {"COMPACT.ZIP         1  01-02-95  The COMPACTOR/UNCOMPACTOR pair, and the rest of it"},
+         "/A",
+         " COMPACTOR/UNCOMPACTOR pair,",
+         "COMPACTOR/UNCOMPACTOR"},
+        {"a word exactly as long as an entry line behind the name",
+         BBS_PCB_150,
+         {true, false, 60, 47, ""},
+         {"COMPACT.ZIP         1  01-02-95  COMPACTOR/UNCOMPACTOR/PAIR and the rest"},
+         "/S",
+         " COMPACTOR/UNCOMPACTOR/PAIR and the rest",
+         "COMPACTOR/UNCOMPACTOR/PAIR"},
+        {"a comment whose word fits a \"+\" line",
+         BBS_PROBOARD,
+         {true, true, 40, 40, "[00]"},
+         {std::string(11, ' ') + "with\\ZCPR3\\BDOS\\bug\\BIOS\\also"},
+         "/S",
+         "with\\ZCPR3\\BDOS\\bug\\BIOS\\also",
+         "with\\ZCPR3\\BDOS\\bug\\BIOS\\also"},
+        {"an indented comment whose word fits the line without its indent",
+         BBS_PROBOARD,
+         {false, false, 60, 45, ""},
+         {"    http://www.example.org/pub/msdos/utils/all/update-1.zip"},
+         "/S",
+         "http://www.example.org/pub/msdos/utils/all/update-1.zip",
+         "http://www.example.org/pub/msdos/utils/all/update-1.zip"},
+        {"a heading of blanks and one letter",
+         BBS_PCB_150,
+         {false, false, 60, 45, ""},
+         {std::string(70, ' ') + "x"},
+         "/S",
+         "x"},
+        {"the same at the longest limit",
+         BBS_PCB_150,
+         {false, false, 1000, 45, ""},
+         {std::string(1200, ' ') + "x"},
+         "/S",
+         "x"},
+        {"an entry whose size is wider than its column",
+         BBS_PCB_150,
+         {false, false, 60, 45, ""},
+         {"BIG.ZIP     123456789  01-02-95  A file as big as a CD, and its words"},
+         "/S",
+         "A file as big as a CD, and its words",
+         "",
+         123456789},
+        {"a comment that looks like an entry once its blanks are squeezed",
+         BBS_PCB_150,
+         {false, false, 100, 45, ""},
+         {"aaaaaaaa.aaa       4            1 aaaaaaaaaaa aaa " + std::string(60, 'a')},
+         "/S",
+         "aaaaaaaa.aaa       4            1 aaaaaaaaaaa aaa", std::string(60, 'a')},
+        {"a word that fills the wrapped room, long before the limit",
+         BBS_RA_111,
+         {true, false, 60, 45, ""},
+         {"GAME.ZIP     " + std::string(45, 'x') + " and more"},
+         "/S",
+         " " + std::string(45, 'x') + " and more"},
+        {"a word that fills an entry line at the wrapped room",
+         BBS_RA_111,
+         {true, false, 60, 45, ""},
+         {"GAME.ZIP     " + std::string(16, 'a') + std::string(28, 'y') + " rest of it"},
+         "/S",
+         std::string(16, 'a') + std::string(28, 'y') + " rest of it"},
+        {"the same under Maximus",
+         BBS_MAX_200,
+         {true, false, 60, 45, ""},
+         {"GAME.ZIP     " + std::string(45, 'x') + " and more"},
+         "/S",
+         " " + std::string(45, 'x') + " and more"},
+        {"a DIR continuation line longer than the wrapped room, below a full one",
+         BBS_PCB_145,
+         {true, true, 100, 45, ""},
+         {"NEWONE.ZIP          2  01-01-27  " + std::string(66, 'd'), "| " + std::string(55, 'x') + " more"},
+         "/S",
+         std::string(66, 'd') + " " + std::string(55, 'x') + " more"},
+    };
+    for (const Story& story : stories) {
+        SCOPED_TRACE(story.what);
+        // The database is made of the lines as records; a text list is written as it stands.
+        Board board(story.type, {story.type == BBS_RA_200 ? story.given : Lines{}});
+        if (story.type != BBS_RA_200) board.write(board.listPath(1), dosText(story.given));
+        if (story.size >= 0) {
+            board.addFile(1, "BIG.ZIP", "x");
+            std::filesystem::resize_file(board.host(Board::directory(1) + "/BIG.ZIP"),
+                                         static_cast<uintmax_t>(story.size));
+        }
+        apply(board, story.settings);
+        const auto longest =
+            static_cast<size_t>(std::max<int>(lineLengthLimit, leastMaxLineLength(programConfig)) - 1);
+        const Lines before = entriesJoined();
+        ASSERT_FALSE(before.empty());
+        EXPECT_THAT(before.front(), HasSubstr(story.kept)) << "as given";
+        std::string once;
+        for (int run = 1; run <= 2; ++run) {
+            ASSERT_EQ(runProgram(board, {story.option}), 0);
+            board.useXms(programConfig.xmsKb);
+            EXPECT_THAT(entriesJoined().front(), HasSubstr(story.kept)) << run;
+            if (run == 1) once = board.read(board.listPath(1));
+            EXPECT_EQ(board.read(board.listPath(1)), once) << "run " << run;
+            if (!story.whole.empty()) {
+                EXPECT_THAT(board.lines(board.listPath(1)), Contains(HasSubstr(story.whole))) << run;
+            }
+            if (story.type == BBS_RA_200) continue;
+            for (const std::string& line : board.lines(board.listPath(1)))
+                EXPECT_LE(line.size(), longest) << line;
+        }
+    }
+}
+
+}  // namespace
+}  // namespace halvex::test
