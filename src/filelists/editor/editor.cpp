@@ -114,6 +114,7 @@ private:
             return;
         }
         list_.cursorRow = shapeAndFindRow(list_, lineNumber);
+        list_.cursorCol = list_.leftCol = 1;
         list_.modified = hasOrphansToSave(list_) ? Modified::BY_LOADING : Modified::NO;
         list_.clampCursor();
         list_.redraw();
