@@ -12,6 +12,7 @@ namespace halvex {
 namespace {
 
 constexpr int CLOSING_PAUSE = 2000;
+constexpr int MOST_READINGS = 3;  // of a list that keeps changing on disk while it is worked on
 
 }  // namespace
 
@@ -31,6 +32,32 @@ bool walkLists(TextWindow& log, const ListWalk& walk, const std::function<void(D
             logPrintf(log, "%s", walk.whenUnreadable);
         }
         return result != Load::ABORTED;
+    });
+}
+
+bool walkListsToChange(TextWindow& log, const ListWalk& walk,
+                       const std::function<Saved(DescList&, FileArea&)>& work) {
+    DescList list;
+    return walkAreas(walk.takes, [&](FileArea& area) {
+        logPrintf(log, "%s", walk.announcement(area));
+        const platform::ChangeLock lock = lockListOf(area);
+        if (!lock.held()) {
+            logPrintf(log, "%s", NOT_WRITTEN);
+            return true;
+        }
+        for (int reading = 1;; ++reading) {
+            const Load result = loadDescList(list, walk.loadMode, area);
+            if (result != Load::DONE) {
+                logPrintf(log, "%s", walk.whenUnreadable);
+                return result != Load::ABORTED;
+            }
+            if (work(list, area) != Saved::CHANGED_ON_DISK) return true;
+            if (reading == MOST_READINGS) {
+                reportChangedOnDisk(list);
+                logPrintf(log, "%s", NOT_WRITTEN);
+                return true;
+            }
+        }
     });
 }
 

@@ -33,6 +33,12 @@ struct ListWalk {
 // The same with each area's list loaded, one at a time, and a line in the log for it.
 bool walkLists(TextWindow& log, const ListWalk& walk, const std::function<void(DescList&, FileArea&)>& work);
 
+// The same for work that changes the lists. No other Halvex run changes a list between its reading and its
+// saving; should it have changed on disk all the same (the board writes lists too), it is read again and the
+// work done anew on what is there. The work says how its save ended, and logs it unless the list changed.
+bool walkListsToChange(TextWindow& log, const ListWalk& walk,
+                       const std::function<Saved(DescList&, FileArea&)>& work);
+
 constexpr int OPERATION_LOG_COLUMN = 15;
 constexpr int SEARCH_LOG_COLUMN = 20;
 

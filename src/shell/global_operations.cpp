@@ -20,10 +20,14 @@ void rewriteLists(std::string_view title, const AreaFilter& takes, SaveMode save
     TextWindow log = openOperationLog(OPERATION_LOG_COLUMN, title);
     const unsigned mode = LOAD_FOR_OPERATION | (saveMode == SAVE_ORPHANS ? 0U : unsigned{LOAD_BARE_ORPHANS});
     const auto rewrite = [&](DescList& list, const FileArea& area) {
-        const bool saved = change(list, area) && saveDescList(list, saveMode);
-        logPrintf(log, "%s", saved ? formatString(" (%d lines)", list.lines.count()) : String(NOT_WRITTEN));
+        // A change that could not be made in full vetoes the save.
+        const Saved saved = change(list, area) ? saveDescListIfUnchanged(list, saveMode) : Saved::FAILED;
+        if (saved == Saved::WRITTEN) logPrintf(log, " (%d lines)", list.lines.count());
+        if (saved == Saved::FAILED) logPrintf(log, "%s", NOT_WRITTEN);
+        return saved;
     };
-    if (loadAreasForOperation() && walkLists(log, {takes, announceScanning, mode, " NO FILES!"}, rewrite)) {
+    if (loadAreasForOperation() &&
+        walkListsToChange(log, {takes, announceScanning, mode, " NO FILES!"}, rewrite)) {
         closeLog(log, "\n\n Ready.");
     }
 }
@@ -35,14 +39,19 @@ void deleteMissingFiles() {
     int total = 0;
     const auto removeMissing = [&](DescList& list, const FileArea&) {
         const int removed = list.removeMissingEntries();
-        const bool done = removed == 0 || saveDescList(list, SAVE_NO_ORPHANS);
-        if (done) total += removed;
-        logPrintf(log, "%s", done ? formatString(" (%d)", removed) : String(NOT_WRITTEN));
+        const Saved saved = removed == 0 ? Saved::WRITTEN : saveDescListIfUnchanged(list, SAVE_NO_ORPHANS);
+        if (saved == Saved::WRITTEN) {
+            total += removed;
+            logPrintf(log, " (%d)", removed);
+        }
+        if (saved == Saved::FAILED) logPrintf(log, "%s", NOT_WRITTEN);
+        return saved;
     };
     // With the duplicates marked, a second entry of a file that is there does not count as missing.
     const unsigned mode = LOAD_FOR_OPERATION | LOAD_DUPLICATES | LOAD_BARE_ORPHANS;
     if (loadAreasForOperation() &&
-        walkLists(log, {boardAreasWith(AREA_FLAG_CHECK), announceScanning, mode, " NONE"}, removeMissing)) {
+        walkListsToChange(log, {boardAreasWith(AREA_FLAG_CHECK), announceScanning, mode, " NONE"},
+                          removeMissing)) {
         closeLog(log, formatString("\n\n Ready (%d missing).", total));
     }
 }

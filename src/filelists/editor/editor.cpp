@@ -42,7 +42,7 @@ int shapeAndFindRow(DescList& list, int lineNumber) {
 // The editor's run on a list that is loaded.
 class Editor {
 public:
-    Editor(DescList& list, const FileArea& area, int startRow) : list_(list), area_(area) {
+    Editor(DescList& list, FileArea& area, int startRow) : list_(list), area_(area) {
         openEditorWindow(list, area);
         const int height = list.window->height;
         list.cursorRow = list.pickMode ? list.lines.count() - 1 : startRow;
@@ -88,11 +88,37 @@ private:
 
     bool save() {
         showSaving();
-        if (!saveDescList(list_, SAVE_ORPHANS)) return false;
+        for (Saved saved; (saved = saveDescListIfUnchanged(list_, SAVE_ORPHANS)) != Saved::WRITTEN;) {
+            if (saved == Saved::FAILED) return false;
+            switch (chooseButton("Changed on disk", {"Keep mine", "Take new", "Cancel"},
+                                 "The list on disk changed since it was read")) {
+                case KEEP_MINE: takeFilesAsTheyAreNow(list_); break;
+                case TAKE_NEW: takeTheListOnDisk(); return false;
+                default: statusPrintf(""); return false;
+            }
+        }
         list_.modified = Modified::NO;
         pauseAfterSaving();
         statusPrintf("");
         return true;
+    }
+
+    // The sysop's changes are dropped for what another hand wrote, and editing goes on there.
+    void takeTheListOnDisk() {
+        const int lineNumber = list_.cursorRow + 1;
+        // A path typed for this run stays.
+        const Temporarily typedPath(area_.path, area_.path.empty() ? list_.areaPath : area_.path);
+        if (loadDescList(list_, LOAD_FOR_EDITING, area_) != Load::DONE) {
+            // Nothing that stays on the screen may be saved over a list that could not be read.
+            list_.modified = Modified::NO;
+            return;
+        }
+        list_.cursorRow = shapeAndFindRow(list_, lineNumber);
+        list_.cursorCol = list_.leftCol = 1;
+        list_.modified = hasOrphansToSave(list_) ? Modified::BY_LOADING : Modified::NO;
+        list_.clampCursor();
+        list_.redraw();
+        statusPrintf("");
     }
 
     bool saveIfChanged() { return list_.modified == Modified::NO || save(); }
@@ -111,8 +137,12 @@ private:
         return answer == SaveAnswer::QUIT || (answer == SaveAnswer::SAVE && save());
     }
 
+    // The buttons of the question about a list that changed on disk, counted from 1.
+    static constexpr int KEEP_MINE = 1;
+    static constexpr int TAKE_NEW = 2;
+
     DescList& list_;
-    const FileArea& area_;
+    FileArea& area_;
     SavedRow keyHelpRow_{screenState.rows - 1};
 };
 

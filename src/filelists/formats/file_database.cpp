@@ -1,6 +1,7 @@
 // RemoteAccess 2.00's file database: for each area a file of header records, a file of descriptions
 // that they point into, and an index. A record without a name holds a line that is no entry.
 #include <algorithm>
+#include <cerrno>
 #include <optional>
 #include <string>
 
@@ -152,13 +153,23 @@ Load readFdb(DescList& list, ReadingWindow& window) {
     const String headerPath = fdbFilePath(FDB_HEADERS, list.areaNumber);
     const String textPath = fdbFilePath(FDB_TEXTS, list.areaNumber);
     const platform::InputFile headerFile(headerPath, platform::Sharing::DENY_WRITE);
+    list.filesRead.push_back({headerPath, headerFile.version()});
     if (headerFile.status() == platform::FileStatus::ABSENT) return Load::DONE;
-    const auto headers = headerFile.readAll();
-    const platform::FileContents texts = platform::readFile(textPath);
-    if (!headers || texts.status == platform::FileStatus::UNREADABLE) {
-        reportCannotOpen(headers ? textPath : headerPath);
+    if (headerFile.status() == platform::FileStatus::UNREADABLE) {
+        reportCannotOpen(headerPath, headerFile.error());
         return Load::FAILED;
     }
+    const auto headers = headerFile.readAll();
+    if (!headers) {
+        reportCannotOpen(headerPath, errno);
+        return Load::FAILED;
+    }
+    const platform::FileContents texts = platform::readFile(textPath);
+    if (texts.status == platform::FileStatus::UNREADABLE) {
+        reportCannotOpen(textPath, texts.error);
+        return Load::FAILED;
+    }
+    list.filesRead.push_back({textPath, texts.version});
 
     const std::vector<std::string_view> records = recordsOf(*headers, HEADER_SIZE);
     // Written back, a part of a record at the end would be lost: what it belongs to is not for us to guess.

@@ -103,22 +103,47 @@ bool write(const WrittenLines& lines, ListFormat format, int areaNumber, std::st
     }
 }
 
-bool save(DescList& list, SaveMode mode, ListFormat format, std::string_view path) {
-    if (!list.readWhole) return false;
+// The file that stands for the list's files, for the runs to keep each other out.
+String lockedPathOf(int areaNumber, std::string_view listFile) {
+    return formatOf(areaNumber) == ListFormat::DATABASE ? fdbFilePath(FDB_HEADERS, areaNumber)
+                                                        : absolute(listFile);
+}
+
+platform::ChangeLock lockOrReport(const String& path) {
+    platform::ChangeLock lock(path);
+    if (!lock.held()) {
+        reportFailure("Cannot write %s (%s); %s", platform::absolutePath(path),
+                      heldByAnotherRun(lock.holder()), KEPT_LIST);
+    }
+    return lock;
+}
+
+Saved save(DescList& list, SaveMode mode, ListFormat format, std::string_view path) {
+    if (!list.readWhole) return Saved::FAILED;
+    // Written over the files that it was read from, the list must be what they hold. Exported in another
+    // format, it goes elsewhere.
+    const bool overItsOwnFiles = format == formatOf(list.areaNumber);
+    const platform::ChangeLock lock =
+        overItsOwnFiles ? lockOrReport(lockedPathOf(list.areaNumber, path)) : platform::ChangeLock();
+    if (overItsOwnFiles && !lock.held()) return Saved::FAILED;
+    if (overItsOwnFiles && !fileChangedSinceRead(list).empty()) return Saved::CHANGED_ON_DISK;
+
     shapeForWriting(list, format);
     // In the editor the sysop has seen what did not fit and must be able to save the rest.
-    if (list.storageFailed && !list.window) return false;
+    if (list.storageFailed && !list.window) return Saved::FAILED;
 
     const WrittenLines lines = linesToWrite(list, mode);
     const bool written = write(lines, format, list.areaNumber, path);
     if (written) {
         for (DescLine* line : lines) line->clear(LINE_ORPHAN);
         list.endWithOneEmptyLine();
+        // What was just written is what the list holds now.
+        if (overItsOwnFiles) takeFilesAsTheyAreNow(list);
     }
     // A DIR file in wrap mode was written in the shape that the wrap mode shows, which wrapping keeps.
     const bool shownAsWritten = format == ListFormat::DIR_FILE && list.wrapsEntries();
     if (programConfig.useAutoWrap && !shownAsWritten) list.applyWrapMode();
-    return written;
+    return written ? Saved::WRITTEN : Saved::FAILED;
 }
 
 }  // namespace
@@ -149,6 +174,7 @@ Load loadDescList(DescList& list, unsigned mode, const FileArea& area) {
     list.listFilePath = absolute(area.listFile);
     list.noFileCheck = area.cdRom || area.path.empty();
     list.storageFailed = false;
+    list.filesRead.clear();
     list.modified = Modified::NO;
     list.wrapMode = programConfig.wrapByDefault;
     list.linesWrapped = false;
@@ -161,14 +187,41 @@ Load loadDescList(DescList& list, unsigned mode, const FileArea& area) {
     return result;
 }
 
-bool saveDescList(DescList& list, SaveMode mode) {
+Saved saveDescListIfUnchanged(DescList& list, SaveMode mode) {
     return save(list, mode, formatOf(list.areaNumber), list.listFilePath);
+}
+
+bool saveDescList(DescList& list, SaveMode mode) {
+    const Saved saved = saveDescListIfUnchanged(list, mode);
+    if (saved == Saved::CHANGED_ON_DISK) reportChangedOnDisk(list);
+    return saved == Saved::WRITTEN;
+}
+
+void reportChangedOnDisk(const DescList& list) {
+    const String changed = fileChangedSinceRead(list);
+    reportFailure("Cannot write %s (changed on disk since it was read); the list on disk is kept",
+                  platform::absolutePath(changed.empty() ? list.listFilePath : changed));
+}
+
+String fileChangedSinceRead(const DescList& list) {
+    for (const FileAsRead& file : list.filesRead) {
+        if (platform::versionOf(file.path) != file.version) return file.path;
+    }
+    return "";
+}
+
+void takeFilesAsTheyAreNow(DescList& list) {
+    for (FileAsRead& file : list.filesRead) file.version = platform::versionOf(file.path);
+}
+
+platform::ChangeLock lockListOf(const FileArea& area) {
+    return lockOrReport(lockedPathOf(area.number, area.listFile));
 }
 
 bool exportFilesBbs(DescList& list) {
     // Not over PCBoard's DIR file, which would lose its sizes and dates.
     const String path = programConfig.isPcboard() ? list.areaPath + "FILES.BBS" : list.listFilePath;
-    return save(list, SAVE_ORPHANS, ListFormat::FILES_BBS, path);
+    return save(list, SAVE_ORPHANS, ListFormat::FILES_BBS, path) == Saved::WRITTEN;
 }
 
 }  // namespace halvex

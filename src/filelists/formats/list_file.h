@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "filelists/model/desc_list.h"
+#include "platform/files/change_lock.h"
 
 namespace halvex {
 
@@ -32,7 +33,24 @@ enum SaveMode {
 };
 
 // Replaces the list's file as a whole. A failure is reported here, and leaves the orphan marks as they were.
+// A list whose file changed on disk since it was read is not written, and that is reported as well.
 [[nodiscard]] bool saveDescList(DescList& list, SaveMode mode);
+
+enum class Saved { WRITTEN, FAILED, CHANGED_ON_DISK };
+
+// The same for a caller that deals with a list changed on disk itself; that alone is not reported here.
+[[nodiscard]] Saved saveDescListIfUnchanged(DescList& list, SaveMode mode);
+
+// The file of those that the list was read from that is no longer as it was then, or "".
+String fileChangedSinceRead(const DescList& list);
+// "Cannot write ... (changed on disk since it was read); the list on disk is kept"
+void reportChangedOnDisk(const DescList& list);
+// Takes the files as they are now for those that the list was read from: the next save replaces them.
+void takeFilesAsTheyAreNow(DescList& list);
+
+// Keeps the other Halvex runs from changing the area's list while it lives. When another run holds it
+// all the while, that is reported and the result is not held().
+[[nodiscard]] platform::ChangeLock lockListOf(const FileArea& area);
 
 // Those of the list's format, which wrapping and unwrapping keep to.
 LineRooms lineRoomsOf(const DescList& list);

@@ -41,9 +41,10 @@ Load readTextList(DescList& list, ReadingWindow& window, const TextListReader& f
     }
     const platform::FileContents file = platform::readFile(list.listFilePath);
     if (file.status == platform::FileStatus::UNREADABLE) {
-        reportCannotOpen(list.listFilePath);
+        reportCannotOpen(list.listFilePath, file.error);
         return Load::FAILED;
     }
+    list.filesRead.push_back({list.listFilePath, file.version});
     if (!file) {
         format.whenAbsent();
         return Load::DONE;

@@ -11,6 +11,7 @@
 #include "areas/file_area.h"
 #include "filelists/model/desc_line.h"
 #include "filelists/model/line_rule.h"
+#include "platform/files/files.h"
 #include "toolkit/screen/window.h"
 #include "toolkit/text/strings.h"
 
@@ -43,6 +44,11 @@ void removeLeftFileIdDiz();
 
 constexpr LineRooms UNLIMITED_ROOMS{TO_THE_END, TO_THE_END};
 
+struct FileAsRead {
+    String path;
+    platform::FileVersion version;
+};
+
 struct DescList {
     DescList() = default;
     DescList(const DescList&) = delete;
@@ -53,6 +59,8 @@ struct DescList {
     String listFilePath;
     bool noFileCheck = false;
     bool readWhole = false;  // nothing else is ever written back
+    // What the list was read from, as it was then: a save does not replace a file that has changed since.
+    std::vector<FileAsRead> filesRead;
     bool storageFailed = false;
     Modified modified = Modified::NO;
     bool wrapMode = false;

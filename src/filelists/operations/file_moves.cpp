@@ -21,7 +21,7 @@ void logOutcome(TextWindow& log, const TransferResult& result) {
 }
 
 // Saving shapes a list's lines anew, and the run still holds on to lines of the target: a copy is written.
-bool saveCopy(const DescList& list) {
+bool saveCopy(DescList& list) {
     DescList copy;
     copy.areaNumber = list.areaNumber;
     copy.areaPath = list.areaPath;
@@ -29,8 +29,12 @@ bool saveCopy(const DescList& list) {
     copy.noFileCheck = list.noFileCheck;
     copy.readWhole = list.readWhole;
     copy.wrapMode = list.wrapMode;
+    copy.filesRead = list.filesRead;
     for (const DescLine& line : list.lines) copy.place(nullptr, std::make_unique<DescLine>(&copy, line));
-    return !copy.storageFailed && saveDescList(copy, SAVE_ORPHANS);
+    if (copy.storageFailed || !saveDescList(copy, SAVE_ORPHANS)) return false;
+    // Written by this run, and so the list as it was read for the next save.
+    list.filesRead = copy.filesRead;
+    return true;
 }
 
 }  // namespace

@@ -36,7 +36,19 @@ bool lockFor(const Descriptor& file, Sharing sharing) {
     return sharing == Sharing::DENY_WRITE ? file.lockShared() : file.lockExclusive();
 }
 
+FileVersion versionFrom(const struct stat& status) {
+    constexpr int64_t NANOSECONDS = 1'000'000'000;
+    const auto nanoseconds = [](const timespec& time) { return time.tv_sec * NANOSECONDS + time.tv_nsec; };
+    return {status.st_dev, status.st_ino, status.st_size, nanoseconds(status.st_mtim)};
+}
+
 }  // namespace
+
+FileVersion versionOf(std::string_view path) {
+    const auto host = settledHostPath(path);
+    const auto status = host ? hostStatus(*host) : std::nullopt;
+    return status ? versionFrom(*status) : FileVersion{};
+}
 
 std::optional<FileInfo> findFile(std::string_view path) {
     const auto status = statusOf(path);
@@ -93,29 +105,47 @@ InputFile::InputFile(std::string_view path, Sharing sharing) {
     const auto host = settledHostPath(path);
     if (!host) return;
     status_ = FileStatus::UNREADABLE;
-    if (hasOpenJournal(hostParentOf(*host))) return;
+    if (hasOpenJournal(hostParentOf(*host))) {
+        error_ = HELD_BY_ANOTHER_RUN;
+        return;
+    }
 
     Descriptor file;
     struct stat status {};
     for (int opened = 0; opened == 0 || (opened < MAX_OPENINGS && !isStillNamed(file, *host)); ++opened) {
         file = Descriptor(*host, O_RDONLY);
-        if (!file && (errno == ENOENT || errno == ENOTDIR) && !isLink(path)) status_ = FileStatus::ABSENT;
-        if (!file || fstat(file.number(), &status) != 0 || !S_ISREG(status.st_mode)) return;
-        if (!lockFor(file, sharing)) return;
+        if (!file) {
+            error_ = errno;
+            if ((errno == ENOENT || errno == ENOTDIR) && !isLink(path)) status_ = FileStatus::ABSENT;
+            return;
+        }
+        if (fstat(file.number(), &status) != 0) {
+            error_ = errno;
+            return;
+        }
+        if (!S_ISREG(status.st_mode)) {
+            error_ = S_ISDIR(status.st_mode) ? EISDIR : EINVAL;
+            return;
+        }
+        if (!lockFor(file, sharing)) {
+            error_ = HELD_BY_ANOTHER_RUN;
+            return;
+        }
     }
 
     file_ = std::move(file);
     status_ = FileStatus::OK;
     size_ = status.st_size;
     modified_ = status.st_mtim;
+    version_ = versionFrom(status);
 }
 
 FileContents readFile(std::string_view path, Sharing sharing) {
     const InputFile file(path, sharing);
-    if (file.status() != FileStatus::OK) return {file.status(), {}};
+    if (file.status() != FileStatus::OK) return {file.status(), {}, {}, file.error()};
     auto bytes = file.readAll();
-    if (!bytes) return {FileStatus::UNREADABLE, {}};
-    return {FileStatus::OK, std::move(*bytes)};
+    if (!bytes) return {FileStatus::UNREADABLE, {}, file.version(), errno != 0 ? errno : EIO};
+    return {FileStatus::OK, std::move(*bytes), file.version()};
 }
 
 bool makeDirectory(std::string_view path) {

@@ -2,6 +2,7 @@
 // Writing is in new_file.h and replacement_group.h.
 #pragma once
 
+#include <cerrno>
 #include <cstdint>
 #include <ctime>
 #include <optional>
@@ -38,6 +39,23 @@ enum class Sharing { DENY_NONE, DENY_WRITE, DENY_ALL };
 
 enum class FileStatus { OK, ABSENT, UNREADABLE };
 
+// Tells one state of a file from the next: replacing it, or writing to it, gives another. Not the time of
+// its last change of name, since a group that is undone gives a file back whole under its own name.
+struct FileVersion {
+    uint64_t device = 0;
+    uint64_t inode = 0;
+    int64_t size = -1;     // -1: no file was there
+    int64_t modified = 0;  // in nanoseconds
+
+    bool operator==(const FileVersion&) const = default;
+};
+
+// What stands at the path now, behind any link.
+FileVersion versionOf(std::string_view path);
+
+// The errno that a reader sets when another Halvex run kept a file to itself for longer than it waited.
+constexpr int HELD_BY_ANOTHER_RUN = EWOULDBLOCK;
+
 class InputFile {
 public:
     InputFile(std::string_view path, Sharing sharing);
@@ -45,6 +63,10 @@ public:
     FileStatus status() const { return status_; }
     int64_t size() const { return size_; }
     std::timespec modified() const { return modified_; }
+    // Of the file that was opened; of none while it is ABSENT.
+    const FileVersion& version() const { return version_; }
+    // Why it is UNREADABLE: an errno, or HELD_BY_ANOTHER_RUN.
+    int error() const { return error_; }
 
     // The number of bytes read, 0 at the end.
     [[nodiscard]] std::optional<size_t> read(std::span<char> buffer) const { return file_.read(buffer); }
@@ -55,11 +77,15 @@ private:
     FileStatus status_ = FileStatus::ABSENT;
     int64_t size_ = 0;
     std::timespec modified_{};
+    FileVersion version_;
+    int error_ = 0;
 };
 
 struct FileContents {
     FileStatus status = FileStatus::ABSENT;
     std::string bytes;
+    FileVersion version;
+    int error = 0;  // why it is UNREADABLE
 
     explicit operator bool() const { return status == FileStatus::OK; }
 };

@@ -61,8 +61,9 @@ std::string toDosText(std::string_view text) {
 WriteResult appendText(std::string_view path, std::string_view text) {
     // Claimed before it is read, so that no other run's lines can slip in between and be lost.
     NewFile file(path);
-    auto [status, bytes] = readFile(path, Sharing::DENY_NONE);
-    if (status == FileStatus::UNREADABLE) return {file.error() != 0 ? file.error() : EACCES};
+    auto [status, bytes, version, error] = readFile(path, Sharing::DENY_NONE);
+    if (status == FileStatus::UNREADABLE)
+        return {file.error() != 0 ? file.error() : (error != 0 ? error : EACCES)};
     const size_t end = endOfText(bytes);
     const bool midLine = end > 0 && bytes[end - 1] != '\n' && bytes[end - 1] != '\r';
     file.write(bytes.insert(end, std::string(midLine ? LINE_END : "") + toDosText(text)));

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "platform/files/change_lock.h"
 #include "platform/files/drives.h"
 #include "platform/files/files.h"
 #include "platform/files/new_file.h"
@@ -95,6 +96,21 @@ KeyCode showMessageText(std::string_view message) {
 
 void reportCannotOpen(std::string_view path) {
     reportFailure("Cannot open %s, please check!", path);
+}
+
+void reportCannotOpen(std::string_view path, int error) {
+    if (error == 0) return reportCannotOpen(path);
+    reportFailure("Cannot open %s (%s), please check!", path, reasonWhy(path, error));
+}
+
+String heldByAnotherRun(int process) {
+    return process == 0 ? String("another Halvex run is changing it")
+                        : formatString("Halvex run %d is changing it", process);
+}
+
+String reasonWhy(std::string_view path, int error) {
+    if (error == platform::HELD_BY_ANOTHER_RUN) return heldByAnotherRun(platform::changeLockHolder(path));
+    return platform::systemReason(error);
 }
 
 void reportCannotWrite(std::string_view path, int error, std::string_view kept) {

@@ -29,6 +29,15 @@ void reportFailure(Format<sizeof...(Values)> format, const Values&... values) {
 }
 
 void reportCannotOpen(std::string_view path);
+// With the system's reason, such as "Cannot open C:\FILES\A1\FILES.BBS (Permission denied), please
+// check!", or the Halvex run that keeps the file to itself.
+void reportCannotOpen(std::string_view path, int error);
+
+// The system's words for an errno, or who holds the file for HELD_BY_ANOTHER_RUN: "Halvex run 4242 is
+// changing it".
+String reasonWhy(std::string_view path, int error);
+// For another Halvex run that holds the file, by its process or 0 when that cannot be told.
+String heldByAnotherRun(int process);
 
 // Names the file that could not be written, the system's reason, and what is kept in its place, such as
 // "the old list is kept": "Cannot write C:\FILES\A1\FILES.BBS (Read-only file system); the old list

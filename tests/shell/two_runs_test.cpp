@@ -1,0 +1,116 @@
+// Two batch runs on one board at the same moment, as a nightly job and a sysop may start them.
+#include <gmock/gmock.h>
+
+#include <filesystem>
+#include <map>
+#include <set>
+
+#include "support/sandbox.h"
+
+namespace halvex::test {
+namespace {
+
+using namespace testing;
+
+constexpr int ROUNDS = 20;
+const char* const OPERATIONS[] = {"/O", "/K", "/S", "/A"};
+
+struct SampleBoard : Sandbox {
+    explicit SampleBoard(const std::string& package) {
+        // The sample's files are dated by the clock, and the lists would differ from one minute to the next.
+        shell("", BUILD_DIRECTORY "/make-sample-board " + package +
+                      " . && ln -s " BUILD_DIRECTORY "/halvex " BUILD_DIRECTORY
+                      "/HALVEX.HLP HALVEX && find FILES -type f -exec touch -d '2024-01-02 03:04' {} +");
+    }
+
+    // The run's exit status, and what it said on standard error in ../d/N.err.
+    void start(const std::vector<std::string>& switches) const {
+        std::string command;
+        for (size_t run = 0; run < switches.size(); ++run) {
+            const std::string out = "../d/" + std::to_string(run);
+            command += "(HALVEX/halvex " + switches[run] + " </dev/null >/dev/null 2>" + out +
+                       ".err; echo $? >" + out + ".rc) & ";
+        }
+        shell("", command + "wait");
+    }
+    int exitStatus(int run) const { return std::stoi(read("../d/" + std::to_string(run) + ".rc")); }
+    std::string said(int run) const { return read("../d/" + std::to_string(run) + ".err"); }
+
+    // The board's own files, with the lists, and whatever hidden file a run left anywhere, by the list that
+    // each belongs to: DIR1, or FDB1 for FDB1.HDR, .TXT and .IDX. (The archives hold the moment they were
+    // made.)
+    std::map<std::string, std::map<std::string, std::string>> lists() const {
+        std::map<std::string, std::map<std::string, std::string>> byList;
+        for (const auto& entry : std::filesystem::recursive_directory_iterator(host())) {
+            const std::string path = std::filesystem::relative(entry.path(), host()).string();
+            const std::string name = entry.path().filename().string();
+            const bool hidden = name.starts_with('.') && !path.starts_with("HALVEX/");
+            if (!entry.is_regular_file() || !(path.starts_with("BBS/") || hidden)) continue;
+            byList[name.substr(0, name.find('.', 1))][path] = read(path);
+        }
+        return byList;
+    }
+};
+
+using Lists = std::map<std::string, std::map<std::string, std::string>>;
+
+Lists oneAfterTheOther(const std::string& package, const std::vector<std::string>& switches) {
+    const SampleBoard board(package);
+    for (const std::string& each : switches) {
+        board.start({each});
+        EXPECT_EQ(board.exitStatus(0), 0) << each << board.said(0);
+    }
+    return board.lists();
+}
+
+class TwoRuns : public TestWithParam<const char*> {};
+
+TEST_P(TwoRuns, LoseNeitherRunsWorkOnAnyList) {
+    const std::string package = GetParam();
+    for (const char* first : OPERATIONS) {
+        for (const char* second : OPERATIONS) {
+            if (std::string(first) >= second) continue;
+            // What the two give one after the other, in either order; and each alone, for a run that gave up.
+            const Lists orders[] = {oneAfterTheOther(package, {first, second}),
+                                    oneAfterTheOther(package, {second, first})};
+            const Lists alone[] = {oneAfterTheOther(package, {first}), oneAfterTheOther(package, {second})};
+            // Or a run's work could be lost unseen.
+            for (const Lists& both : orders) {
+                for (const Lists& one : alone) ASSERT_FALSE(both == one) << first << second;
+            }
+            for (int round = 0; round < ROUNDS; ++round) {
+                const SampleBoard board(package);
+                board.start({first, second});
+                bool oneGaveUp = false;
+                for (int run = 0; run < 2; ++run) {
+                    if (board.exitStatus(run) == 0) continue;
+                    EXPECT_EQ(board.exitStatus(run), 1);
+                    EXPECT_THAT(board.said(run), HasSubstr(" is changing it); the old list is kept"));
+                    oneGaveUp = true;
+                }
+                const Lists result = board.lists();
+                std::set<std::string> names;
+                for (const Lists& reference : orders) {
+                    for (const auto& [name, files] : reference) names.insert(name);
+                }
+                for (const auto& [name, files] : result) names.insert(name);
+                for (const std::string& name : names) {
+                    const auto matches = [&](const Lists& reference) {
+                        const auto found = reference.find(name);
+                        const auto ours = result.find(name);
+                        return found != reference.end() && ours != result.end() &&
+                               found->second == ours->second;
+                    };
+                    const bool asInTurn = matches(orders[0]) || matches(orders[1]);
+                    EXPECT_TRUE(asInTurn || (oneGaveUp && (matches(alone[0]) || matches(alone[1]))))
+                        << package << ' ' << first << ' ' << second << " round " << round << ": " << name;
+                }
+            }
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(, TwoRuns, Values("pcb150", "ra200"));
+
+}  // namespace
+}  // namespace halvex::test
