@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <new>
+#include <optional>
 
 #include "areas/area_list.h"
 #include "areas/settings/config_file.h"
@@ -55,6 +56,10 @@ ExitCode reportMemory(Format<2> figures) {
     std::exit(reportMemory("Coreleft:    %ld\nFarCoreLeft: %ld\n"));
 }
 
+void printBanner() {
+    printToConsole(formatString("Halvex %s.\n", programVersion));
+}
+
 void startUp(std::string_view argument0) {
     const String programDir = platform::startUp(argument0);
     initScreen(false);
@@ -62,7 +67,7 @@ void startUp(std::string_view argument0) {
     spawnInit("c:\\", ALL_SWAP_KINDS);
     openHelpFile(replaceFileName(programDir, "HALVEX.HLP"));
     editorClipboard = "";
-    printToConsole(formatString("Halvex %s.\n", programVersion));
+    printBanner();
     programConfig.programDir = templateDirectory = programDir;
     loadConfig();
     desktop.palette = programConfig.colours;
@@ -115,19 +120,32 @@ ExitCode sayGoodbye() {
     return programConfig.batchFlags != 0 && runHasFailed ? EXIT_WORK_FAILED : EXIT_NORMAL;
 }
 
+// A line that asks for no work, or that is refused, is answered before a file is read or written.
+std::optional<ExitCode> answerAtOnce(const CommandLine& commandLine) {
+    if (!commandLine.refusal.empty()) {
+        printBanner();
+        platform::printErrorToConsole(commandLine.refusal + '\n');
+        platform::printErrorToConsole(USAGE_TEXT);
+        return EXIT_WORK_FAILED;
+    }
+    if (commandLine.versionOnly || commandLine.batchFlags & BATCH_HELP) {
+        printBanner();
+        if (commandLine.batchFlags & BATCH_HELP) printToConsole(USAGE_TEXT);
+        return EXIT_NORMAL;
+    }
+    return std::nullopt;
+}
+
 ExitCode run(const std::vector<std::string>& arguments, Build build) {
+    const CommandLine commandLine = parseCommandLine(arguments);
+    if (const std::optional<ExitCode> answer = answerAtOnce(commandLine)) return *answer;
     startUp(arguments.empty() ? "" : arguments[0]);
     if (programConfig.xmsKb != 0 && !xmsHeap.init(programConfig.xmsKb)) {
         printToConsole(formatString("\nCannot allocate%dkB of XMS!\n", programConfig.xmsKb));
         return EXIT_NO_MEMORY;
     }
-    const CommandLine commandLine = parseCommandLine(arguments);
     programConfig.batchFlags = commandLine.batchFlags;
     selectDisplay(commandLine);
-    if (commandLine.batchFlags & BATCH_HELP) {
-        printToConsole(USAGE_TEXT);
-        return EXIT_NORMAL;
-    }
     if (commandLine.batchFlags == 0 && !fitsTheTerminal()) return EXIT_WORK_FAILED;
     announceMachine(build);
 

@@ -1,3 +1,4 @@
+#include <map>
 #include <random>
 #include <regex>
 
@@ -16,10 +17,9 @@ TEST(CommandLine, ReadsItsSwitches) {
     const std::tuple<Lines, int, int, int> cases[] = {
         {{"/a", "/K"}, BATCH_ADJUST | BATCH_KILL_MISSING, 0, 0},
         {{"/AK"}, BATCH_ADJUST | BATCH_KILL_MISSING, 0, 0},
-        {{"/L:1/l:10", "/L:12"}, BATCH_LISTINGS, 0x201, 0},
+        {{"/L:1/l:10", "/L:3"}, BATCH_LISTINGS, 0x205, 0},
         {{"/H:5/U"}, BATCH_AUTOHURL | BATCH_UPDATE_HEADERS, 0, 5},
-        {{"/VGA", "/M", "/C"}, 0, 0, 0},
-        {{"--version"}, BATCH_HELP, 0, 0},
+        {{"/VGA", "/M", "/C", "//"}, 0, 0, 0},
     };
     for (auto [arguments, flags, mask, area] : cases) {
         arguments.insert(arguments.begin(), "/usr/local/bin/halvex");
@@ -27,18 +27,76 @@ TEST(CommandLine, ReadsItsSwitches) {
         EXPECT_EQ(std::tuple(int{parsed.batchFlags}, int{parsed.listingMask}, int(parsed.autoHurlArea)),
                   std::tuple(flags, mask, area))
             << arguments[1];
+        EXPECT_EQ(parsed.refusal, "") << arguments[1];
     }
 }
 
-TEST(StartUp, UsageComesBeforeAnyWorkAndOnlyOneOperationRuns) {
-    Board board(BBS_RA_111, {{"GONE.ZIP x"}});
-    EXPECT_EQ(runProgram(board, {"/K", "/?"}), 0);
-    EXPECT_THAT(board.printed,
-                AllOf(StartsWith("Halvex 3.01.\nUse the following parameters to start:\n\n    /M "),
-                      EndsWith("This text\n")));
-    runProgram(board, {"/K", "/A"});
-    EXPECT_THAT(board.list(1), SizeIs(1));
-    EXPECT_THAT(board.printed, EndsWith("Goodbye from Halvex 3.01\n\n"));
+// Every file of the board, by its path.
+std::map<std::string, std::string> bytesOf(const Board& board) {
+    std::map<std::string, std::string> files;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(board.host())) {
+        if (entry.is_regular_file()) {
+            const std::string path = entry.path().lexically_relative(board.host());
+            files[path] = board.read(path);
+        }
+    }
+    return files;
+}
+
+TEST(CommandLine, AMistypedLineChangesNothingAndOnlyOneOperationRuns) {
+    const std::string banner = "Halvex 3.01.\n";
+    const std::string usage(USAGE_TEXT);
+    const auto refused = [&](const std::string& why) { return banner + why + "\n" + usage; };
+    const Lines untouched = {"ONE.ZIP x", "GONE.ZIP y"};
+    const Lines killed = {"ONE.ZIP x"};
+    const Lines orphaned = {"ONE.ZIP x", "GONE.ZIP y", "", "NEW.ZIP      [00] (new file)"};
+    // What is printed, whole where the board must stay as it was (no list given), else in part.
+    const std::tuple<Lines, int, std::string, std::optional<Lines>> cases[] = {
+        {{"foo"}, 1, refused("\"foo\" is not a switch of Halvex."), {}},
+        {{"ok"}, 1, refused("\"ok\" is not a switch of Halvex."), {}},
+        {{"/srv/bbs/c"}, 1, refused("\"/srv/bbs/c\" is not a switch of Halvex."), {}},
+        {{"C:\\BBS"}, 1, refused("\"C:\\BBS\" is not a switch of Halvex."), {}},
+        {{"/X"}, 1, refused("\"/X\" is not a switch of Halvex."), {}},
+        {{"/O", "/K/Q"}, 1, refused("\"/K/Q\" is not a switch of Halvex."), {}},
+        {{"/H:"}, 1, refused("\"/H:\" is not a switch of Halvex."), {}},
+        {{"--verbose"}, 1, refused("\"--verbose\" is not a switch of Halvex."), {}},
+        {{"/L:0"}, 1, refused("\"/L:0\" names no listing: they are numbered 1 to 10."), {}},
+        {{"/L:11"}, 1, refused("\"/L:11\" names no listing: they are numbered 1 to 10."), {}},
+        {{"/L:"}, 1, refused("\"/L:\" names no listing: they are numbered 1 to 10."), {}},
+        {{"/L:1", "/L:99999999999999999999"},
+         1,
+         refused("\"/L:99999999999999999999\" names no listing: they are numbered 1 to 10."),
+         {}},
+        {{"/K", "/?"}, 0, banner + usage, {}},
+        {{"--help"}, 0, banner + usage, {}},
+        {{"-h"}, 0, banner + usage, {}},
+        {{"--version"}, 0, banner, {}},
+        {{"/K"}, 0, "", killed},
+        {{"/O"}, 0, "", orphaned},
+        {{"/O", "/K"}, 0, "One operation to a run: /K runs; /O is left for another run.\n", killed},
+        {{"/OK"}, 0, "One operation to a run: /K runs; /O is left for another run.\n", killed},
+        {{"/o/k"}, 0, "One operation to a run: /K runs; /O is left for another run.\n", killed},
+        {{"/O /K"}, 0, "One operation to a run: /K runs; /O is left for another run.\n", killed},
+        {{"/O", "/K", "/A"},
+         0,
+         "One operation to a run: /A runs; /K and /O are left for another run.\n",
+         untouched},
+    };
+    for (const auto& [arguments, exitCode, printed, list] : cases) {
+        Board board(BBS_RA_111, {untouched});
+        board.addFile(1, "NEW.ZIP", "new");
+        board.writer.writeSettings(programConfig);
+        const auto before = bytesOf(board);
+        EXPECT_EQ(runProgram(board, arguments), exitCode) << arguments.back();
+        if (list) {
+            EXPECT_THAT(board.printed, HasSubstr(printed)) << arguments.back();
+            EXPECT_EQ(board.printed.find("One operation") == std::string::npos, printed.empty());
+            EXPECT_EQ(board.joinedList(1), *list) << arguments.back();
+        } else {
+            EXPECT_EQ(board.printed, printed);
+            EXPECT_EQ(bytesOf(board), before) << arguments.back();
+        }
+    }
 }
 
 TEST(StartUp, WithoutAPackageLeadsToTheSetup) {
@@ -120,8 +178,8 @@ TEST(StartUp, MonochromeAndExitQuestion) {
 TEST(StartUp, AnnouncesWhatTheMachineHas) {
     Board board(BBS_RA_111, {});
     const Temporarily machine(platform::machine, {platform::Multitasker{2, 6, 0x9000, [] {}}, true});
-    runProgram(board, {"/L:0"});
-    runHalvex({board.host("HALVEX/halvex"), "/L:0"}, Build::OVERLAID);
+    runProgram(board, {"/S"});
+    runHalvex({board.host("HALVEX/halvex"), "/S"}, Build::OVERLAID);
     EXPECT_THAT(
         board.printed,
         ContainsRegex("3.01.\nRunning under DESQview v2.06\n.*3.01.\nSwapping to EMS memory\nRunning"));
