@@ -1,5 +1,7 @@
 #include "shell/global_operations.h"
 
+#include <algorithm>
+
 #include "areas/area_list.h"
 #include "areas/settings/program_config.h"
 #include "shell/area_walk.h"
@@ -14,8 +16,19 @@ AreaFilter boardAreasWith(AreaFlag flag) {
     return [flag](const FileArea& area) { return isBoardArea(area) && area.testFlag(flag); };
 }
 
-void rewriteLists(std::string_view title, const AreaFilter& takes, SaveMode saveMode,
-                  const std::function<void(DescList&, const FileArea&)>& change) {
+constexpr std::string_view CHECKED_AREAS = "Orphan/Missing check";
+constexpr std::string_view HEADER_AREAS = "Limited Action Areas";
+
+// A fresh install selects no area; a run that then did nothing would look like one that found nothing to do.
+bool someAreaIsSelected(const AreaFilter& takes, std::string_view operation, std::string_view selection) {
+    if (std::ranges::any_of(fileAreaList, takes)) return true;
+    reportFailure("No area is selected for %s: select them under %s in Setup / System", operation, selection);
+    return false;
+}
+
+// Without a selection, every area is taken.
+void rewriteLists(std::string_view title, std::string_view selection, const AreaFilter& takes,
+                  SaveMode saveMode, const std::function<void(DescList&, const FileArea&)>& change) {
     TextWindow log = openOperationLog(OPERATION_LOG_COLUMN, title);
     const unsigned mode = LOAD_FOR_OPERATION | (saveMode == SAVE_ORPHANS ? 0U : unsigned{LOAD_BARE_ORPHANS});
     const auto rewrite = [&](DescList& list, const FileArea& area) {
@@ -23,7 +36,8 @@ void rewriteLists(std::string_view title, const AreaFilter& takes, SaveMode save
         const bool saved = saveDescList(list, saveMode);
         logPrintf(log, "%s", saved ? formatString(" (%d lines)", list.lines.count()) : String(NOT_WRITTEN));
     };
-    if (loadAreasForOperation() && walkLists(log, {takes, announceScanning, mode, " NO FILES!"}, rewrite)) {
+    if (loadAreasForOperation() && (selection.empty() || someAreaIsSelected(takes, title, selection)) &&
+        walkLists(log, {takes, announceScanning, mode, " NO FILES!"}, rewrite)) {
         closeLog(log, "\n\n Ready.");
     }
 }
@@ -41,14 +55,15 @@ void deleteMissingFiles() {
     };
     // With the duplicates marked, a second entry of a file that is there does not count as missing.
     const unsigned mode = LOAD_FOR_OPERATION | LOAD_DUPLICATES | LOAD_BARE_ORPHANS;
-    if (loadAreasForOperation() &&
-        walkLists(log, {boardAreasWith(AREA_FLAG_CHECK), announceScanning, mode, " NONE"}, removeMissing)) {
+    const AreaFilter takes = boardAreasWith(AREA_FLAG_CHECK);
+    if (loadAreasForOperation() && someAreaIsSelected(takes, "Delete Missing files", CHECKED_AREAS) &&
+        walkLists(log, {takes, announceScanning, mode, " NONE"}, removeMissing)) {
         closeLog(log, formatString("\n\n Ready (%d missing).", total));
     }
 }
 
 void adjustFileLists() {
-    rewriteLists("Adjust Listing", boardAreasWith(AREA_FLAG_CHECK), SAVE_NO_ORPHANS,
+    rewriteLists("Adjust Listing", CHECKED_AREAS, boardAreasWith(AREA_FLAG_CHECK), SAVE_NO_ORPHANS,
                  [](DescList& list, const FileArea&) {
                      for (DescLine& line : list.lines) line.setCounter(0);
                  });
@@ -56,7 +71,7 @@ void adjustFileLists() {
 
 void addOrphans() {
     const Temporarily addingOrphans(programConfig.autoAddOrphans, true);
-    rewriteLists("Add Orphans", boardAreasWith(AREA_FLAG_CHECK), SAVE_ORPHANS,
+    rewriteLists("Add Orphans", CHECKED_AREAS, boardAreasWith(AREA_FLAG_CHECK), SAVE_ORPHANS,
                  [](DescList&, const FileArea&) {});
 }
 
@@ -66,7 +81,7 @@ void updateHeaders() {
         reportCannotOpen(templateDirectory + HEADER_TEMPLATE);
         return;
     }
-    rewriteLists("Update Headers", boardAreasWith(AREA_FLAG_HEADER), SAVE_NO_ORPHANS,
+    rewriteLists("Update Headers", HEADER_AREAS, boardAreasWith(AREA_FLAG_HEADER), SAVE_NO_ORPHANS,
                  [](DescList& list, const FileArea& area) {
                      list.removeHeader(area);
                      list.updateHeader(area);
@@ -74,7 +89,7 @@ void updateHeaders() {
 }
 
 void sortFileLists() {
-    rewriteLists("Sorting Files.Bbs", isAnyArea, SAVE_NO_ORPHANS, [](DescList& list, const FileArea&) {
+    rewriteLists("Sorting Files.Bbs", "", isAnyArea, SAVE_NO_ORPHANS, [](DescList& list, const FileArea&) {
         // In the shape that every other writer gives the list, so that sorting a sorted list changes nothing.
         // Sorting in wrap mode unwraps, and the save wraps again.
         if (programConfig.useAutoWrap && !list.wrapsEntries()) list.applyWrapMode();

@@ -132,6 +132,8 @@ TEST(GlobalOperations, TakeListsOfMoreThan32767Lines) {
     board.write(board.listPath(1), dosText(lines));
     board.write("BBS/FILES.RA", recordWith(126, {{0, "\2CD"}, {31, "\x08"}, {32, "\x0A\\FILES\\A1\\"}}));
     board.write("HALVEX/TOT_T.HVX", "%F____");
+    board.write("HALVEX/HEADER.TXT", "");
+    board.write("HALVEX/AREA_H.HVX", "");
     EXPECT_EQ(runProgram(board, {"/S"}) + runProgram(board, {"/L:1"}), 0);
     EXPECT_EQ(board.list(1), Lines(lines.rbegin(), lines.rend()));
     EXPECT_EQ(board.lines("FILELIST.TXT").back(), " 33000");

@@ -1,6 +1,7 @@
 #include <map>
 #include <random>
 #include <regex>
+#include <sstream>
 
 #include "platform/far_heap.h"
 #include "platform/machine.h"
@@ -97,6 +98,80 @@ TEST(CommandLine, AMistypedLineChangesNothingAndOnlyOneOperationRuns) {
             EXPECT_EQ(bytesOf(board), before) << arguments.back();
         }
     }
+}
+
+// The lines of the README that install Halvex, with its board's drive C: in the sandbox.
+std::string installLines(const Board& board) {
+    std::istringstream readme(Sandbox().read(SOURCE_DIRECTORY "/README.md"));
+    std::string commands;
+    for (std::string line; std::getline(readme, line);) {
+        if (!line.starts_with("    mkdir /srv/") && !line.starts_with("    cp build/")) continue;
+        for (const auto& [from, to] :
+             {std::pair<std::string, std::string>{"/srv/bbs/c/", board.host().string() + "/"},
+              {"build/", BUILD_DIRECTORY "/"}}) {
+            for (size_t at = 0; (at = line.find(from, at)) != std::string::npos; at += to.size())
+                line.replace(at, from.size(), to);
+        }
+        commands += line + '\n';
+    }
+    return commands;
+}
+
+TEST(StartUp, AnInstallAsTheReadmeHasItWritesHeadersAndListings) {
+    Board board(BBS_RA_200, {{"ONE.ZIP      first"}});
+    std::filesystem::remove_all(board.host("HALVEX"));
+    const std::string install = installLines(board);
+    ASSERT_THAT(install, AllOf(HasSubstr("mkdir "), HasSubstr("cp ")));
+    board.shell("", install);
+
+    EXPECT_EQ(runProgram(board, {"/U"}), 0);
+    EXPECT_THAT(board.list(1), ElementsAre(StartsWith("\xC9\xCD"), HasSubstr("Area 1"), _, StartsWith("\xC8"),
+                                           "", "ONE.ZIP      first"));
+    EXPECT_EQ(runProgram(board, {"/L:1"}), 0);
+    EXPECT_THAT(
+        board.read("FILELIST.TXT"),
+        AllOf(StartsWith("The files of this board on "), HasSubstr("\xC4[    1 ]\xC4\xC4 Area 1 "),
+              HasSubstr("ONE.ZIP              7 95-01-02  first"), HasSubstr("     1 files in    1 areas")));
+    EXPECT_THAT(board.messages, IsEmpty());
+
+    const std::string listing = board.read("FILELIST.TXT");
+    std::filesystem::remove(board.host("HALVEX/AREA_H.HVX"));
+    std::filesystem::remove(board.host("HALVEX/INFBBS.HVX"));
+    EXPECT_EQ(runProgram(board, {"/L:1"}), 1);
+    EXPECT_EQ(runProgram(board, {"/U"}), 1);
+    EXPECT_THAT(
+        board.messages,
+        ElementsAre("Listing 1 needs C:\\HALVEX\\AREA_H.HVX, which is not there; the old listing is kept",
+                    "Cannot open C:\\HALVEX\\infbbs.hvx, please check!"));
+    EXPECT_EQ(board.read("FILELIST.TXT"), listing);
+}
+
+TEST(StartUp, ABatchRunWithNoAreaSelectedSaysSoAndKeepsTheListing) {
+    Board board(BBS_RA_111, {{"ONE.ZIP first", "GONE.ZIP gone"}});
+    board.addFile(1, "NEW.ZIP", "new");
+    board.write("HALVEX/INFBBS.HVX", "%A____\r\n");
+    board.write("FILELIST.TXT", "last night's\r\n");
+    std::ranges::fill(programConfig.areaFlagTable, 0);
+    const std::pair<const char*, const char*> cases[] = {
+        {"/O",
+         "No area is selected for Add Orphans: select them under Orphan/Missing check in Setup / System"},
+        {"/K",
+         "No area is selected for Delete Missing files: select them under Orphan/Missing check in Setup / "
+         "System"},
+        {"/A",
+         "No area is selected for Adjust Listing: select them under Orphan/Missing check in Setup / System"},
+        {"/U",
+         "No area is selected for Update Headers: select them under Limited Action Areas in Setup / System"},
+        {"/L:1",
+         "No area is selected for listing 1: select them in Setup / Setup Listing; the old listing is kept"},
+    };
+    for (const auto& [line, message] : cases) {
+        board.messages.clear();
+        EXPECT_EQ(runProgram(board, {line}), 1) << line;
+        EXPECT_THAT(board.messages, ElementsAre(message));
+    }
+    EXPECT_THAT(board.list(1), ElementsAre("ONE.ZIP first", "GONE.ZIP gone"));
+    EXPECT_EQ(board.read("FILELIST.TXT"), "last night's\r\n");
 }
 
 TEST(StartUp, WithoutAPackageLeadsToTheSetup) {
