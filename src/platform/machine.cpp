@@ -18,6 +18,7 @@ std::string environmentValue(const char* name) {
 std::string startUp(std::string_view argument0) {
     catchFatalSignals();
     mapDrivesFromEnvironment();
+    forgetProgramsFound();
     const std::string directory = hostDirectoryOfProgram(argument0);
     beginRunRecord(directory);
     return giveDosPath(directory);
