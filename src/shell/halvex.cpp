@@ -96,6 +96,14 @@ void announceMachine(Build build) {
     }
 }
 
+// The editor's field refuses such a value; one written into HALVEX.CFG otherwise must not pass unremarked.
+void tellOfRaisedLineLength() {
+    if (programConfig.maxLineLength >= lineLengthLimit) return;
+    platform::printErrorToConsole(formatString(
+        "Max line length is %d in Setup / System, too short for the lines of %s; this run takes %d.\n",
+        programConfig.maxLineLength, packageName(programConfig.bbsType), lineLengthLimit));
+}
+
 bool fitsTheTerminal() {
     const platform::ConsoleSize size = platform::console().size();
     if (size.rows >= screenState.rows && size.columns >= SCREEN_COLUMNS) return true;
@@ -151,6 +159,7 @@ ExitCode run(const std::vector<std::string>& arguments, Build build) {
 
     if (!ensureBbsIsSetUp()) return sayGoodbye();
     if (commandLine.batchFlags != 0) {
+        tellOfRaisedLineLength();
         runBatchOperation(commandLine);
     } else {
         loadBoard();

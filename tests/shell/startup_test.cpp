@@ -174,6 +174,26 @@ TEST(StartUp, ABatchRunWithNoAreaSelectedSaysSoAndKeepsTheListing) {
     EXPECT_EQ(board.read("FILELIST.TXT"), "last night's\r\n");
 }
 
+TEST(StartUp, ABatchRunSaysThatItTakesALongerLineThanTheSetupHas) {
+    const std::tuple<BbsType, int, std::string> cases[] = {
+        {BBS_RA_111, 45,
+         "Max line length is 45 in Setup / System, too short for the lines of RemoteAccess "
+         "1.11; this run takes 53.\n"},
+        {BBS_PCB_150, 53,
+         "Max line length is 53 in Setup / System, too short for the lines of PCBoard 15.0; "
+         "this run takes 54.\n"},
+        {BBS_PROBOARD, 40, ""},
+        {BBS_MAX_200, 53, ""},
+    };
+    for (const auto& [type, length, message] : cases) {
+        Board board(type, {{"ONE.ZIP      one"}});
+        programConfig.maxLineLength = static_cast<int16_t>(length);
+        EXPECT_EQ(runProgram(board, {"/A"}), 0);
+        EXPECT_EQ(board.printed.find("Max line length") == std::string::npos, message.empty());
+        EXPECT_THAT(board.printed, HasSubstr(message));
+    }
+}
+
 TEST(StartUp, WithoutAPackageLeadsToTheSetup) {
     Board board(BBS_RA_111, {{}});
     programConfig.bbsType = BBS_NONE;
