@@ -207,7 +207,9 @@ TEST(StartUp, WithoutAPackageLeadsToTheSetup) {
 TEST(SystemSetup, AWrongPathIsReportedAndLeavesNoOldBoardBehind) {
     Board board(BBS_RA_111, {{}});
     runMenuItem(board, 4, 0, "<Down>" + times(7, "<Del>") + "D:\\<Enter><F10>");
-    EXPECT_THAT(board.messages, ElementsAre("Cannot open D:\\CONFIG.RA, please check!"));
+    EXPECT_THAT(board.messages, ElementsAre("Cannot open D:\\CONFIG.RA, please check! D: is " +
+                                            board.host("../d").lexically_normal().string() +
+                                            " (HALVEX_DRIVE_D), which is empty."));
 }
 
 TEST(StartUp, NamesWhatIsWrongWithAFileThatOpens) {
@@ -247,6 +249,49 @@ TEST(StartUp, NamesTheWholePathOfAConfigurationThatIsNotThere) {
     runProgram(board, {"/K"});
     EXPECT_THAT(board.messages, ElementsAre("C:\\BBS\\MAIN\\CNAMES.@@@ holds no PCBoard 15.0 conferences!",
                                             "Cannot open C:\\PCBOARD.DAT, please check!"));
+}
+
+TEST(StartUp, SaysWhereADriveIsAndWhatIsWrongWithIt) {
+    const std::string cannotOpen = "Cannot open C:\\BBS\\CONFIG.RA, please check! ";
+    // The variable, its value, what the start prints and what the failure says; <E> stands for an empty
+    // directory, <F> for a file.
+    const std::tuple<const char*, std::string, std::string, std::string> cases[] = {
+        {"HALVEX_DRIVE_C", "/nonexistent", "", "C: is /nonexistent (HALVEX_DRIVE_C), which does not exist."},
+        {"HALVEX_DRIVE_C", "<F>", "", "C: is <F> (HALVEX_DRIVE_C), which is not a directory."},
+        {"HALVEX_DRIVE_C", "<E>", "", "C: is <E> (HALVEX_DRIVE_C), which is empty."},
+        {"HALVEX_DRIVE_C", "", "HALVEX_DRIVE_C is empty, and maps no drive.\n",
+         "C: is no drive: HALVEX_DRIVE_C gives it no directory."},
+        {"HALVEX_DRIVE_c", "",
+         "HALVEX_DRIVE_c names no drive: the drives are HALVEX_DRIVE_A to HALVEX_DRIVE_Z.\n",
+         "C: is no drive: HALVEX_DRIVE_C gives it no directory."},
+        {"HALVEX_DRIVE_CC", "",
+         "HALVEX_DRIVE_CC names no drive: the drives are HALVEX_DRIVE_A to HALVEX_DRIVE_Z.\n",
+         "C: is no drive: HALVEX_DRIVE_C gives it no directory."},
+    };
+    for (auto [variable, value, printed, note] : cases) {
+        Board board(BBS_RA_111, {{"ONE.ZIP one"}});
+        board.makeDirectory("../e");
+        board.write("../f", "");
+        for (std::string* text : {&value, &note}) {
+            for (const auto& [marker, path] : {std::pair{"<E>", "../e"}, {"<F>", "../f"}}) {
+                if (const size_t at = text->find(marker); at != std::string::npos)
+                    text->replace(at, 3, board.host(path).lexically_normal().string());
+            }
+        }
+        const Environment unsetC("HALVEX_DRIVE_C", nullptr);
+        const Environment given(variable, value.c_str());
+        EXPECT_EQ(runProgram(board, {"/K"}), 1) << variable << '=' << value;
+        EXPECT_THAT(board.printed, StartsWith(printed + "Halvex 3.01.\n"));
+        EXPECT_THAT(board.messages, ElementsAre(cannotOpen + note)) << variable << '=' << value;
+    }
+}
+
+TEST(StartUp, TakesADriveOnARelativePath) {
+    Board board(BBS_RA_111, {{"GONE.ZIP gone"}});
+    const Environment relative("HALVEX_DRIVE_C",
+                               board.host().lexically_relative(std::filesystem::current_path()).c_str());
+    EXPECT_EQ(runProgram(board, {"/K"}), 0);
+    EXPECT_THAT(board.list(1), IsEmpty());
 }
 
 TEST(SystemSetup, UnderPcboardSelectsAmongTheFirstConferencesAreas) {

@@ -3,12 +3,21 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace halvex::platform {
 
 // Maps the drives that HALVEX_DRIVE_A to _Z name; with none set, C: is the host's current directory.
 // The run starts in the host's current directory if that lies in a drive, else in C:\.
 void mapDrivesFromEnvironment();
+
+// What the mapping found wrong: a variable that names no drive, or one that is empty. One sentence each.
+const std::vector<std::string>& driveWarnings();
+
+// Where a file that cannot be opened was looked for, when that may be the cause: the path's drive is not
+// mapped, is the current directory by default, or lies on a directory that is not there, is no directory
+// or is empty. Empty otherwise.
+std::string driveNote(std::string_view path);
 
 char currentDrive();
 [[nodiscard]] bool selectDrive(char letter);
