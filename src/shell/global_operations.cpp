@@ -4,6 +4,7 @@
 
 #include "areas/area_list.h"
 #include "areas/settings/program_config.h"
+#include "platform/files/files.h"
 #include "shell/area_walk.h"
 #include "toolkit/files/template_reader.h"
 #include "toolkit/temporarily.h"
@@ -26,6 +27,14 @@ bool someAreaIsSelected(const AreaFilter& takes, std::string_view operation, std
     return false;
 }
 
+// An area that has no list yet gets none that would hold nothing.
+bool wouldMakeAnEmptyList(const DescList& list, SaveMode saveMode) {
+    if (platform::findFile(storedListPath(list.areaNumber, list.listFilePath))) return false;
+    return std::ranges::all_of(list.lines, [saveMode](const DescLine& line) {
+        return line.text().empty() || (line.has(LINE_ORPHAN) && saveMode != SAVE_ORPHANS);
+    });
+}
+
 // Without a selection, every area is taken.
 void rewriteLists(std::string_view title, std::string_view selection, const AreaFilter& takes,
                   SaveMode saveMode, const std::function<void(DescList&, const FileArea&)>& change) {
@@ -33,7 +42,7 @@ void rewriteLists(std::string_view title, std::string_view selection, const Area
     const unsigned mode = LOAD_FOR_OPERATION | (saveMode == SAVE_ORPHANS ? 0U : unsigned{LOAD_BARE_ORPHANS});
     const auto rewrite = [&](DescList& list, const FileArea& area) {
         change(list, area);
-        const bool saved = saveDescList(list, saveMode);
+        const bool saved = wouldMakeAnEmptyList(list, saveMode) || saveDescList(list, saveMode);
         logPrintf(log, "%s", saved ? formatString(" (%d lines)", list.lines.count()) : String(NOT_WRITTEN));
     };
     if (loadAreasForOperation() && (selection.empty() || someAreaIsSelected(takes, title, selection)) &&

@@ -109,6 +109,35 @@ TEST(BatchExitCode, TellsAFailureFromWhatIsMerelyNotThere) {
     EXPECT_FALSE(board.exists("FILELIST.TXT"));
 }
 
+TEST(BatchExitCode, IsQuietOnAFreshInstallAndAFailureWhereAnExtraAreasDirectoryIsGone) {
+    Board board(BBS_RA_200, {{"ONE.ZIP      a"}});
+    programConfig.extraAreas = defaultConfig().extraAreas;  // Private Upload, Drive A: and Drive B:
+    board.makeDirectory("FILES/UPLOAD");
+    EXPECT_EQ(runProgram(board, {"/S"}), 0);
+    EXPECT_EQ(runProgram(board, {"/S"}), 0);
+    EXPECT_THAT(board.messages, IsEmpty());
+    EXPECT_THAT(board.printed, Not(HasSubstr("Not Ready")));
+    EXPECT_THAT(board.names("FILES/UPLOAD"), IsEmpty());
+
+    // A drive that is mapped is no floppy drive, and its area is taken like any other.
+    board.makeDirectory("../a");
+    const Environment driveA("HALVEX_DRIVE_A", board.host("../a").c_str());
+    std::filesystem::remove(board.host("FILES/UPLOAD"));
+    EXPECT_EQ(runProgram(board, {"/S"}), 1);
+    EXPECT_THAT(board.messages, ElementsAre("No Such Path/Drive Not Ready: C:\\FILES\\UPLOAD\\"));
+    EXPECT_THAT(board.names("../a"), IsEmpty());
+}
+
+TEST(GlobalOperations, NameTheDirectoryOfAnAreaWithoutAListFile) {
+    Board board(BBS_RA_111, {{}});
+    FileArea area;
+    area.number = 1;
+    area.path = "C:\\FILES\\A1\\";
+    DescList list;
+    EXPECT_EQ(loadDescList(list, LOAD_SCAN | LOAD_NEEDS_DIRECTORY, area), Load::NOT_THERE);
+    EXPECT_THAT(board.messages, ElementsAre("Cannot find FILES.BBS or DIR of C:\\FILES\\A1\\"));
+}
+
 TEST(GlobalOperations, LeaveAnAreaWithoutAPathUnscanned) {
     Board board(BBS_RA_200, {{"ONE.ZIP      a"}});
     board.write("BBS/FILES.RA", recordWith(168, {{4, "\1A"}}));

@@ -208,6 +208,10 @@ bool changeDirectory(std::string_view path) {
     return true;
 }
 
+bool isOnMappedDrive(std::string_view path) {
+    return takeDrive(path).has_value();
+}
+
 std::string absolutePath(std::string_view path) {
     std::string_view rest = path;
     const auto letter = takeDrive(rest);

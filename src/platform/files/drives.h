@@ -28,6 +28,9 @@ std::string currentDirectory();
 // Changes the current directory of the path's drive; the current drive stays.
 [[nodiscard]] bool changeDirectory(std::string_view path);
 
+// False where the path's drive is not mapped to a directory of the host.
+bool isOnMappedDrive(std::string_view path);
+
 // The path with the drive and directory that it leaves to the current ones written out.
 std::string absolutePath(std::string_view path);
 
