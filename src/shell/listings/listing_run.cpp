@@ -21,13 +21,15 @@ namespace {
 
 constexpr int BATCH_PAUSE = 1000;
 
-// Where a template that the listing names was looked for in vain. An empty name asks for none.
-std::optional<String> missingTemplate(std::string_view name) {
-    if (name.empty() || platform::findFile(name)) return std::nullopt;
+// Says where a template that the listing names was looked for in vain. An empty name asks for none.
+bool templateIsThere(int listingNumber, std::string_view name) {
+    if (name.empty() || platform::findFile(name)) return true;
     const bool bare = name.find_first_of(":\\") == std::string_view::npos;
     const String inProgramDirectory = replaceFileName(templateDirectory, name);
-    if (bare && platform::findFile(inProgramDirectory)) return std::nullopt;
-    return bare ? inProgramDirectory : String(platform::absolutePath(name));
+    if (bare && platform::findFile(inProgramDirectory)) return true;
+    reportFailure("Listing %d needs %s, which is not there; the old listing is kept", listingNumber,
+                  bare ? inProgramDirectory : String(platform::absolutePath(name)));
+    return false;
 }
 
 // A listing that would come out without its headers, or without an area, leaves the old one in place.
@@ -46,14 +48,8 @@ bool canBeWritten(const Listing& listing) {
         listing.hasSections() ? definition.areaHeader.view() : "",
         listing.hasSections() ? definition.areaTrailer.view() : "",
     };
-    for (const std::string_view name : templates) {
-        if (const std::optional<String> path = missingTemplate(name)) {
-            reportFailure("Listing %d needs %s, which is not there; the old listing is kept", listing.number,
-                          *path);
-            return false;
-        }
-    }
-    return true;
+    return std::ranges::all_of(templates,
+                               [&](std::string_view name) { return templateIsThere(listing.number, name); });
 }
 
 class ListingRun {
