@@ -1,3 +1,4 @@
+#include "shell/command_line.h"
 #include "shell/duplicate_scan.h"
 #include "support/faults.h"
 #include "support/program.h"
@@ -135,7 +136,14 @@ TEST(GlobalOperations, NameTheDirectoryOfAnAreaWithoutAListFile) {
     area.path = "C:\\FILES\\A1\\";
     DescList list;
     EXPECT_EQ(loadDescList(list, LOAD_SCAN | LOAD_NEEDS_DIRECTORY, area), Load::NOT_THERE);
-    EXPECT_THAT(board.messages, ElementsAre("Cannot find FILES.BBS or DIR of C:\\FILES\\A1\\"));
+    // A list that is not there yet is empty, which the screen tells and a batch run need not.
+    area.listFile = "C:\\FILES\\A1\\FILES.BBS";
+    std::filesystem::remove(board.host(board.listPath(1)));
+    EXPECT_EQ(loadDescList(list, LOAD_SCAN, area), Load::DONE);
+    programConfig.batchFlags = BATCH_SORT;
+    EXPECT_EQ(loadDescList(list, LOAD_SCAN, area), Load::DONE);
+    EXPECT_THAT(board.messages, ElementsAre("Cannot find FILES.BBS or DIR of C:\\FILES\\A1\\",
+                                            "Cannot find FILES.BBS or DIR: C:\\FILES\\A1\\FILES.BBS"));
 }
 
 TEST(GlobalOperations, LeaveAnAreaWithoutAPathUnscanned) {

@@ -286,6 +286,21 @@ TEST(StartUp, SaysWhereADriveIsAndWhatIsWrongWithIt) {
     }
 }
 
+TEST(StartUp, SaysThatCIsTheCurrentDirectoryWhenNoVariableMapsADrive) {
+    Board board(BBS_RA_111, {{"ONE.ZIP one"}});
+    const Environment unsetC("HALVEX_DRIVE_C", nullptr);
+    const Environment unsetD("HALVEX_DRIVE_D", nullptr);
+    const Environment misspelt("HALVEX_DRIVE_c", board.host().c_str());
+    const std::string here = std::filesystem::current_path().string();
+    EXPECT_EQ(runProgram(board, {"/K"}), 1);
+    EXPECT_THAT(board.printed, StartsWith("HALVEX_DRIVE_c names no drive: the drives are HALVEX_DRIVE_A to "
+                                          "HALVEX_DRIVE_Z.\nC: is the current directory, " +
+                                          here + ".\nHalvex 3.01.\n"));
+    EXPECT_THAT(board.messages, ElementsAre("Cannot open C:\\BBS\\CONFIG.RA, please check! C: is the current "
+                                            "directory, " +
+                                            here + ", as no HALVEX_DRIVE_ variable maps a drive."));
+}
+
 TEST(StartUp, TakesADriveOnARelativePath) {
     Board board(BBS_RA_111, {{"GONE.ZIP gone"}});
     const Environment relative("HALVEX_DRIVE_C",
