@@ -157,7 +157,7 @@ std::string driveNote(std::string_view path) {
     if (!takeDrive(rest))
         return std::string{letter} + ": is no drive: " + variable + " gives it no directory";
     const std::string& root = driveOf(letter).root;
-    if (noDriveMapped)
+    if (noDriveMapped && letter == 'C')
         return "C: is the current directory, " + root + ", as no " + std::string(DRIVE_VARIABLE) +
                " variable maps a drive";
     const std::string_view fault = faultOfRoot(root);
