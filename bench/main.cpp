@@ -42,7 +42,7 @@ void measureWholeBoard() {
     for (const ListFormat& format : FORMATS) {
         const ScratchBoard large(format.type, MANY_AREAS, FILES_PER_AREA);
         const ScratchBoard small(format.type, 2, FILES_PER_AREA);
-        for (const char* option : {"/L:1", "/K", "/A", "/S"}) {
+        for (const char* option : {"/L:1", "/K", "/A", "/S", "/O"}) {
             const String work = formatString("%-9s %s", format.name, option);
             const Cost cost = large.bestRunOf({large.program(), option});
             const Cost base = small.bestRunOf({small.program(), option});

@@ -9,6 +9,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <random>
+#include <sstream>
 
 #include "toolkit/text/format.h"
 
@@ -94,10 +95,15 @@ ScratchBoard::ScratchBoard(BbsType type, int areaCount, int filesPerArea)
         writer_.writeBoard(areas());
         ProgramConfig config = writer_.settings(areaCount_);
         config.counterFormat = "[00]";
+        // As on a fresh install: Add Orphans looks for the extractor of every orphan, and finds none.
+        config.packerDefs = defaultConfig().packerDefs;
         writer_.writeSettings(config);
     });
     const auto build = std::filesystem::read_symlink("/proc/self/exe").parent_path();
-    for (const char* file : {"halvex", "HALVEX.HLP"})
+    std::istringstream templates(DEFAULT_TEMPLATES);
+    std::vector<std::string> files = {"halvex", "HALVEX.HLP"};
+    for (std::string name; templates >> name;) files.push_back(name);
+    for (const std::string& file : files)
         std::filesystem::create_symlink(build / file, root_ / "HALVEX" / file);
 }
 

@@ -6,6 +6,7 @@
 #include "platform/files/earlier_runs.h"
 #include "platform/files/host_path.h"
 #include "platform/program_search.h"
+#include "platform/screen/console.h"
 #include "platform/signals.h"
 
 namespace halvex::platform {
@@ -23,6 +24,8 @@ std::string environmentValue(const char* name) {
 std::string startUp(std::string_view argument0) {
     catchFatalSignals();
     mapDrivesFromEnvironment();
+    for (const std::string& warning : driveWarnings()) printErrorToConsole(warning + '\n');
+    forgetProgramsFound();
     const std::string directory = hostDirectoryOfProgram(argument0);
     runRecordError_ = beginRunRecord(directory);
     return giveDosPath(directory);

@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <map>
 #include <sstream>
 #include <vector>
 
@@ -45,6 +46,30 @@ std::optional<std::string> findInDirectory(const std::string& directory, std::st
     return std::nullopt;
 }
 
+// What PATH gave for each bare name. Add Orphans asks for the extractor of every orphan, and searching
+// PATH, which lists directories where the spelling differs, would cost more than all the rest of its work.
+struct FoundOnPath {
+    std::string path;  // the PATH that the answers are for
+    std::map<std::string, std::optional<std::string>, std::less<>> programs;
+};
+FoundOnPath foundOnPath;
+
+std::optional<std::string> searchPath(std::string_view name) {
+    if (const std::string path = environmentValue("PATH"); path != foundOnPath.path) foundOnPath = {path, {}};
+    const auto known = foundOnPath.programs.find(name);
+    // A program that has gone since is looked for again; one that has come is seen by the next run.
+    if (known != foundOnPath.programs.end() && (!known->second || isProgram(*known->second)))
+        return known->second;
+
+    std::optional<std::string> found;
+    for (const std::string& directory : pathDirectories()) {
+        if (!directory.starts_with('/')) continue;  // "." and "" are the current directory by another name
+        if ((found = findInDirectory(directory, name))) break;
+    }
+    foundOnPath.programs.insert_or_assign(std::string(name), found);
+    return found;
+}
+
 std::optional<std::string> findAsNamed(std::string_view name) {
     if (name.starts_with('/')) {
         const std::string path(name);
@@ -55,11 +80,7 @@ std::optional<std::string> findAsNamed(std::string_view name) {
         return path && isProgram(*path) ? path : std::nullopt;
     }
     if (name.find('/') != std::string_view::npos) return std::nullopt;
-    for (const std::string& directory : pathDirectories()) {
-        if (!directory.starts_with('/')) continue;  // "." and "" are the current directory by another name
-        if (auto found = findInDirectory(directory, name)) return found;
-    }
-    return std::nullopt;
+    return searchPath(name);
 }
 
 }  // namespace
@@ -72,6 +93,10 @@ std::optional<std::string> findProgram(std::string_view name) {
         }
     }
     return std::nullopt;
+}
+
+void forgetProgramsFound() {
+    foundOnPath = {};
 }
 
 std::string hostDirectoryOfProgram(std::string_view argument0) {

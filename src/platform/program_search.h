@@ -11,6 +11,9 @@ namespace halvex::platform {
 // name that is looked up on PATH in any case, and then without its DOS extension.
 std::optional<std::string> findProgram(std::string_view name);
 
+// A run looks each bare name up on PATH once; this makes the next run look again.
+void forgetProgramsFound();
+
 // The host directory of our own program. A link to the program is not followed.
 std::string hostDirectoryOfProgram(std::string_view argument0);
 

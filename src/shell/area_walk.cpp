@@ -4,6 +4,7 @@
 
 #include "areas/settings/program_config.h"
 #include "filelists/editor/editor.h"
+#include "platform/files/drives.h"
 #include "platform/screen/console.h"
 #include "toolkit/temporarily.h"
 #include "toolkit/widgets/dialogs.h"
@@ -14,11 +15,18 @@ namespace {
 constexpr int CLOSING_PAUSE = 2000;
 constexpr int MOST_READINGS = 3;  // of a list that keeps changing on disk while it is worked on
 
+// The package's default extra areas stand for floppy drives, which a board on Linux seldom has; a night's
+// run would otherwise tell of them every time.
+bool isLeftOut(const FileArea& area) {
+    return programConfig.batchFlags != 0 && !isBoardArea(area) && !platform::isOnMappedDrive(area.path);
+}
+
 }  // namespace
 
 bool walkAreas(const AreaFilter& takes, const std::function<bool(FileArea&)>& visit) {
-    return std::ranges::all_of(
-        fileAreaList, [&](FileArea& area) { return !takes(area) || (!checkEscAbort() && visit(area)); });
+    return std::ranges::all_of(fileAreaList, [&](FileArea& area) {
+        return !takes(area) || isLeftOut(area) || (!checkEscAbort() && visit(area));
+    });
 }
 
 bool walkLists(TextWindow& log, const ListWalk& walk, const std::function<void(DescList&, FileArea&)>& work) {

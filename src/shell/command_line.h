@@ -26,9 +26,14 @@ struct CommandLine {
     int64_t autoHurlArea = 0;
     bool tallScreen = false;
     std::optional<bool> monochrome;
+    bool versionOnly = false;
+    // Why the line is refused; empty when it is not. A refused line does no work at all.
+    std::string refusal;
 };
 
-// A switch counts wherever its letter stands between two slashes, so /AK is /A /K.
+// Each argument begins with a slash and is split at its slashes, and every piece must be made of switches
+// alone, so that /AK is /A /K while a path or a word is refused rather than read for the switch letters
+// that it happens to hold.
 CommandLine parseCommandLine(const std::vector<std::string>& arguments);
 
 constexpr std::string_view USAGE_TEXT = R"(Use the following parameters to start:

@@ -1,7 +1,10 @@
 #include "shell/global_operations.h"
 
+#include <algorithm>
+
 #include "areas/area_list.h"
 #include "areas/settings/program_config.h"
+#include "platform/files/files.h"
 #include "shell/area_walk.h"
 #include "toolkit/files/template_reader.h"
 #include "toolkit/temporarily.h"
@@ -14,19 +17,39 @@ AreaFilter boardAreasWith(AreaFlag flag) {
     return [flag](const FileArea& area) { return isBoardArea(area) && area.testFlag(flag); };
 }
 
-// A change that returns false leaves the list as it is.
-void rewriteLists(std::string_view title, const AreaFilter& takes, SaveMode saveMode,
-                  const std::function<bool(DescList&, const FileArea&)>& change) {
+constexpr std::string_view CHECKED_AREAS = "Orphan/Missing check";
+constexpr std::string_view HEADER_AREAS = "Limited Action Areas";
+
+// A fresh install selects no area; a run that then did nothing would look like one that found nothing to do.
+bool someAreaIsSelected(const AreaFilter& takes, std::string_view operation, std::string_view selection) {
+    if (std::ranges::any_of(fileAreaList, takes)) return true;
+    reportFailure("No area is selected for %s: select them under %s in Setup / System", operation, selection);
+    return false;
+}
+
+// An area that has no list yet gets none that would hold nothing.
+bool wouldMakeAnEmptyList(const DescList& list, SaveMode saveMode) {
+    if (platform::findFile(storedListPath(list.areaNumber, list.listFilePath))) return false;
+    return std::ranges::all_of(list.lines, [saveMode](const DescLine& line) {
+        return line.text().empty() || (line.has(LINE_ORPHAN) && saveMode != SAVE_ORPHANS);
+    });
+}
+
+// A change that returns false leaves the list as it is. Without a selection, every area is taken.
+void rewriteLists(std::string_view title, std::string_view selection, const AreaFilter& takes,
+                  SaveMode saveMode, const std::function<bool(DescList&, const FileArea&)>& change) {
     TextWindow log = openOperationLog(OPERATION_LOG_COLUMN, title);
     const unsigned mode = LOAD_FOR_OPERATION | (saveMode == SAVE_ORPHANS ? 0U : unsigned{LOAD_BARE_ORPHANS});
     const auto rewrite = [&](DescList& list, const FileArea& area) {
         // A change that could not be made in full vetoes the save.
-        const Saved saved = change(list, area) ? saveDescListIfUnchanged(list, saveMode) : Saved::FAILED;
+        Saved saved = Saved::FAILED;
+        if (change(list, area))
+            saved = wouldMakeAnEmptyList(list, saveMode) ? Saved::WRITTEN : saveDescListIfUnchanged(list, saveMode);
         if (saved == Saved::WRITTEN) logPrintf(log, " (%d lines)", list.lines.count());
         if (saved == Saved::FAILED) logPrintf(log, "%s", NOT_WRITTEN);
         return saved;
     };
-    if (loadAreasForOperation() &&
+    if (loadAreasForOperation() && (selection.empty() || someAreaIsSelected(takes, title, selection)) &&
         walkListsToChange(log, {takes, announceScanning, mode, " NO FILES!"}, rewrite)) {
         closeLog(log, "\n\n Ready.");
     }
@@ -49,15 +72,15 @@ void deleteMissingFiles() {
     };
     // With the duplicates marked, a second entry of a file that is there does not count as missing.
     const unsigned mode = LOAD_FOR_OPERATION | LOAD_DUPLICATES | LOAD_BARE_ORPHANS;
-    if (loadAreasForOperation() &&
-        walkListsToChange(log, {boardAreasWith(AREA_FLAG_CHECK), announceScanning, mode, " NONE"},
-                          removeMissing)) {
+    const AreaFilter takes = boardAreasWith(AREA_FLAG_CHECK);
+    if (loadAreasForOperation() && someAreaIsSelected(takes, "Delete Missing files", CHECKED_AREAS) &&
+        walkListsToChange(log, {takes, announceScanning, mode, " NONE"}, removeMissing)) {
         closeLog(log, formatString("\n\n Ready (%d missing).", total));
     }
 }
 
 void adjustFileLists() {
-    rewriteLists("Adjust Listing", boardAreasWith(AREA_FLAG_CHECK), SAVE_NO_ORPHANS,
+    rewriteLists("Adjust Listing", CHECKED_AREAS, boardAreasWith(AREA_FLAG_CHECK), SAVE_NO_ORPHANS,
                  [](DescList& list, const FileArea&) {
                      for (DescLine& line : list.lines) line.setCounter(0);
                      return true;
@@ -66,7 +89,7 @@ void adjustFileLists() {
 
 void addOrphans() {
     const Temporarily addingOrphans(programConfig.autoAddOrphans, true);
-    rewriteLists("Add Orphans", boardAreasWith(AREA_FLAG_CHECK), SAVE_ORPHANS,
+    rewriteLists("Add Orphans", CHECKED_AREAS, boardAreasWith(AREA_FLAG_CHECK), SAVE_ORPHANS,
                  [](DescList&, const FileArea&) { return true; });
 }
 
@@ -77,7 +100,7 @@ void updateHeaders() {
         if (unreadableTemplates == unreadableBefore) reportCannotOpen(templateDirectory + HEADER_TEMPLATE);
         return;
     }
-    rewriteLists("Update Headers", boardAreasWith(AREA_FLAG_HEADER), SAVE_NO_ORPHANS,
+    rewriteLists("Update Headers", HEADER_AREAS, boardAreasWith(AREA_FLAG_HEADER), SAVE_NO_ORPHANS,
                  [](DescList& list, const FileArea& area) {
                      // The header is read for each list, and a read that fails would leave it out or twice.
                      const int unreadableBeforeList = unreadableTemplates;
@@ -88,7 +111,7 @@ void updateHeaders() {
 }
 
 void sortFileLists() {
-    rewriteLists("Sorting Files.Bbs", isAnyArea, SAVE_NO_ORPHANS, [](DescList& list, const FileArea&) {
+    rewriteLists("Sorting Files.Bbs", "", isAnyArea, SAVE_NO_ORPHANS, [](DescList& list, const FileArea&) {
         // In the shape that every other writer gives the list, so that sorting a sorted list changes nothing.
         // Sorting in wrap mode unwraps, and the save wraps again.
         if (programConfig.useAutoWrap && !list.wrapsEntries()) list.applyWrapMode();

@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <new>
+#include <optional>
 
 #include "areas/area_list.h"
 #include "areas/settings/config_file.h"
@@ -58,6 +59,10 @@ ExitCode reportMemory(Format<2> figures) {
     std::exit(reportMemory("Coreleft:    %ld\nFarCoreLeft: %ld\n"));
 }
 
+void printBanner() {
+    printToConsole(formatString("Halvex %s.\n", programVersion));
+}
+
 // False when the run may not write, and has said why.
 bool startUp(std::string_view argument0, DamagedSettings whenDamaged) {
     const String programDir = platform::startUp(argument0);
@@ -73,7 +78,7 @@ bool startUp(std::string_view argument0, DamagedSettings whenDamaged) {
     spawnInit("c:\\", ALL_SWAP_KINDS);
     openHelpFile(replaceFileName(programDir, "HALVEX.HLP"));
     editorClipboard = "";
-    printToConsole(formatString("Halvex %s.\n", programVersion));
+    printBanner();
     programConfig.programDir = templateDirectory = programDir;
     loadConfig(whenDamaged);
     removeLeftFileIdDiz();
@@ -104,6 +109,14 @@ void announceMachine(Build build) {
     }
 }
 
+// The editor's field refuses such a value; one written into HALVEX.CFG otherwise must not pass unremarked.
+void tellOfRaisedLineLength() {
+    if (programConfig.maxLineLength >= lineLengthLimit) return;
+    platform::printErrorToConsole(formatString(
+        "Max line length is %d in Setup / System, too short for the lines of %s; this run takes %d.\n",
+        programConfig.maxLineLength, packageName(programConfig.bbsType), lineLengthLimit));
+}
+
 bool fitsTheTerminal() {
     const platform::ConsoleSize size = platform::console().size();
     if (size.rows >= screenState.rows && size.columns >= SCREEN_COLUMNS) return true;
@@ -128,8 +141,25 @@ ExitCode sayGoodbye() {
     return programConfig.batchFlags != 0 && runHasFailed ? EXIT_WORK_FAILED : EXIT_NORMAL;
 }
 
+// A line that asks for no work, or that is refused, is answered before a file is read or written.
+std::optional<ExitCode> answerAtOnce(const CommandLine& commandLine) {
+    if (!commandLine.refusal.empty()) {
+        printBanner();
+        platform::printErrorToConsole(commandLine.refusal + '\n');
+        platform::printErrorToConsole(USAGE_TEXT);
+        return EXIT_WORK_FAILED;
+    }
+    if (commandLine.versionOnly || commandLine.batchFlags & BATCH_HELP) {
+        printBanner();
+        if (commandLine.batchFlags & BATCH_HELP) printToConsole(USAGE_TEXT);
+        return EXIT_NORMAL;
+    }
+    return std::nullopt;
+}
+
 ExitCode run(const std::vector<std::string>& arguments, Build build) {
     const CommandLine commandLine = parseCommandLine(arguments);
+    if (const std::optional<ExitCode> answer = answerAtOnce(commandLine)) return *answer;
     const bool isBatch = commandLine.batchFlags != 0;
     if (!startUp(arguments.empty() ? "" : arguments[0],
                  isBatch ? DamagedSettings::LEAVE : DamagedSettings::REPLACE))
@@ -142,10 +172,6 @@ ExitCode run(const std::vector<std::string>& arguments, Build build) {
     }
     programConfig.batchFlags = commandLine.batchFlags;
     selectDisplay(commandLine);
-    if (commandLine.batchFlags & BATCH_HELP) {
-        printToConsole(USAGE_TEXT);
-        return EXIT_NORMAL;
-    }
     if (isBatch && !hasSettings) return sayGoodbye();
     if (commandLine.batchFlags == 0 && !fitsTheTerminal()) return EXIT_WORK_FAILED;
     announceMachine(build);
@@ -153,6 +179,7 @@ ExitCode run(const std::vector<std::string>& arguments, Build build) {
     if (!ensureBbsIsSetUp()) return sayGoodbye();
     finishInterruptedMoves();
     if (commandLine.batchFlags != 0) {
+        tellOfRaisedLineLength();
         runBatchOperation(commandLine);
     } else {
         loadBoard();

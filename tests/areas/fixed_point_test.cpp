@@ -1,6 +1,6 @@
 // What a save of the package's area files writes, the next load and save write again byte for byte,
 // whatever odd texts and bytes the files held before. The files are made up from a seed; set
-// HALVEX_SEED to run a failing seed again.
+// HALVEX_SEED and HALVEX_CASE to run a failing case again.
 #include <map>
 #include <random>
 
@@ -253,9 +253,10 @@ void writeMaximusAreas(Maker& make, Board& board) {
 void forEachCase(const std::function<void(Maker&)>& check) {
     const uint32_t seed = propertySeed(SEED);
     const int cases = propertyCases(CASES);
-    Maker make(seed);
     for (int number = 1; number <= cases && !Test::HasFailure(); ++number) {
-        SCOPED_TRACE(formatString("HALVEX_SEED=%u, case %d of %d", seed, number, cases).view());
+        if (!propertyCaseRuns(number)) continue;
+        SCOPED_TRACE(formatString("HALVEX_SEED=%u HALVEX_CASE=%d, of %d cases", seed, number, cases).view());
+        Maker make(caseSeed(seed, number));
         check(make);
     }
 }

@@ -2,6 +2,7 @@
 
 #include "platform/files/drives.h"
 #include "platform/machine.h"
+#include "platform/program_search.h"
 #include "support/sandbox.h"
 
 namespace halvex::test {
@@ -34,6 +35,23 @@ TEST(Child, ComspecGetsTheLineAsItIs) {
     const Environment comspec("COMSPEC", c.host("../bin/emulator").c_str());
     EXPECT_EQ(runCommandLine("pkzip -m C:\\A.ZIP  &B"), 7);
     EXPECT_THAT(c.calls(), ElementsAre("[/c][/c][pkzip -m C:\\A.ZIP  &B]"));
+}
+
+// An orphan scan asks for the extractor of every file, so PATH is searched once a run for each name.
+TEST(Child, IsLookedForOnPathOnceARunUnlessItHasGone) {
+    Sandbox c;
+    c.makeDirectory("../later");
+    const Environment path("PATH", (environmentValue("PATH") + ':' + c.host("../later").string()).c_str());
+    EXPECT_FALSE(programExists("PKUNZIP.EXE"));
+    c.addProgram("pkunzip", "exit 3");
+    EXPECT_FALSE(programExists("PKUNZIP.EXE"));
+    forgetProgramsFound();
+    EXPECT_EQ(runCommandLine("PKUNZIP.EXE x"), 3);
+
+    std::filesystem::rename(c.host("../bin/pkunzip"), c.host("../later/PKUNZIP"));
+    EXPECT_EQ(runCommandLine("pkunzip.exe x"), 3);
+    std::filesystem::remove(c.host("../later/PKUNZIP"));
+    EXPECT_EQ(runCommandLine("pkunzip.exe x"), CANNOT_START);
 }
 
 TEST(Child, IsNeverTakenFromTheCurrentDirectory) {

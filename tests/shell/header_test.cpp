@@ -343,10 +343,11 @@ TEST_P(UpdateHeader, IsAFixedPointForAnyTemplateAndAnyList) {
     const uint32_t seed = propertySeed(SEED);
     const int cases = propertyCases(CASES);
     const bool forDirFile = familyOf(GetParam()) == BBS_FAMILY_PCB;
-    Generator generate(seed, forDirFile);
     for (int run = 1; run <= cases && !HasFailure(); ++run) {
+        if (!propertyCaseRuns(run)) continue;
+        Generator generate(caseSeed(seed, run), forDirFile);
         checkCase(GetParam(), generate, std::nullopt,
-                  formatString("HALVEX_SEED=%u, case %d of %d", seed, run, cases).c_str());
+                  formatString("HALVEX_SEED=%u HALVEX_CASE=%d, of %d cases", seed, run, cases).c_str());
     }
 }
 
@@ -356,11 +357,13 @@ TEST_P(UpdateHeader, IsAFixedPointWhereverTheWritersWrapOrCutItsLines) {
     const uint32_t seed = propertySeed(SEED);
     const int cases = propertyCases(SHAPED_CASES);
     const bool forDirFile = familyOf(GetParam()) == BBS_FAMILY_PCB;
-    Generator generate(seed + 1, forDirFile, true);
-    std::mt19937 shapes(seed);
     for (int run = 1; run <= cases && !HasFailure(); ++run) {
-        checkCase(GetParam(), generate, drawShape(shapes),
-                  formatString("HALVEX_SEED=%u, shaped case %d of %d", seed, run, cases).c_str());
+        if (!propertyCaseRuns(run)) continue;
+        Generator generate(caseSeed(seed + 1, run), forDirFile, true);
+        std::mt19937 shapes(caseSeed(seed, run));
+        checkCase(
+            GetParam(), generate, drawShape(shapes),
+            formatString("HALVEX_SEED=%u HALVEX_CASE=%d, of %d shaped cases", seed, run, cases).c_str());
     }
 }
 

@@ -26,6 +26,8 @@ struct Listings : Test, Board {
         write("HALVEX/HEADER.TXT", "Top %D____________");
         write("HALVEX/AREA_H.HVX", "%N_ %A____ %S____ %F_ %G_ %B____ %C____");
         write("HALVEX/TOT_T.HVX", "End %A_ %E_ %F_ %G_ %B____ %C____");
+        write("HALVEX/AREA_HN.HVX", "%N_ %A____ %G_ %C____");
+        write("HALVEX/TOT_TN.HVX", "End %G_ %C____");
     }
 
     Lines listing(int type) {
@@ -115,6 +117,8 @@ TEST_F(Listings, NeverCutAByteTotal) {
 
 TEST(DatabaseListings, KeepAnEntryWithLineEndsOnItsLine) {
     Board board(BBS_RA_200, {{"ONE.ZIP      a\nb\rc"}});
+    for (const char* name : {"HEADER.TXT", "AREA_H.HVX", "TOT_T.HVX"})
+        board.write(std::string("HALVEX/") + name, "");
     EXPECT_EQ(runProgram(board, {"/L:1"}), 0);
     EXPECT_THAT(board.lines("FILELIST.TXT"), Contains(EndsWith("  a b c")));
 }

@@ -1,4 +1,5 @@
 #include "platform/files/work_directory_lock.h"
+#include "shell/command_line.h"
 #include "shell/duplicate_scan.h"
 #include "support/faults.h"
 #include "support/program.h"
@@ -161,6 +162,42 @@ TEST(BatchExitCode, TellsAFailureFromWhatIsMerelyNotThere) {
     EXPECT_FALSE(board.exists("FILELIST.TXT"));
 }
 
+TEST(BatchExitCode, IsQuietOnAFreshInstallAndAFailureWhereAnExtraAreasDirectoryIsGone) {
+    Board board(BBS_RA_200, {{"ONE.ZIP      a"}});
+    programConfig.extraAreas = defaultConfig().extraAreas;  // Private Upload, Drive A: and Drive B:
+    board.makeDirectory("FILES/UPLOAD");
+    EXPECT_EQ(runProgram(board, {"/S"}), 0);
+    EXPECT_EQ(runProgram(board, {"/S"}), 0);
+    EXPECT_THAT(board.messages, IsEmpty());
+    EXPECT_THAT(board.printed, Not(HasSubstr("Not Ready")));
+    EXPECT_THAT(board.names("FILES/UPLOAD"), IsEmpty());
+
+    // A drive that is mapped is no floppy drive, and its area is taken like any other.
+    board.makeDirectory("../a");
+    const Environment driveA("HALVEX_DRIVE_A", board.host("../a").c_str());
+    std::filesystem::remove(board.host("FILES/UPLOAD"));
+    EXPECT_EQ(runProgram(board, {"/S"}), 1);
+    EXPECT_THAT(board.messages, ElementsAre("No Such Path/Drive Not Ready: C:\\FILES\\UPLOAD\\"));
+    EXPECT_THAT(board.names("../a"), IsEmpty());
+}
+
+TEST(GlobalOperations, NameTheDirectoryOfAnAreaWithoutAListFile) {
+    Board board(BBS_RA_111, {{}});
+    FileArea area;
+    area.number = 1;
+    area.path = "C:\\FILES\\A1\\";
+    DescList list;
+    EXPECT_EQ(loadDescList(list, LOAD_SCAN | LOAD_NEEDS_DIRECTORY, area), Load::NOT_THERE);
+    // A list that is not there yet is empty, which the screen tells and a batch run need not.
+    area.listFile = "C:\\FILES\\A1\\FILES.BBS";
+    std::filesystem::remove(board.host(board.listPath(1)));
+    EXPECT_EQ(loadDescList(list, LOAD_SCAN, area), Load::DONE);
+    programConfig.batchFlags = BATCH_SORT;
+    EXPECT_EQ(loadDescList(list, LOAD_SCAN, area), Load::DONE);
+    EXPECT_THAT(board.messages, ElementsAre("Cannot find FILES.BBS or DIR of C:\\FILES\\A1\\",
+                                            "Cannot find FILES.BBS or DIR: C:\\FILES\\A1\\FILES.BBS"));
+}
+
 TEST(GlobalOperations, LeaveAnAreaWithoutAPathUnscanned) {
     Board board(BBS_RA_200, {{"ONE.ZIP      a"}});
     board.write("BBS/FILES.RA", recordWith(168, {{4, "\1A"}}));
@@ -184,6 +221,8 @@ TEST(GlobalOperations, TakeListsOfMoreThan32767Lines) {
     board.write(board.listPath(1), dosText(lines));
     board.write("BBS/FILES.RA", recordWith(126, {{0, "\2CD"}, {31, "\x08"}, {32, "\x0A\\FILES\\A1\\"}}));
     board.write("HALVEX/TOT_T.HVX", "%F____");
+    board.write("HALVEX/HEADER.TXT", "");
+    board.write("HALVEX/AREA_H.HVX", "");
     EXPECT_EQ(runProgram(board, {"/S"}) + runProgram(board, {"/L:1"}), 0);
     EXPECT_EQ(board.list(1), Lines(lines.rbegin(), lines.rend()));
     EXPECT_EQ(board.lines("FILELIST.TXT").back(), " 33000");

@@ -24,4 +24,14 @@ inline int propertyOnlyCase() {
     return given ? static_cast<int>(std::strtol(given, nullptr, 10)) : -1;
 }
 
+inline bool propertyCaseRuns(int index) {
+    return propertyOnlyCase() < 0 || index == propertyOnlyCase();
+}
+
+// Each case draws from a seed of its own, so that it can run alone.
+inline uint32_t caseSeed(uint32_t seed, int index) {
+    constexpr uint32_t SPREAD = 2'654'435'761U;  // odd, so that no two cases of a seed share one
+    return seed + static_cast<uint32_t>(index) * SPREAD;
+}
+
 }  // namespace halvex::test

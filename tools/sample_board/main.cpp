@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <iostream>
+#include <sstream>
 
 #include "platform/cp437.h"
 #include "platform/files/text_file.h"
@@ -76,18 +77,6 @@ const std::vector<BoardArea> AREAS = {
       "LETTER.TXT   [00] A letter to the sysop"}},
 };
 
-constexpr std::pair<const char*, const char*> TEMPLATES[] = {
-    {"INFBBS.HVX", "╔════════════════════════════════════════════════════════╗\n"
-                   "║ %A____________________________  updated %D____  %T___  ║\n"
-                   "║ %F___ files, %B_________ bytes; %G__ of them are new   ║\n"
-                   "╚════════════════════════════════════════════════════════╝\n"},
-    {"HEADER.TXT", "The Lighthouse BBS - our files on %D______ at %T___\n"},
-    {"AREA_H.HVX", "──[ %N__ ]── %A____________________________ %F___ files %B_________ bytes\n"},
-    {"AREA_HN.HVX", "──[ %N__ ]── %A____________________________ %G___ new   %C_________ bytes\n"},
-    {"TOT_T.HVX", "%F____ files in %E__ areas, %B____________ bytes in all.\n"},
-    {"TOT_TN.HVX", "%G____ new files, %C____________ bytes in all.\n"},
-};
-
 constexpr const char* STAND_IN =
     "#!/bin/sh\n"
     "echo \"The sample board has no real $(basename \"$0\"). In $PWD it would have been run with:\"\n"
@@ -150,10 +139,12 @@ void makeBoard(BbsType type, const fs::path& root) {
     writer.writeBoard(AREAS);
     for (const char* area : {"OFFLINE", "DELETED", "SHELF"})
         writer.writeFile(std::string("FILES/") + area + "/FILES.BBS", "");
-    for (const auto& [name, text] : TEMPLATES) {
-        writer.writeFile(std::string("HALVEX/") + name,
-                         platform::toDosText(platform::fromUtf8(text).value()));
-    }
+    // The build puts the default templates beside this program, as beside Halvex.
+    const fs::path built = fs::canonical("/proc/self/exe").parent_path();
+    fs::create_directories(root / "HALVEX");
+    std::istringstream names(DEFAULT_TEMPLATES);
+    for (std::string name; names >> name;)
+        fs::copy_file(built / name, root / "HALVEX" / name, fs::copy_options::overwrite_existing);
     for (const char* program : {"BIN/MTA", "BIN/SILT"}) {
         writer.writeFile(program, STAND_IN);
         fs::permissions(root / program, fs::perms::owner_exec, fs::perm_options::add);

@@ -66,7 +66,12 @@ LineRooms filesBbsRooms() {
 Load readFilesBbs(DescList& list, ReadingWindow& window) {
     return readTextList(
         list, window,
-        {"Reading FILES/DIR", [] { showMessage("Cannot find FILES.BBS or DIR"); },
+        {"Reading FILES/DIR",
+         [&list] {
+             // A list that is not there yet is an empty one, which a run without the sysop need not tell of.
+             if (programConfig.batchFlags == 0)
+                 showMessage("Cannot find FILES.BBS or DIR: %s", list.listFilePath);
+         },
          [&list, last = LastPiece()](std::string_view line) mutable { addLine(list, line, last); }});
 }
 

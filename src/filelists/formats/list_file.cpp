@@ -182,8 +182,9 @@ Load loadDescList(DescList& list, unsigned mode, const FileArea& area) {
     const Load result = readAndScan(list, mode);
     list.readWhole = result == Load::DONE;
     if (!list.readWhole) list.lines.clear();
-    // The extra areas stand for such things as floppy drives, and may well not be there.
-    if (result == Load::FAILED || (result == Load::NOT_THERE && area.number > 0)) runHasFailed = true;
+    // Batch runs leave out the extra areas on drives that are not mapped, such as floppy drives; any other
+    // area whose directory is gone is a failure of the run.
+    if (result == Load::FAILED || result == Load::NOT_THERE) runHasFailed = true;
     return result;
 }
 

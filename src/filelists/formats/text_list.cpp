@@ -32,7 +32,7 @@ int longestTextLine() {
 
 Load readTextList(DescList& list, ReadingWindow& window, const TextListReader& format) {
     if (fileNameOf(list.listFilePath).empty()) {
-        showMessage("Cannot find FILES.BBS or DIR");
+        showMessage("Cannot find FILES.BBS or DIR of %s", list.areaPath);
         return Load::NOT_THERE;
     }
     if (!directoryExists(list.listFilePath)) {

@@ -1,6 +1,10 @@
 #include "platform/files/drives.h"
 
+#include <unistd.h>
+
+#include <algorithm>
 #include <array>
+#include <cctype>
 #include <filesystem>
 #include <vector>
 
@@ -16,6 +20,7 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr size_t MAX_DIRECTORY_LENGTH = 79;
+constexpr std::string_view DRIVE_VARIABLE = "HALVEX_DRIVE_";
 
 using Names = std::vector<std::string>;
 
@@ -107,18 +112,75 @@ std::optional<Location> locateHostDirectory(const std::string& directory) {
     return best;
 }
 
+// What is wrong with the directory that a variable gives a drive, or nothing.
+std::string_view faultOfRoot(const std::string& root) {
+    std::error_code error;
+    const fs::file_status status = fs::status(root, error);
+    if (!fs::exists(status)) return "which does not exist";
+    if (!fs::is_directory(status)) return "which is not a directory";
+    if (fs::directory_iterator(root, error) == fs::directory_iterator() && !error) return "which is empty";
+    return "";
+}
+
+// A variable that the sysop misspelt or left empty would otherwise leave its drive unmapped without a word.
+std::vector<std::string> checkDriveVariables(bool anyMapped) {
+    std::vector<std::string> warnings;
+    bool anyVariable = false;
+    for (char** entry = environ; *entry; ++entry) {
+        const std::string_view variable = *entry;
+        if (!variable.starts_with(DRIVE_VARIABLE)) continue;
+        anyVariable = true;
+        const std::string_view name = variable.substr(0, variable.find('='));
+        const std::string_view letter = name.substr(DRIVE_VARIABLE.size());
+        if (letter.size() != 1 || letter[0] < 'A' || letter[0] > 'Z') {
+            warnings.push_back(std::string(name) + " names no drive: the drives are " +
+                               std::string(DRIVE_VARIABLE) + "A to " + std::string(DRIVE_VARIABLE) + "Z.");
+        } else if (name.size() + 1 == variable.size()) {
+            warnings.push_back(std::string(name) + " is empty, and maps no drive.");
+        }
+    }
+    if (anyVariable && !anyMapped)
+        warnings.push_back("C: is the current directory, " + driveOf('C').root + ".");
+    return warnings;
+}
+
+std::vector<std::string> warnings;
+bool noDriveMapped = false;
+
 }  // namespace
+
+std::string driveNote(std::string_view path) {
+    std::string_view rest = path;
+    const char letter =
+        rest.size() >= 2 && rest[1] == ':' ? static_cast<char>(std::toupper(rest[0])) : selected;
+    const std::string variable = std::string(DRIVE_VARIABLE) + letter;
+    if (!takeDrive(rest))
+        return std::string{letter} + ": is no drive: " + variable + " gives it no directory";
+    const std::string& root = driveOf(letter).root;
+    if (noDriveMapped && letter == 'C')
+        return "C: is the current directory, " + root + ", as no " + std::string(DRIVE_VARIABLE) +
+               " variable maps a drive";
+    const std::string_view fault = faultOfRoot(root);
+    if (fault.empty()) return "";
+    return std::string{letter} + ": is " + root + " (" + variable + "), " + std::string(fault);
+}
+
+const std::vector<std::string>& driveWarnings() {
+    return warnings;
+}
 
 void mapDrivesFromEnvironment() {
     drives = {};
     bool anyMapped = false;
     for (char letter = 'A'; letter <= 'Z'; ++letter) {
-        const std::string root = environmentValue((std::string("HALVEX_DRIVE_") + letter).c_str());
+        const std::string root = environmentValue((std::string(DRIVE_VARIABLE) + letter).c_str());
         if (root.empty()) continue;
         driveOf(letter).root = realPathOf(root);
         anyMapped = true;
     }
     if (!anyMapped) driveOf('C').root = realPathOf(".");
+    noDriveMapped = !anyMapped;
+    warnings = checkDriveVariables(anyMapped);
 
     const Location start = locateHostDirectory(".").value_or(Location{'C', {}});
     selected = start.letter;
@@ -144,6 +206,10 @@ bool changeDirectory(std::string_view path) {
     if (!location || !isDirectory(path)) return false;
     driveOf(location->letter).current = location->names;
     return true;
+}
+
+bool isOnMappedDrive(std::string_view path) {
+    return takeDrive(path).has_value();
 }
 
 std::string absolutePath(std::string_view path) {

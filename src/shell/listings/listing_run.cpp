@@ -5,10 +5,13 @@
 
 #include "areas/area_list.h"
 #include "areas/help_topics.h"
+#include "platform/files/drives.h"
+#include "platform/files/files.h"
 #include "platform/screen/console.h"
 #include "shell/area_walk.h"
 #include "shell/listings/listing.h"
 #include "toolkit/files/paths.h"
+#include "toolkit/files/template_reader.h"
 #include "toolkit/screen/screen_state.h"
 #include "toolkit/widgets/dialogs.h"
 #include "toolkit/widgets/pick_list.h"
@@ -17,6 +20,37 @@ namespace halvex {
 namespace {
 
 constexpr int BATCH_PAUSE = 1000;
+
+// Says where a template that the listing names was looked for in vain. An empty name asks for none.
+bool templateIsThere(int listingNumber, std::string_view name) {
+    if (name.empty() || platform::findFile(name)) return true;
+    const bool bare = name.find_first_of(":\\") == std::string_view::npos;
+    const String inProgramDirectory = replaceFileName(templateDirectory, name);
+    if (bare && platform::findFile(inProgramDirectory)) return true;
+    reportFailure("Listing %d needs %s, which is not there; the old listing is kept", listingNumber,
+                  bare ? inProgramDirectory : String(platform::absolutePath(name)));
+    return false;
+}
+
+// A listing that would come out without its headers, or without an area, leaves the old one in place.
+bool canBeWritten(const Listing& listing) {
+    if (std::ranges::none_of(fileAreaList, [&](const FileArea& area) { return listing.covers(area); })) {
+        reportFailure("No area is selected for listing %d: select them in Setup / Setup Listing; the old "
+                      "listing is kept",
+                      listing.number);
+        return false;
+    }
+    const ListingDef& definition = listing.definition;
+    const bool hasTrailer = definition.type != LISTING_NONE;
+    const std::string_view templates[] = {
+        definition.header,
+        hasTrailer ? definition.trailer.view() : "",
+        listing.hasSections() ? definition.areaHeader.view() : "",
+        listing.hasSections() ? definition.areaTrailer.view() : "",
+    };
+    return std::ranges::all_of(templates,
+                               [&](std::string_view name) { return templateIsThere(listing.number, name); });
+}
 
 class ListingRun {
 public:
@@ -59,6 +93,11 @@ private:
         Listing& listing = listings_.emplace_back(number);
         if (!listing.file.good()) {
             fail(listing);
+            listings_.pop_back();
+            return;
+        }
+        if (!canBeWritten(listing)) {
+            failed_ = true;
             listings_.pop_back();
             return;
         }

@@ -95,7 +95,12 @@ KeyCode showMessageText(std::string_view message) {
 }
 
 void reportCannotOpen(std::string_view path) {
-    reportFailure("Cannot open %s, please check!", path);
+    const std::string where = platform::driveNote(path);
+    if (where.empty()) {
+        reportFailure("Cannot open %s, please check!", path);
+    } else {
+        reportFailure("Cannot open %s, please check! %s.", path, where);
+    }
 }
 
 void reportCannotOpen(std::string_view path, int error) {
