@@ -44,7 +44,8 @@ void rewriteLists(std::string_view title, std::string_view selection, const Area
         // A change that could not be made in full vetoes the save.
         Saved saved = Saved::FAILED;
         if (change(list, area))
-            saved = wouldMakeAnEmptyList(list, saveMode) ? Saved::WRITTEN : saveDescListIfUnchanged(list, saveMode);
+            saved = wouldMakeAnEmptyList(list, saveMode) ? Saved::WRITTEN
+                                                         : saveDescListIfUnchanged(list, saveMode);
         if (saved == Saved::WRITTEN) logPrintf(log, " (%d lines)", list.lines.count());
         if (saved == Saved::FAILED) logPrintf(log, "%s", NOT_WRITTEN);
         return saved;

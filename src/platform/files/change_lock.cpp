@@ -57,8 +57,12 @@ ChangeLock::ChangeLock(std::string_view path) {
         held_ = nested_ = true;
         return;
     }
-    // So that the next start removes it if this run is killed before it can.
-    noteWorkIn(hostParentOf(*lockPath));
+    // So that the next start removes it if this run is killed before it can. Where the record takes no note,
+    // no hidden file may be made there, and the write that follows says why it cannot be made either.
+    if (!noteWorkIn(hostParentOf(*lockPath))) {
+        held_ = true;
+        return;
+    }
     const auto giveUpAt = std::chrono::steady_clock::now() + patience;
     for (;;) {
         Descriptor file(*lockPath, O_RDWR | O_CREAT | O_NOFOLLOW);
