@@ -52,6 +52,20 @@ void measureWholeBoard() {
     }
 }
 
+void measureContinuedLists() {
+    std::puts("200 areas of 500 files with continuation lines, wrapped: time against the floor");
+    const Cost floor = ScratchBoard(BBS_RA_111, MANY_AREAS, FILES_PER_AREA, Entries::CONTINUED)
+                           .bestRunOf({"sh", "-c", FLOOR});
+    for (const ListFormat& format : FORMATS) {
+        const ScratchBoard board(format.type, MANY_AREAS, FILES_PER_AREA, Entries::CONTINUED);
+        for (const char* option : {"/A", "/S", "/K"}) {
+            report(formatString("%-9s %s", format.name, option),
+                   board.bestRunOf({board.program(), option}).seconds * MILLI, floor.seconds * MILLI, "ms",
+                   3);
+        }
+    }
+}
+
 void measureLongList() {
     std::puts("One area: 32,000 entries against 2,000");
     for (const ListFormat& format : FORMATS) {
@@ -137,6 +151,7 @@ void measureKeys() {
 
 int main() try {
     halvex::bench::measureWholeBoard();
+    halvex::bench::measureContinuedLists();
     halvex::bench::measureLongList();
     halvex::bench::measureKeys();
     return halvex::bench::allGoalsMet ? 0 : 1;

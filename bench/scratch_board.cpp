@@ -46,6 +46,25 @@ std::string description(std::minstd_rand& random) {
     return text;
 }
 
+// A path as long as a wrapped line or longer, as descriptions of CD archives name where a file came from.
+std::string path(std::minstd_rand& random) {
+    constexpr const char* PARTS[] = {"MSDOS", "UTILS", "COMMS", "BEEHIVE", "TERMINAL", "SOURCES", "ARCHIVE"};
+    std::string text = "C:\\BBS";
+    for (auto parts = 5 + random() % 8; parts > 0; --parts)
+        (text += '\\') += PARTS[random() % std::size(PARTS)];
+    return text;
+}
+
+// An entry's lines: the name and a description, and for most entries continuation lines below it.
+void addEntry(std::vector<std::string>& lines, const std::string& front, std::minstd_rand& random) {
+    lines.push_back(front + description(random));
+    for (auto more = random() % 4; more > 0; --more) {
+        std::string text = description(random);
+        if (random() % 5 == 0) text += ' ' + path(random);
+        lines.push_back(std::string(13, ' ') + text);
+    }
+}
+
 void execute(std::vector<std::string> command) {
     std::vector<char*> arguments;
     arguments.reserve(command.size() + 1);
@@ -83,8 +102,12 @@ double secondsNow() {
     return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
 }
 
-ScratchBoard::ScratchBoard(BbsType type, int areaCount, int filesPerArea)
-    : root_(newDirectory()), writer_(root_, type), areaCount_(areaCount), filesPerArea_(filesPerArea) {
+ScratchBoard::ScratchBoard(BbsType type, int areaCount, int filesPerArea, Entries entries)
+    : root_(newDirectory()),
+      writer_(root_, type),
+      areaCount_(areaCount),
+      filesPerArea_(filesPerArea),
+      entries_(entries) {
     costOf(root_, [this] {
         for (int area = 1; area <= areaCount_; ++area) {
             for (int file = 0; file < filesPerArea_; ++file) {
@@ -95,6 +118,10 @@ ScratchBoard::ScratchBoard(BbsType type, int areaCount, int filesPerArea)
         writer_.writeBoard(areas());
         ProgramConfig config = writer_.settings(areaCount_);
         config.counterFormat = "[00]";
+        if (entries_ == Entries::CONTINUED) {
+            config.useAutoWrap = config.wrapByDefault = true;
+            config.maxLineLength = 80;
+        }
         // As on a fresh install: Add Orphans looks for the extractor of every orphan, and finds none.
         config.packerDefs = defaultConfig().packerDefs;
         writer_.writeSettings(config);
@@ -105,6 +132,10 @@ ScratchBoard::ScratchBoard(BbsType type, int areaCount, int filesPerArea)
     for (std::string name; templates >> name;) files.push_back(name);
     for (const std::string& file : files)
         std::filesystem::create_symlink(build / file, root_ / "HALVEX" / file);
+    if (const char* other = std::getenv("HALVEX_BENCH_PROGRAM")) {
+        std::filesystem::remove(root_ / "HALVEX/halvex");
+        std::filesystem::create_symlink(std::filesystem::absolute(other), root_ / "HALVEX/halvex");
+    }
 }
 
 ScratchBoard::~ScratchBoard() {
@@ -119,7 +150,12 @@ std::vector<BoardArea> ScratchBoard::areas() const {
         BoardArea area{"Area " + std::to_string(number), directoryOf(number), {}};
         for (int file = 0; file < filesPerArea_; ++file) {
             if (file % ODD_ONE_IN == ORPHAN) continue;
-            area.lines.push_back(fileName(number, file) + (file % 2 ? " " : " [12] ") + description(random));
+            const std::string front = fileName(number, file) + (file % 2 ? " " : " [12] ");
+            if (entries_ == Entries::CONTINUED) {
+                addEntry(area.lines, front, random);
+            } else {
+                area.lines.push_back(front + description(random));
+            }
         }
         areas.push_back(std::move(area));
     }

@@ -15,11 +15,16 @@ struct Cost {
     long peakKb = 0;
 };
 
+// How the entries of a board are laid out: each on one line, or as sysops type long ones, with continuation
+// lines that hold now and then a path wider than a wrapped line, under "Use AutoWrap" and wrap mode.
+enum class Entries { ONE_LINE, CONTINUED };
+
 // Its lists are in no order; of every fifty files one is missing and one is an orphan, and every other
-// entry lacks its counter, so that each operation has something to change in each area.
+// entry lacks its counter, so that each operation has something to change in each area. HALVEX_BENCH_PROGRAM
+// names another build of the program to measure on the same boards, such as an older one.
 class ScratchBoard {
 public:
-    ScratchBoard(BbsType type, int areaCount, int filesPerArea);
+    ScratchBoard(BbsType type, int areaCount, int filesPerArea, Entries entries = Entries::ONE_LINE);
     ScratchBoard(const ScratchBoard&) = delete;
     ScratchBoard& operator=(const ScratchBoard&) = delete;
     ~ScratchBoard();
@@ -39,6 +44,7 @@ private:
     BoardWriter writer_;
     int areaCount_;
     int filesPerArea_;
+    Entries entries_;
 };
 
 double secondsNow();
