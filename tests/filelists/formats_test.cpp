@@ -362,7 +362,9 @@ TEST_P(Lists, ThatWereNotReadWholeAreNeverWritten) {
     board.useXms(4);
     Loaded tooLong(1);
     EXPECT_EQ(tooLong.result, Load::FAILED);
-    EXPECT_THAT(board.messages, ElementsAre("Cannot write Text info!"));
+    EXPECT_THAT(board.messages, ElementsAre(AllOf(StartsWith("Cannot write Text info! The list "),
+                                                  EndsWith(" does not fit in the 4 kB of \"XMS kB to use\" "
+                                                           "(Setup / System)."))));
 
     host.fault = [](const std::string& call) { return call == "read" ? EIO : 0; };
     Loaded unreadable(1);

@@ -71,5 +71,23 @@ TEST(UnreadableList, IsNamedWithTheSystemsReason) {
     }
 }
 
+// An upload lands in the list while Sort works on it: the run reads the list again, sorts what is there, and
+// keeps the upload.
+TEST(ChangedOnDisk, ABatchRunReadsTheListAgainAndDoesItsWorkOnWhatIsThere) {
+    Board board(BBS_RA_111, {{"ZED.ZIP      last", "ABC.ZIP      first"}});
+    for (const char* name : {"ZED.ZIP", "ABC.ZIP", "MID.ZIP"}) board.addFile(1, name, "x");
+    int listings = 0;
+    host.listing = [&](const std::string& path) {
+        if (path.find("/FILES/A1") == std::string::npos || ++listings != 1) return;
+        board.write(board.listPath(1), board.read(board.listPath(1)) + "MID.ZIP      uploaded\r\n");
+    };
+    EXPECT_EQ(runProgram(board, {"/S"}), 0);
+    host.listing = nullptr;
+    EXPECT_GE(listings, 2) << "the list was read and its directory scanned again";
+    EXPECT_THAT(board.lines(board.listPath(1)),
+                ElementsAre("ABC.ZIP      first", "MID.ZIP      uploaded", "ZED.ZIP      last"));
+    EXPECT_THAT(board.messages, IsEmpty());
+}
+
 }  // namespace
 }  // namespace halvex::test

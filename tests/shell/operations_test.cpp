@@ -51,6 +51,14 @@ TEST_P(Batch, LeavesAnAreaWhoseDirectoryIsGoneAndSaysSo) {
     EXPECT_EQ(board.read(board.listPath(1)), before);
     EXPECT_THAT(board.list(2), IsEmpty());
     EXPECT_THAT(board.messages, ElementsAre("No Such Path/Drive Not Ready: C:\\FILES\\A1\\"));
+
+    // A directory behind a loop of links is there, and cannot be entered: the message says why.
+    std::filesystem::create_symlink("A1", board.host("FILES/A1"));
+    board.messages.clear();
+    EXPECT_EQ(runProgram(board, {"/K"}), 1);
+    EXPECT_EQ(board.read(board.listPath(1)), before);
+    EXPECT_THAT(board.messages, Contains("No Such Path/Drive Not Ready: C:\\FILES\\A1\\ (Too many levels of "
+                                         "symbolic links)"));
 }
 
 TEST_P(Batch, AutoHurlTakesAnAreaByItsNumber) {

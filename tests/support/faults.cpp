@@ -108,6 +108,7 @@ extern "C" int __wrap_open(const char* path, int flags, ...) {
 extern "C" DIR* __real_opendir(const char* path);
 extern "C" DIR* __wrap_opendir(const char* path) {
     ++host.directoryListings;
+    if (host.listing) host.listing(path);
     return __real_opendir(path);
 }
 

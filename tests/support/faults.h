@@ -16,6 +16,9 @@ struct Host {
     std::function<int(const std::string& call, const std::string& path)> faultOnFile;
     std::optional<int64_t> freeBytes;
     int directoryListings = 0;
+    // Told of each directory listed, with its host path, before it is listed: a test may change the disk
+    // here, as the board does while a run works.
+    std::function<void(const std::string& path)> listing;
 };
 inline Host host;
 

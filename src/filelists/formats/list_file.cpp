@@ -1,10 +1,14 @@
 #include "filelists/formats/list_file.h"
 
+#include <cerrno>
+
 #include "areas/packages/fdb_files.h"
 #include "areas/settings/program_config.h"
 #include "filelists/formats/directory_scan.h"
 #include "filelists/formats/formats.h"
 #include "platform/files/drives.h"
+#include "platform/files/files.h"
+#include "platform/files/new_file.h"
 #include "toolkit/files/paths.h"
 #include "toolkit/text/strings.h"
 #include "toolkit/widgets/dialogs.h"
@@ -162,7 +166,13 @@ String storedListPath(int areaNumber, std::string_view listFile) {
 }
 
 void showNoSuchPath(std::string_view directory) {
-    showMessage("No Such Path/Drive Not Ready: %s", directory);
+    // A directory that is there but cannot be entered, as behind a loop of links, is told with its reason.
+    const int error = platform::directoryError(directory);
+    if (error == 0 || error == ENOENT || error == ENOTDIR) {
+        showMessage("No Such Path/Drive Not Ready: %s", directory);
+    } else {
+        showMessage("No Such Path/Drive Not Ready: %s (%s)", directory, platform::systemReason(error));
+    }
 }
 
 Load loadDescList(DescList& list, unsigned mode, const FileArea& area) {

@@ -2,6 +2,7 @@
 
 #include "areas/screens/status_displays.h"
 #include "areas/settings/program_config.h"
+#include "toolkit/text/format.h"
 #include "toolkit/text/strings.h"
 #include "toolkit/widgets/dialogs.h"
 
@@ -106,7 +107,10 @@ void DescList::endWithOneEmptyLine() {
 
 void DescList::reportStorageFailure(std::string_view message) {
     if (std::exchange(storageFailed, true)) return;
-    reportFailure("%s", message);
+    // The sysop can give the lists more room, once told which list wants it.
+    const String list = listFilePath.empty() ? formatString("of area %d", areaNumber) : listFilePath;
+    reportFailure("%s The list %s does not fit in the %u kB of \"XMS kB to use\" (Setup / System).", message,
+                  list, static_cast<unsigned>(programConfig.xmsKb));
     if (programConfig.batchFlags == 0) showCurrentStatus();
 }
 

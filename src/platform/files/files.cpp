@@ -81,6 +81,15 @@ bool isDirectory(std::string_view path) {
     return status && S_ISDIR(status->st_mode);
 }
 
+int directoryError(std::string_view path) {
+    const auto host = hostPath(path);
+    if (!host) return ENOENT;
+    errno = ENOENT;
+    const auto status = hostStatus(*host);
+    if (!status) return errno;
+    return S_ISDIR(status->st_mode) ? 0 : ENOTDIR;
+}
+
 bool isLink(std::string_view path) {
     const auto host = hostPath(path);
     return host && isHostLink(*host);

@@ -30,6 +30,8 @@ std::optional<FileInfo> findFile(std::string_view path);
 std::optional<std::vector<FileInfo>> findFiles(std::string_view directory);
 
 bool isDirectory(std::string_view path);
+// 0 for a directory; else why the path is none, as an errno (ENOTDIR for another kind of file).
+int directoryError(std::string_view path);
 bool isLink(std::string_view path);
 bool isSameFile(std::string_view a, std::string_view b);
 int64_t freeBytes(std::string_view directory);
