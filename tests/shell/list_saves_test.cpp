@@ -365,12 +365,20 @@ constexpr FormatUnderTest FORMATS[] = {
     {Format::DATABASE, BBS_RA_200, "RemoteAccess 2.00 file database"},
 };
 
+// A line as the readers take it: a zero byte, a vertical tab, a form feed and a Ctrl-Z stand for a blank
+// each, and tabs go to every eighth column.
+std::string asRead(std::string line) {
+    std::ranges::replace_if(
+        line, [](char c) { return c == '\0' || c == '\v' || c == '\f' || c == '\x1A'; }, ' ');
+    return std::string(expandTabs(line, 8).view());
+}
+
 // The words of a list file, without the marks that begin continuation lines. Where the first word of a line
 // will stand once the line is written tells how long that word may be on a line of `longest` characters.
 // Whether a line of a file, read, reaches the limit of its kind, measured as it is written: a continuation
 // line behind the format's own mark.
 bool fillsItsRoom(Format format, std::string line, size_t longest) {
-    line = expandTabs(line, 8).c_str();
+    line = asRead(line);
     if (line.empty() || line.back() == ' ') return false;
     const int counter = programConfig.counterFormat.empty() ? 0 : programConfig.counterFormat.length() + 1;
     const auto room = static_cast<int>(longest);
@@ -410,7 +418,8 @@ bool fillsItsRoom(Format format, std::string line, size_t longest) {
 
 // Whether a continuation line carries the glue mark: more blanks in front of its text than the format's
 // writer puts there.
-bool carriesMark(Format format, const std::string& line) {
+bool carriesMark(Format format, std::string line) {
+    line = asRead(line);
     const size_t first = line.find_first_not_of(' ');
     if (first == std::string::npos) return false;
     const auto blanksBehind = [&](size_t at) {
@@ -510,7 +519,12 @@ std::string wordsDiffer(const Words& before, const Words& after, size_t leastRoo
     size_t next = 0;
     for (size_t at = 0; at < before.size(); ++at) {
         const auto& [word, room, endsFullLine] = before[at];
-        if (next < after.size() && (after[next].text == word || (dotted && after[next].text == word + '.'))) {
+        // A name that the DIR reader gives a dot reads like a word glued to a dot: the glue is looked at
+        // first.
+        const bool gluedToADot =
+            endsFullLine && at + 1 < before.size() && before[at + 1].text.starts_with('.');
+        if (next < after.size() &&
+            (after[next].text == word || (dotted && !gluedToADot && after[next].text == word + '.'))) {
             ++next;
             continue;
         }
