@@ -1,6 +1,7 @@
 // Two batch runs on one board at the same moment, as a nightly job and a sysop may start them.
 #include <gmock/gmock.h>
 
+#include <array>
 #include <filesystem>
 #include <map>
 #include <set>
@@ -71,12 +72,16 @@ TEST_P(TwoRuns, LoseNeitherRunsWorkOnAnyList) {
         for (const char* second : OPERATIONS) {
             if (std::string(first) >= second) continue;
             // What the two give one after the other, in either order; and each alone, for a run that gave up.
-            const Lists orders[] = {oneAfterTheOther(package, {first, second}),
-                                    oneAfterTheOther(package, {second, first})};
-            const Lists alone[] = {oneAfterTheOther(package, {first}), oneAfterTheOther(package, {second})};
+            const auto referencesNow = [&] {
+                return std::array<Lists, 4>{
+                    oneAfterTheOther(package, {first, second}), oneAfterTheOther(package, {second, first}),
+                    oneAfterTheOther(package, {first}), oneAfterTheOther(package, {second})};
+            };
+            std::array<Lists, 4> references = referencesNow();
             // Or a run's work could be lost unseen.
-            for (const Lists& both : orders) {
-                for (const Lists& one : alone) ASSERT_FALSE(both == one) << first << second;
+            for (int both = 0; both < 2; ++both) {
+                for (int one = 2; one < 4; ++one)
+                    ASSERT_FALSE(references[both] == references[one]) << first << second;
             }
             for (int round = 0; round < ROUNDS; ++round) {
                 const SampleBoard board(package);
@@ -89,22 +94,33 @@ TEST_P(TwoRuns, LoseNeitherRunsWorkOnAnyList) {
                     oneGaveUp = true;
                 }
                 const Lists result = board.lists();
-                std::set<std::string> names;
-                for (const Lists& reference : orders) {
-                    for (const auto& [name, files] : reference) names.insert(name);
-                }
-                for (const auto& [name, files] : result) names.insert(name);
-                for (const std::string& name : names) {
-                    const auto matches = [&](const Lists& reference) {
-                        const auto found = reference.find(name);
-                        const auto ours = result.find(name);
-                        return found != reference.end() && ours != result.end() &&
-                               found->second == ours->second;
-                    };
-                    const bool asInTurn = matches(orders[0]) || matches(orders[1]);
-                    EXPECT_TRUE(asInTurn || (oneGaveUp && (matches(alone[0]) || matches(alone[1]))))
-                        << package << ' ' << first << ' ' << second << " round " << round << ": " << name;
-                }
+                // The lists whose bytes are neither of those that the two give in turn, nor, where a run gave
+                // up, of those that one gives alone.
+                const auto unexplained = [&](const std::array<Lists, 4>& refs) {
+                    std::set<std::string> names;
+                    for (const Lists& reference : refs) {
+                        for (const auto& [name, files] : reference) names.insert(name);
+                    }
+                    for (const auto& [name, files] : result) names.insert(name);
+                    std::vector<std::string> lists;
+                    for (const std::string& name : names) {
+                        const auto matches = [&](const Lists& reference) {
+                            const auto found = reference.find(name);
+                            const auto ours = result.find(name);
+                            return found != reference.end() && ours != result.end() &&
+                                   found->second == ours->second;
+                        };
+                        const bool asInTurn = matches(refs[0]) || matches(refs[1]);
+                        if (!asInTurn && !(oneGaveUp && (matches(refs[2]) || matches(refs[3]))))
+                            lists.push_back(name);
+                    }
+                    return lists;
+                };
+                // The sample board is made anew for each round, with what the clock says then: where the
+                // references were made at another minute, they are made again before a round is held wrong.
+                if (!unexplained(references).empty()) references = referencesNow();
+                EXPECT_THAT(unexplained(references), IsEmpty())
+                    << package << ' ' << first << ' ' << second << " round " << round;
             }
         }
     }
