@@ -395,7 +395,7 @@ bool fillsItsRoom(Format format, std::string line, size_t longest) {
             const size_t blanks = std::min(behind.find_first_not_of(' '), behind.size());
             continuation = behind.size() - blanks + (blanks > 1 + static_cast<size_t>(counter) ? 1 : 0);
         } else if (length >= 33 && line[25] == '-' && line[28] == '-') {
-            length = 13 + std::string(trimLeft(line.substr(33)).view()).size();
+            length -= 20;  // the size and date columns, which memory leaves out; blanks behind them count
         } else {
             return static_cast<int>(length) == room;  // a comment
         }

@@ -197,5 +197,23 @@ TEST(SysopLines, ReadWordForWordAsTheyWereWritten) {
     }
 }
 
+// Typed with more blanks behind the name than the column holds, a DIR entry's description begins with a
+// blank, which the DIR file does not keep: the entry is measured and written without it, so that a word cut
+// at its end still reads back whole.
+TEST(SysopLines, ADirEntryTypedWithABlankInFrontOfItsDescriptionKeepsItsWordWhole) {
+    Board board(BBS_PCB_150, {{"YAM.ARC      Yet another modem"}});
+    apply(board, {false, false, 92, 46, ""});
+    const std::string word = std::string(60, 'w') + "68!-C";
+    edit(board, 1, "<Ctrl-End>NEW.ZIP       " + word + " more<F10><Alt-X>");
+    std::string once;
+    for (int run = 1; run <= 2; ++run) {
+        ASSERT_EQ(runProgram(board, {"/S"}), 0);
+        board.useXms(programConfig.xmsKb);
+        EXPECT_THAT(entriesJoined(), Contains(EndsWith(" " + word + " more"))) << run;
+        if (run == 1) once = board.read(board.listPath(1));
+        EXPECT_EQ(board.read(board.listPath(1)), once) << run;
+    }
+}
+
 }  // namespace
 }  // namespace halvex::test

@@ -45,10 +45,20 @@ bool DescList::replaceAtCursor(int count, std::string_view text) {
     DescLine& line = currentLine();
     // The blank in front of the rest of a cut word is the glue mark, not text: an edit there is one behind
     // it.
-    if (cursorCol == continuationIndent() + 1 && goesOnWordAbove(line)) ++cursorCol;
+    const bool glued = goesOnWordAbove(line);
+    if (cursorCol == continuationIndent() + 1 && glued) ++cursorCol;
     // The pieces of a word that the line was cut in go with it: once its length changes, the lines below
     // would no longer read as the rest of that word.
-    if (!setTextJoiningCuts(line, spliced(line.text(), cursorCol, count, text))) return false;
+    String changed = spliced(line.text(), cursorCol, count, text);
+    // Blanks that the sysop types in front of a continuation line's text would read as the glue mark below a
+    // full line; no writer keeps them elsewhere. The text starts behind the indent.
+    const auto indent = static_cast<size_t>(continuationIndent());
+    const size_t blanks = std::min(changed.view().find_first_not_of(' '), changed.view().size());
+    if (!glued && line.isContinuation() && blanks > indent && blanks < changed.view().size()) {
+        changed = continuationText(trimLeft(changed));
+        cursorCol = std::max(cursorCol - static_cast<int>(blanks - indent), static_cast<int>(indent) + 1);
+    }
+    if (!setTextJoiningCuts(line, changed)) return false;
     line.refresh();
     modified = Modified::YES;
     return true;

@@ -99,8 +99,9 @@ String textOf(const DescLine& line) {
     // A line that is no entry, such as one of a header, would come back as one, with its columns made anew;
     // a blank in front keeps it as it is.
     if (!line.hasNameColumn()) return parseEntry(line.text()) ? String(" ") + line.text() : line.text();
+    // The reader takes the description from its first word on, wherever it stands.
     return formatString("%-12s %8ld  %8s  %s", line.name, line.size,
-                        formatDateColumn(line.dateTime, DATE_MM_DD_YY), line.description());
+                        formatDateColumn(line.dateTime, DATE_MM_DD_YY), trimLeft(line.description()));
 }
 
 }  // namespace

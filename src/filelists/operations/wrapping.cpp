@@ -34,7 +34,8 @@ void forEachEntry(DescList& list, Action action) {
 String atNameColumn(std::string_view entry) {
     const size_t name = firstWordOf(entry).size();
     const size_t start = entry.find_first_not_of(' ', name);
-    if (start >= NAME_COLUMN_WIDTH) return {entry};  // also where nothing follows the name
+    // Nor does the reader keep blanks in front of the description, which the writer then leaves out.
+    if (start == NAME_COLUMN_WIDTH || start == std::string_view::npos) return {entry};
     String padded(entry.substr(0, name));
     return padRight(padded, NAME_COLUMN_WIDTH) + entry.substr(start);
 }
