@@ -164,6 +164,9 @@ TEST(LineRule, CutsAndJoinsEveryParagraphBackToItsWords) {
     const size_t longest = bound();
     int failures = 0;
     forEveryShape(longest, [&](const Shape& shape) {
+        // A paragraph has no entry line: each room and width of a continuation line once is enough.
+        if (shape.limit.line != shape.limit.continuation || shape.widths.line != shape.widths.continuation)
+            return;
         const LineRule rule(shape.limit, shape.widths);
         forEveryText(longest, [&](const std::string& text) {
             if (text.front() == ' ' || failures > 5) return;
