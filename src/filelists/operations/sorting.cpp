@@ -1,7 +1,8 @@
 // Sorting by "Default Sort". Only the entries of existing files move, each with the lines that continue it;
 // they change places among themselves, and every other line keeps its place between them.
 #include <algorithm>
-#include <unordered_set>
+#include <string_view>
+#include <vector>
 
 #include "areas/settings/program_config.h"
 #include "filelists/model/desc_list.h"
@@ -47,18 +48,28 @@ Block blockAt(DescLine& entry, int sortKey) {
 // would stand elsewhere after each sort.
 class EntriesThatMove {
 public:
+    // Only the names of entries that are not marked as there are looked up: most lists have few of them.
     explicit EntriesThatMove(const DescList& list) {
+        std::vector<std::string_view> unmarked;
         for (const DescLine& line : list.lines) {
-            if (line.isExistingFile()) existing_.insert(line.name.view());
+            if (line.isEntry() && !line.isExistingFile()) unmarked.push_back(line.name.view());
         }
+        if (unmarked.empty()) return;
+        std::ranges::sort(unmarked);
+        for (const DescLine& line : list.lines) {
+            if (line.isExistingFile() && std::ranges::binary_search(unmarked, line.name.view()))
+                there_.push_back(line.name.view());
+        }
+        std::ranges::sort(there_);
     }
 
     bool operator()(const DescLine& line) const {
-        return line.isExistingFile() || (line.isEntry() && existing_.contains(line.name.view()));
+        return line.isExistingFile() ||
+               (line.isEntry() && !there_.empty() && std::ranges::binary_search(there_, line.name.view()));
     }
 
 private:
-    std::unordered_set<std::string_view> existing_;
+    std::vector<std::string_view> there_;  // names of files that are there, which an unmarked entry names too
 };
 
 // Unwrapping takes lines away: the range ends in front of the same line as before, not at the same position,

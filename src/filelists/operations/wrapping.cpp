@@ -99,27 +99,36 @@ String measuredText(const DescLine& line, LineRooms rooms) {
     return rooms.fixedNameColumns && line.hasNameColumn(text) ? atNameColumn(text) : text;
 }
 
-// What the rule sees of a line: an entry as it will be written, a continuation line behind its indent.
+// What the rule sees of a line: an entry as it will be written, a continuation line behind its indent. The
+// line's text is read once, and kept whole.
 struct RuleLine {
-    std::string text;
-    LineKind kind;
+    String whole;
+    size_t start = 0;
+    LineKind kind = LineKind::PLAIN;
+
+    std::string_view text() const { return whole.view().substr(start); }
 };
 
 RuleLine ruleLineOf(const DescLine& line, LineRooms rooms) {
-    if (line.isEntry()) return {std::string(measuredText(line, rooms)), LineKind::ENTRY};
-    if (line.isContinuation())
-        return {std::string(behindIndent(line.text(), continuationIndent())), LineKind::CONTINUATION};
-    return {std::string(line.text()), LineKind::PLAIN};
+    if (line.isEntry()) return {measuredText(line, rooms), 0, LineKind::ENTRY};
+    String text = line.text();
+    if (line.has(LINE_HEADING) || !blankInNameColumns(text)) return {std::move(text), 0, LineKind::PLAIN};
+    // As behindIndent has it: the glue mark stays in front of the text.
+    const std::string_view view = text.view();
+    const size_t first = std::min(view.find_first_not_of(' '), view.size());
+    const auto indent = static_cast<size_t>(continuationIndent());
+    const size_t start = first == view.size() ? first : first > indent ? first - 1 : first;
+    return {std::move(text), start, LineKind::CONTINUATION};
 }
 
 // The paragraph from `first` on, joined into one text. `end` becomes the line behind it.
 std::string joinedFrom(const DescLine& first, const DescLine*& end, const LineRule& rule) {
     end = endOfParagraph(first);
     RuleLine last = ruleLineOf(first, rule.limit());
-    std::string joined = last.kind == LineKind::ENTRY ? last.text : std::string(trimLeft(last.text));
+    std::string joined(last.kind == LineKind::ENTRY ? last.text() : trimLeft(last.text()).view());
     for (const DescLine* line = first.next; line != end; line = line->next) {
         RuleLine more = ruleLineOf(*line, rule.limit());
-        rule.join(joined, last.text, last.kind, more.text);
+        rule.join(joined, last.text(), last.kind, more.text());
         last = std::move(more);
     }
     return joined;
@@ -165,9 +174,9 @@ void fitLine(DescList& list, DescLine& line, const RuleLine& text, bool glued, L
     const LineRule rule(line.isEntry() ? roomsOf(line, rooms) : rooms);
     Pieces pieces;
     switch (text.kind) {
-        case LineKind::ENTRY: pieces = rule.cutEntry(text.text, counterEndIn(text.text)); break;
-        case LineKind::CONTINUATION: pieces = rule.cutParagraph(trimLeft(text.text), glued); break;
-        default: pieces = rule.cutPlain(text.text); break;
+        case LineKind::ENTRY: pieces = rule.cutEntry(text.text(), counterEndIn(text.text())); break;
+        case LineKind::CONTINUATION: pieces = rule.cutParagraph(trimLeft(text.text()), glued); break;
+        default: pieces = rule.cutPlain(text.text()); break;
     }
     const String first =
         text.kind == LineKind::CONTINUATION ? continuationText(pieces.front()) : String(pieces.front());
@@ -179,8 +188,8 @@ void fitLine(DescList& list, DescLine& line, const RuleLine& text, bool glued, L
 DescLine* gluePieces(DescLine* end, RuleLine last, std::string& glued, const LineRule& rule) {
     for (; end && end->isContinuation(); end = end->next) {
         RuleLine more = ruleLineOf(*end, rule.limit());
-        if (!rule.gluesOn(last.text, last.kind, more.text)) break;
-        glued += trimLeft(more.text).view();
+        if (!rule.gluesOn(last.text(), last.kind, more.text())) break;
+        glued += trimLeft(more.text()).view();
         last = std::move(more);
     }
     return end;
@@ -204,26 +213,25 @@ void DescList::fitLines(LineRooms rooms) {
     std::optional<RuleLine> above;
     for (DescLine* line = lines.head(); line;) {
         DescLine* const next = line->next;
-        const RuleLine text = ruleLineOf(*line, roomsOf(*line, rooms));
-        // A mark stays only where the line goes on a full line's word; elsewhere it is a sysop's indent.
-        const bool marked =
-            text.kind == LineKind::CONTINUATION && !text.text.empty() && text.text.front() == GLUE_MARK;
-        const bool glued = marked && above && rule.gluesOn(above->text, above->kind, text.text);
         const LineRooms own = roomsOf(*line, rooms);
-        const bool fits =
-            text.text.size() <= static_cast<size_t>(text.kind == LineKind::ENTRY          ? own.line
-                                                    : text.kind == LineKind::CONTINUATION ? own.continuation
-                                                                                          : own.plain);
-        // Whether the line below goes on this one's last word is read from the line as it stands, without a
-        // mark that it loses here: a line too long for its room never ends in a cut, whatever the last of its
-        // pieces comes to.
-        above = text;
-        if (!fits) {
+        RuleLine text = ruleLineOf(*line, own);
+        const std::string_view view = text.text();
+        // A mark stays only where the line goes on a full line's word; elsewhere it is a sysop's indent.
+        const bool marked = text.kind == LineKind::CONTINUATION && !view.empty() && view.front() == GLUE_MARK;
+        const bool glued = marked && above && rule.gluesOn(above->text(), above->kind, view);
+        const int room = text.kind == LineKind::ENTRY          ? own.line
+                         : text.kind == LineKind::CONTINUATION ? own.continuation
+                                                               : own.plain;
+        if (view.size() > static_cast<size_t>(room)) {
             fitLine(*this, *line, text, glued, rooms);
         } else if (marked && !glued) {
-            above->text = trimLeft(text.text);
-            line->setText(continuationText(above->text));
+            line->setText(continuationText(trimLeft(view)));
+            text = ruleLineOf(*line, own);
         }
+        // Whether the line below goes on this one's last word is read from the line as it stood, without a
+        // mark that it lost here: a line too long for its room never ends in a cut, whatever the last of its
+        // pieces comes to.
+        above = std::move(text);
         line = next;
     }
 }
@@ -242,7 +250,8 @@ bool DescList::goesOnWordAbove(const DescLine& line) const {
         return false;
     const LineRooms rooms = lineRoomsOf(*this);
     const RuleLine above = ruleLineOf(*line.prev, roomsOf(*line.prev, rooms));
-    return LineRule(roomsOf(*line.prev, rooms)).gluesOn(above.text, above.kind, ruleLineOf(line, rooms).text);
+    return LineRule(roomsOf(*line.prev, rooms))
+        .gluesOn(above.text(), above.kind, ruleLineOf(line, rooms).text());
 }
 
 void DescList::unwrapAll() {
