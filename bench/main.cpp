@@ -59,9 +59,10 @@ void measureContinuedLists() {
     for (const ListFormat& format : FORMATS) {
         const ScratchBoard board(format.type, MANY_AREAS, FILES_PER_AREA, Entries::CONTINUED);
         for (const char* option : {"/A", "/S", "/K"}) {
+            // Each entry is joined and wrapped anew as the list is read and as it is written: more than a pass.
             report(formatString("%-9s %s", format.name, option),
                    board.bestRunOf({board.program(), option}).seconds * MILLI, floor.seconds * MILLI, "ms",
-                   3);
+                   6);
         }
     }
 }
