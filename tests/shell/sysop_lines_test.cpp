@@ -127,9 +127,9 @@ TEST(SysopLines, ReadWordForWordAsTheyWereWritten) {
         {"an entry whose size is wider than its column",
          BBS_PCB_150,
          {false, false, 60, 45, ""},
-         {"BIG.ZIP     123456789  01-02-95  A file as big as a CD, and its words"},
+         {"BIG.ZIP     123456789  01-02-95  A file as big as a CD, and"},  // 60 characters at a limit of 59
          "/S",
-         "A file as big as a CD, and its words",
+         "A file as big as a CD, and",
          "",
          123456789},
         {"a comment that looks like an entry once its blanks are squeezed",
