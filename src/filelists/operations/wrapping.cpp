@@ -96,7 +96,8 @@ LineRooms roomsOf(const DescLine& entry, LineRooms rooms) {
 // fixed one.
 String measuredText(const DescLine& line, LineRooms rooms) {
     String text = line.text();
-    return rooms.fixedNameColumns && line.hasNameColumn(text) ? atNameColumn(text) : text;
+    if (rooms.fixedNameColumns && line.hasNameColumn(text)) return atNameColumn(text);
+    return text;
 }
 
 // What the rule sees of a line: an entry as it will be written, a continuation line behind its indent. The
