@@ -59,7 +59,7 @@ void measureContinuedLists() {
     for (const ListFormat& format : FORMATS) {
         const ScratchBoard board(format.type, MANY_AREAS, FILES_PER_AREA, Entries::CONTINUED);
         for (const char* option : {"/A", "/S", "/K"}) {
-            // Each entry is joined and wrapped anew as the list is read and as it is written: more than a pass.
+            // Each entry is joined and wrapped anew when the list is read and when it is written.
             report(formatString("%-9s %s", format.name, option),
                    board.bestRunOf({board.program(), option}).seconds * MILLI, floor.seconds * MILLI, "ms",
                    6);
