@@ -96,8 +96,12 @@ LineRooms roomsOf(const DescLine& entry, LineRooms rooms) {
 // fixed one.
 String measuredText(const DescLine& line, LineRooms rooms) {
     String text = line.text();
-    if (rooms.fixedNameColumns && line.hasNameColumn(text)) return atNameColumn(text);
-    return text;
+    if (!rooms.fixedNameColumns || !line.hasNameColumn(text)) return text;
+    // As the DIR reader gives it, most entries stand so already.
+    const std::string_view view = text.view();
+    const size_t start = view.find_first_not_of(' ', firstWordOf(view).size());
+    if (start == NAME_COLUMN_WIDTH || start == std::string_view::npos) return text;
+    return atNameColumn(view);
 }
 
 // What the rule sees of a line: an entry as it will be written, a continuation line behind its indent. The
