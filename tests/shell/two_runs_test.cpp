@@ -4,6 +4,7 @@
 #include <array>
 #include <filesystem>
 #include <map>
+#include <memory>
 #include <set>
 
 #include "support/sandbox.h"
@@ -16,12 +17,23 @@ using namespace testing;
 constexpr int ROUNDS = 20;
 const char* const OPERATIONS[] = {"/O", "/K", "/S", "/A"};
 
+// The sample board of a package, made once. The sample dates its files, and the database its records, by the
+// clock: boards made at another minute would hold other bytes, so every board of the test is a copy of this.
+const Sandbox& prototypeOf(const std::string& package) {
+    static std::map<std::string, std::unique_ptr<Sandbox>> made;
+    std::unique_ptr<Sandbox>& board = made[package];
+    if (!board) {
+        board = std::make_unique<Sandbox>();
+        board->shell("", BUILD_DIRECTORY "/make-sample-board " + package +
+                             " . && ln -s " BUILD_DIRECTORY "/halvex " BUILD_DIRECTORY "/HALVEX.HLP HALVEX");
+    }
+    return *board;
+}
+
 struct SampleBoard : Sandbox {
-    explicit SampleBoard(const std::string& package) {
-        // The sample's files are dated by the clock, and the lists would differ from one minute to the next.
-        shell("", BUILD_DIRECTORY "/make-sample-board " + package +
-                      " . && ln -s " BUILD_DIRECTORY "/halvex " BUILD_DIRECTORY
-                      "/HALVEX.HLP HALVEX && find FILES -type f -exec touch -d '2024-01-02 03:04' {} +");
+    // The prototype is made before this sandbox, which the program then works in.
+    explicit SampleBoard(const Sandbox& prototype) {
+        shell("", "cp -a '" + prototype.host().string() + "/.' .");
     }
 
     // The run's exit status, and what it said on standard error in ../d/N.err.
@@ -56,7 +68,7 @@ struct SampleBoard : Sandbox {
 using Lists = std::map<std::string, std::map<std::string, std::string>>;
 
 Lists oneAfterTheOther(const std::string& package, const std::vector<std::string>& switches) {
-    const SampleBoard board(package);
+    const SampleBoard board(prototypeOf(package));
     for (const std::string& each : switches) {
         board.start({each});
         EXPECT_EQ(board.exitStatus(0), 0) << each << board.said(0);
@@ -72,19 +84,16 @@ TEST_P(TwoRuns, LoseNeitherRunsWorkOnAnyList) {
         for (const char* second : OPERATIONS) {
             if (std::string(first) >= second) continue;
             // What the two give one after the other, in either order; and each alone, for a run that gave up.
-            const auto referencesNow = [&] {
-                return std::array<Lists, 4>{
-                    oneAfterTheOther(package, {first, second}), oneAfterTheOther(package, {second, first}),
-                    oneAfterTheOther(package, {first}), oneAfterTheOther(package, {second})};
-            };
-            std::array<Lists, 4> references = referencesNow();
+            const std::array<Lists, 4> references = {
+                oneAfterTheOther(package, {first, second}), oneAfterTheOther(package, {second, first}),
+                oneAfterTheOther(package, {first}), oneAfterTheOther(package, {second})};
             // Or a run's work could be lost unseen.
             for (int both = 0; both < 2; ++both) {
                 for (int one = 2; one < 4; ++one)
                     ASSERT_FALSE(references[both] == references[one]) << first << second;
             }
             for (int round = 0; round < ROUNDS; ++round) {
-                const SampleBoard board(package);
+                const SampleBoard board(prototypeOf(package));
                 board.start({first, second});
                 bool oneGaveUp = false;
                 for (int run = 0; run < 2; ++run) {
@@ -116,9 +125,6 @@ TEST_P(TwoRuns, LoseNeitherRunsWorkOnAnyList) {
                     }
                     return lists;
                 };
-                // The sample board is made anew for each round, with what the clock says then: where the
-                // references were made at another minute, they are made again before a round is held wrong.
-                if (!unexplained(references).empty()) references = referencesNow();
                 EXPECT_THAT(unexplained(references), IsEmpty())
                     << package << ' ' << first << ' ' << second << " round " << round;
             }
