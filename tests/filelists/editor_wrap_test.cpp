@@ -25,17 +25,6 @@ Lines wordsIn(std::string_view text) {
     return words;
 }
 
-// Each entry of area 1 with its continuation lines joined, as the next run reads them.
-Lines entriesReadBack() {
-    Loaded list(1, 0);
-    list.unwrapAll(UNLIMITED_ROOMS);
-    Lines entries;
-    for (const DescLine& line : list.lines) {
-        if (!line.text().empty()) entries.emplace_back(line.text().view());
-    }
-    return entries;
-}
-
 std::string wordsOf(int count, const std::string& word) {
     std::string text;
     for (int i = 0; i < count; ++i) text += ' ' + word + std::to_string(i);

@@ -25,17 +25,6 @@ void apply(Board& board, const Settings& settings) {
     board.useXms(programConfig.xmsKb);
 }
 
-// The entries of area 1, each joined whole as the next run reads it.
-Lines entriesJoined() {
-    Loaded list(1, 0);
-    list.unwrapAll(UNLIMITED_ROOMS);
-    Lines entries;
-    for (const DescLine& line : list.lines) {
-        if (!line.text().empty()) entries.emplace_back(line.text().view());
-    }
-    return entries;
-}
-
 struct Story {
     const char* what;
     BbsType type;
@@ -177,14 +166,14 @@ TEST(SysopLines, ReadWordForWordAsTheyWereWritten) {
         apply(board, story.settings);
         const auto longest =
             static_cast<size_t>(std::max<int>(lineLengthLimit, leastMaxLineLength(programConfig)) - 1);
-        const Lines before = entriesJoined();
+        const Lines before = entriesReadBack();
         ASSERT_FALSE(before.empty());
         EXPECT_THAT(before.front(), HasSubstr(story.kept)) << "as given";
         std::string once;
         for (int run = 1; run <= 2; ++run) {
             ASSERT_EQ(runProgram(board, {story.option}), 0);
             board.useXms(programConfig.xmsKb);
-            EXPECT_THAT(entriesJoined().front(), HasSubstr(story.kept)) << run;
+            EXPECT_THAT(entriesReadBack().front(), HasSubstr(story.kept)) << run;
             if (run == 1) once = board.read(board.listPath(1));
             EXPECT_EQ(board.read(board.listPath(1)), once) << "run " << run;
             if (!story.whole.empty()) {
@@ -209,7 +198,7 @@ TEST(SysopLines, ADirEntryTypedWithABlankInFrontOfItsDescriptionKeepsItsWordWhol
     for (int run = 1; run <= 2; ++run) {
         ASSERT_EQ(runProgram(board, {"/S"}), 0);
         board.useXms(programConfig.xmsKb);
-        EXPECT_THAT(entriesJoined(), Contains(EndsWith(" " + word + " more"))) << run;
+        EXPECT_THAT(entriesReadBack(), Contains(EndsWith(" " + word + " more"))) << run;
         if (run == 1) once = board.read(board.listPath(1));
         EXPECT_EQ(board.read(board.listPath(1)), once) << run;
     }

@@ -22,6 +22,17 @@ struct Loaded : DescList {
     Load result;
 };
 
+// Each entry of area 1 with its continuation lines joined, as the next run reads them.
+inline Lines entriesReadBack() {
+    Loaded list(1, 0);
+    list.unwrapAll(UNLIMITED_ROOMS);
+    Lines entries;
+    for (const DescLine& line : list.lines) {
+        if (!line.text().empty()) entries.emplace_back(line.text().view());
+    }
+    return entries;
+}
+
 // Runs the editor on an area; the keys must leave it.
 inline void edit(Board& board, int area, const std::string& keys) {
     board.press(keys);

@@ -180,10 +180,14 @@ void LineRule::join(std::string& joined, std::string_view above, LineKind aboveK
     joined.append(below.substr(start));
 }
 
-std::string_view behindIndent(std::string_view text, size_t indent) {
+size_t textStartBehind(std::string_view text, size_t indent) {
     const size_t start = text.find_first_not_of(' ');
-    if (start == NOWHERE) return {};
-    return text.substr(start > indent ? start - 1 : start);
+    if (start == NOWHERE) return text.size();
+    return start > indent ? start - 1 : start;
+}
+
+std::string_view behindIndent(std::string_view text, size_t indent) {
+    return text.substr(textStartBehind(text, indent));
 }
 
 }  // namespace halvex

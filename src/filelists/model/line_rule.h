@@ -69,5 +69,7 @@ private:
 // The text of a continuation line behind its indent of `indent` blanks: what stands there, with the glue mark
 // where more blanks than the indent stand in front of it.
 std::string_view behindIndent(std::string_view text, size_t indent);
+// Where that text starts in the line.
+size_t textStartBehind(std::string_view text, size_t indent);
 
 }  // namespace halvex

@@ -31,13 +31,15 @@ void forEachEntry(DescList& list, Action action) {
 
 // Where the description stands at a fixed column, a name typed with fewer blanks behind it is written with
 // the whole name column: the entry is measured and cut so, as it will be written.
-String atNameColumn(std::string_view entry) {
-    const size_t name = firstWordOf(entry).size();
-    const size_t start = entry.find_first_not_of(' ', name);
-    // Nor does the reader keep blanks in front of the description, which the writer then leaves out.
-    if (start == NAME_COLUMN_WIDTH || start == std::string_view::npos) return {entry};
-    String padded(entry.substr(0, name));
-    return padRight(padded, NAME_COLUMN_WIDTH) + entry.substr(start);
+String atNameColumn(String entry) {
+    const std::string_view view = entry.view();
+    const size_t name = firstWordOf(view).size();
+    const size_t start = view.find_first_not_of(' ', name);
+    // Nor does the reader keep blanks in front of the description, which the writer then leaves out. Most
+    // entries stand so already, as the DIR reader gives them.
+    if (start == NAME_COLUMN_WIDTH || start == std::string_view::npos) return entry;
+    String padded(view.substr(0, name));
+    return padRight(padded, NAME_COLUMN_WIDTH) + view.substr(start);
 }
 
 bool holdsAlready(const DescLine& first, const DescLine* end, std::string_view firstText,
@@ -97,11 +99,7 @@ LineRooms roomsOf(const DescLine& entry, LineRooms rooms) {
 String measuredText(const DescLine& line, LineRooms rooms) {
     String text = line.text();
     if (!rooms.fixedNameColumns || !line.hasNameColumn(text)) return text;
-    // As the DIR reader gives it, most entries stand so already.
-    const std::string_view view = text.view();
-    const size_t start = view.find_first_not_of(' ', firstWordOf(view).size());
-    if (start == NAME_COLUMN_WIDTH || start == std::string_view::npos) return text;
-    return atNameColumn(view);
+    return atNameColumn(std::move(text));
 }
 
 // What the rule sees of a line: an entry as it will be written, a continuation line behind its indent. The
@@ -118,11 +116,7 @@ RuleLine ruleLineOf(const DescLine& line, LineRooms rooms) {
     if (line.isEntry()) return {measuredText(line, rooms), 0, LineKind::ENTRY};
     String text = line.text();
     if (line.has(LINE_HEADING) || !blankInNameColumns(text)) return {std::move(text), 0, LineKind::PLAIN};
-    // As behindIndent has it: the glue mark stays in front of the text.
-    const std::string_view view = text.view();
-    const size_t first = std::min(view.find_first_not_of(' '), view.size());
-    const auto indent = static_cast<size_t>(continuationIndent());
-    const size_t start = first == view.size() ? first : first > indent ? first - 1 : first;
+    const size_t start = textStartBehind(text, static_cast<size_t>(continuationIndent()));
     return {std::move(text), start, LineKind::CONTINUATION};
 }
 
