@@ -1,7 +1,8 @@
 // Moving an area's files into others by the sysop's rules.
 
+#include <algorithm>
 #include <cerrno>
-#include <tuple>
+#include <vector>
 
 #include "areas/screens/area_picker.h"
 #include "areas/settings/program_config.h"
@@ -9,9 +10,11 @@
 #include "filelists/operations/file_moves.h"
 #include "filelists/operations/hurl.h"
 #include "filelists/operations/interrupted_moves.h"
+#include "platform/files/files.h"
 #include "platform/files/new_file.h"
 #include "platform/screen/console.h"
 #include "toolkit/files/paths.h"
+#include "toolkit/text/strings.h"
 #include "toolkit/widgets/dialogs.h"
 #include "toolkit/widgets/progress.h"
 
@@ -19,6 +22,8 @@ namespace halvex {
 namespace {
 
 constexpr int CLOSING_PAUSE = 4000;
+constexpr int MOST_READINGS = 3;  // of a list that keeps changing on disk
+constexpr unsigned SOURCE_LOADING = LOAD_FOR_EDITING | LOAD_NEEDS_DIRECTORY;
 
 enum class Outcome { MOVED, STAYS, GIVE_UP };
 
@@ -35,42 +40,61 @@ DescLine* lastEntryMatching(const DescList& list, std::string_view mask) {
     return line;
 }
 
+// Moves the entry's file to the rule's area, its description ahead of it, while no other run changes the
+// target's list. A list that changed on disk all the same is read again, and the entry placed in what is
+// there.
 Outcome sendByRule(const DescLine& entry, const AutoHurlRule& rule, const FileArea& area, Journey& journey) {
     TextWindow& log = journey.log;
-    DescList target;
-    if (loadDescList(target, 0, area) != Load::DONE) return Outcome::GIVE_UP;
-    DescLine* match = lastEntryMatching(target, rule.mask);
-    DescLine& position = match ? *match : *target.lines.tail();
-
     logPrintf(log, "\nAutoHurling %-12s", entry.name);
-    // Written down before anything changes, so that the next start can finish the move after a kill.
-    if (!journey.notes.willMove(journey.source, area, entry.name.view(),
-                                entriesNamed(target, entry.name.view()))) {
-        reportFailure("Cannot note the move of %s in %s (%s)", entry.name, programConfig.programDir,
-                      platform::systemReason(errno));
-        return Outcome::GIVE_UP;
+    const String directory = directoryOfArea(area);
+    const bool there = platform::isDirectory(directory);
+    if (!there) showMessage("Path %s does not exist", directory);
+    const platform::ChangeLock lock = there ? lockListOf(area) : platform::ChangeLock();
+    if (!lock.held()) {
+        logPrintf(log, " " COLOURED("ERROR") ": can't hurl...");
+        return Outcome::STAYS;
     }
-    DescLine* copy = target.insertCopyOfEntry(lineAfterEntry(position), entry);
-    if (!copy) return Outcome::GIVE_UP;
-    // Or one description would go and none be written in its place.
-    if (rule.replace && match) copy->clear(LINE_ORPHAN);
-    // The target's list is written with the description before the file moves, and without the one
-    // that it replaces only after.
-    FileMoves moves(target, log);
-    if (!moves.send(entry, Transfer::MOVE).done()) {
+    for (int reading = 1;; ++reading) {
+        DescList target;
+        if (loadDescList(target, 0, area) != Load::DONE) return Outcome::STAYS;
+        DescLine* match = lastEntryMatching(target, rule.mask);
+        DescLine& position = match ? *match : *target.lines.tail();
+
+        // Written down before anything changes, so that the next start can finish the move after a kill.
+        if (!journey.notes.willMove(journey.source, area, entry.name.view(),
+                                    entriesNamed(target, entry.name.view()))) {
+            reportFailure("Cannot note the move of %s in %s (%s)", entry.name, programConfig.programDir,
+                          platform::systemReason(errno));
+            return Outcome::GIVE_UP;
+        }
+        FileMoves moves(target, log);
+        DescLine* copy = moves.place(lineAfterEntry(position), entry);
+        if (!copy) return Outcome::GIVE_UP;
+        // Or one description would go and none be written in its place.
+        if (rule.replace && match) copy->clear(LINE_ORPHAN);
+        // The target's list is written with the description before the file moves, and without the one
+        // that it replaces only after.
+        const TransferResult result = moves.send(entry, Transfer::MOVE);
+        if (result.done()) {
+            if (rule.replace) {
+                target.removeEntry(position);
+                moves.changed();
+                if (moves.saveTarget() == Saved::CHANGED_ON_DISK) reportChangedOnDisk(target);
+            }
+            return Outcome::MOVED;
+        }
+        if (moves.listSaved() == Saved::CHANGED_ON_DISK) {
+            if (reading < MOST_READINGS) continue;
+            moves.logOutcome(result);
+            reportChangedOnDisk(target);
+            return Outcome::STAYS;
+        }
         if (!moves.listFailed()) {
-            target.removeEntry(*copy);
-            moves.changed();
-            std::ignore = moves.saveTarget();
+            moves.withdraw(*copy);
+            if (moves.saveTarget() == Saved::CHANGED_ON_DISK) reportChangedOnDisk(target);
         }
         return Outcome::STAYS;
     }
-    if (rule.replace) {
-        target.removeEntry(position);
-        moves.changed();
-        std::ignore = moves.saveTarget();
-    }
-    return Outcome::MOVED;
 }
 
 Outcome send(const DescLine& entry, Journey& journey) {
@@ -83,24 +107,57 @@ Outcome send(const DescLine& entry, Journey& journey) {
             runHasFailed = true;
             platform::console().noteMessage(formatString("Cannot hurl %s to %s", entry.name, area->path));
         }
+        // A rule that cannot act leaves the file to the next.
         if (outcome != Outcome::STAYS) return outcome;
     }
     return Outcome::STAYS;
+}
+
+bool isNamedIn(const DescLine& line, const std::vector<String>& names) {
+    return std::ranges::any_of(
+        names, [&](const String& name) { return compareNoCase(line.name.view(), name.view()) == 0; });
+}
+
+// Without the entries of the files that went. A list that the board changed meanwhile is read again, and
+// the entries of those files that are no longer there leave what it holds now.
+bool saveSource(DescList& source, const FileArea& area, const std::vector<String>& moved) {
+    for (int reading = 1;; ++reading) {
+        const Saved saved = saveDescListIfUnchanged(source, SAVE_ORPHANS);
+        if (saved != Saved::CHANGED_ON_DISK) return saved == Saved::WRITTEN;
+        if (reading == MOST_READINGS) {
+            reportChangedOnDisk(source);
+            return false;
+        }
+        if (loadDescList(source, SOURCE_LOADING, area) != Load::DONE) return false;
+        for (DescLine* line = source.lines.head(); line;) {
+            const bool went = line->isEntry() && !line->isExistingFile() && isNamedIn(*line, moved);
+            line = went ? source.removeEntry(*line) : line->next;
+        }
+    }
 }
 
 }  // namespace
 
 void autoHurlArea(const FileArea& area) {
     Journey journey{area, openHurlLog(), {}};
+    // Held to the end, so that no other run changes the list between its reading and its writing.
+    const platform::ChangeLock lock = lockListOf(area);
+    if (!lock.held()) return;
     DescList source;
-    if (loadDescList(source, LOAD_FOR_EDITING | LOAD_NEEDS_DIRECTORY, area) != Load::DONE) return;
-    for (DescLine* line = source.lines.head(); line;) {
+    if (loadDescList(source, SOURCE_LOADING, area) != Load::DONE) return;
+    std::vector<String> moved;
+    bool gaveUp = false;
+    for (DescLine* line = source.lines.head(); line && !gaveUp;) {
         const Outcome outcome = line->isExistingFile() ? send(*line, journey) : Outcome::STAYS;
-        if (outcome == Outcome::GIVE_UP) return;
+        gaveUp = outcome == Outcome::GIVE_UP;
+        if (outcome == Outcome::MOVED) moved.emplace_back(line->name.view());
         line = outcome == Outcome::MOVED ? source.removeEntry(*line) : line->next;
     }
-    if (!saveDescList(source, SAVE_ORPHANS)) return;
+    // However the run ends, the files that went leave this list.
+    if (gaveUp && moved.empty()) return;
+    if (!saveSource(source, area, moved)) return;
     journey.notes.sourceWritten();
+    if (gaveUp) return;
     logPrintf(journey.log, "\n\nReady.\n");
     platform::delay(CLOSING_PAUSE);
 }

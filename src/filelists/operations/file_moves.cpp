@@ -10,18 +10,8 @@
 namespace halvex {
 namespace {
 
-void logOutcome(TextWindow& log, const TransferResult& result) {
-    if (result.outcome == TransferResult::RENAMED) {
-        logPrintf(log, "  <ren> OK");
-    } else if (result.done()) {
-        logPrintf(log, " %7ldb OK", result.bytesCopied);
-    } else {
-        logPrintf(log, " " COLOURED("ERROR") ": can't hurl...");
-    }
-}
-
 // Saving shapes a list's lines anew, and the run still holds on to lines of the target: a copy is written.
-bool saveCopy(DescList& list) {
+Saved saveCopy(DescList& list) {
     DescList copy;
     copy.areaNumber = list.areaNumber;
     copy.areaPath = list.areaPath;
@@ -31,10 +21,11 @@ bool saveCopy(DescList& list) {
     copy.wrapMode = list.wrapMode;
     copy.filesRead = list.filesRead;
     for (const DescLine& line : list.lines) copy.place(nullptr, std::make_unique<DescLine>(&copy, line));
-    if (copy.storageFailed || !saveDescList(copy, SAVE_ORPHANS)) return false;
+    if (copy.storageFailed) return Saved::FAILED;
+    const Saved saved = saveDescListIfUnchanged(copy, SAVE_ORPHANS);
     // Written by this run, and so the list as it was read for the next save.
-    list.filesRead = copy.filesRead;
-    return true;
+    if (saved == Saved::WRITTEN) list.filesRead = copy.filesRead;
+    return saved;
 }
 
 }  // namespace
@@ -53,21 +44,59 @@ bool FileMoves::targetHasFileOf(const DescLine& entry) const {
     return entry.filePath() && fileExists(target_.areaPath + entry.name);
 }
 
+DescLine* FileMoves::place(DescLine* before, const DescLine& line) {
+    DescLine* copy = target_.insertCopyOfEntry(before, line);
+    if (copy) {
+        unsavedBeforePlacing_ = unsaved_;
+        writtenSincePlacing_ = false;
+        unsaved_ = true;
+    }
+    return copy;
+}
+
+void FileMoves::withdraw(DescLine& copy) {
+    target_.removeEntry(copy);
+    unsaved_ = writtenSincePlacing_ || unsavedBeforePlacing_;
+}
+
 TransferResult FileMoves::send(const DescLine& entry, Transfer transfer) {
-    const auto from = entry.filePath();
-    listFailed_ = from && unsaved_ && !saveCopy(target_);
-    unsaved_ = unsaved_ && (!from || listFailed_);
-    const TransferResult result = from && !listFailed_
-                                      ? copyOrMoveFile(*from, target_.areaPath + entry.name, transfer)
-                                      : TransferResult{};
-    logOutcome(log_, result);
+    listSaved_ = Saved::WRITTEN;
+    TransferResult result;
+    if (const auto from = entry.filePath()) {
+        PreparedTransfer prepared(*from, target_.areaPath + entry.name, transfer);
+        if (prepared.failure()) {
+            result = *prepared.failure();
+        } else if (write(true) == Saved::WRITTEN) {
+            result = prepared.finish();
+        }
+    }
+    if (listSaved_ != Saved::CHANGED_ON_DISK) logOutcome(result);
     return result;
 }
 
-bool FileMoves::saveTarget() {
-    unsaved_ = unsaved_ && !saveDescList(target_, SAVE_ORPHANS);
-    listFailed_ = unsaved_;
-    return !unsaved_;
+Saved FileMoves::saveTarget() {
+    return write(false);
+}
+
+Saved FileMoves::write(bool asACopy) {
+    listSaved_ = !unsaved_ ? Saved::WRITTEN
+                 : asACopy ? saveCopy(target_)
+                           : saveDescListIfUnchanged(target_, SAVE_ORPHANS);
+    if (listSaved_ == Saved::WRITTEN && unsaved_) {
+        unsaved_ = false;
+        writtenSincePlacing_ = true;
+    }
+    return listSaved_;
+}
+
+void FileMoves::logOutcome(const TransferResult& result) {
+    if (result.outcome == TransferResult::RENAMED) {
+        logPrintf(log_, "  <ren> OK");
+    } else if (result.done()) {
+        logPrintf(log_, " %7ldb OK", result.bytesCopied);
+    } else {
+        logPrintf(log_, " " COLOURED("ERROR") ": can't hurl...");
+    }
 }
 
 }  // namespace halvex

@@ -4,6 +4,7 @@
 
 #include <string_view>
 
+#include "filelists/formats/list_file.h"
 #include "filelists/model/desc_list.h"
 #include "toolkit/files/file_copy.h"
 
@@ -20,24 +21,41 @@ public:
 
     bool targetHasFileOf(const DescLine& entry) const;
 
-    // Writes the target list if it has changed, and only then moves or copies the entry's file; ends the
-    // entry's line in the log.
+    // A copy of the line in the target list in front of `before`, to be written there by the next send.
+    DescLine* place(DescLine* before, const DescLine& line);
+    // Takes the copy last placed out again, its file having stayed. The target's file is written anew only
+    // if it was written with the copy.
+    void withdraw(DescLine& copy);
+
+    // Readies the file to go, so that a file with no room to go to fails before anything is written; then
+    // writes the target list if it has changed, and only then puts the file in place. A target directory
+    // that is gone is said by name, and nothing is written. Ends the entry's line in the log, unless the
+    // target list changed on disk: the caller may read it again and try once more.
     TransferResult send(const DescLine& entry, Transfer transfer);
 
-    // Whether the last send failed because the target list could not be written.
-    bool listFailed() const { return listFailed_; }
+    // How the last send or saveTarget ended for the target list: WRITTEN where nothing was to be written.
+    // A list changed on disk is the caller's to report.
+    Saved listSaved() const { return listSaved_; }
+    bool listFailed() const { return listSaved_ != Saved::WRITTEN; }
 
     // The target list has changed in memory.
     void changed() { unsaved_ = true; }
 
     // Writes the target list if it has changed since it was last written.
-    [[nodiscard]] bool saveTarget();
+    Saved saveTarget();
+
+    // The end of an entry's line in the log.
+    void logOutcome(const TransferResult& result);
 
 private:
+    Saved write(bool asACopy);
+
     DescList& target_;
     TextWindow& log_;
-    bool unsaved_ = true;
-    bool listFailed_ = false;
+    bool unsaved_ = false;
+    bool unsavedBeforePlacing_ = false;
+    bool writtenSincePlacing_ = false;
+    Saved listSaved_ = Saved::WRITTEN;
 };
 
 }  // namespace halvex

@@ -75,8 +75,11 @@ public:
             break;
         }
         // Before the key is waited for: the files have moved, and the terminal may hang up at any time.
-        // Lines without a file may not have reached the target's file yet; those stay where they were.
-        if (moves_.listFailed() || !moves_.saveTarget()) {
+        // Lines without a file may not have reached the target's file yet; those stay where they were. A
+        // description whose file stayed is taken out of it, even after a failed write.
+        const Saved last = moves_.saveTarget();
+        if (last == Saved::CHANGED_ON_DISK) reportChangedOnDisk(target_);
+        if (last != Saved::WRITTEN) {
             sent_.resize(written_);
             ending = FAILED;
         }
@@ -112,19 +115,19 @@ private:
         DescLine* described = replaces ? entryNamed(target_, line.name) : nullptr;
         if (!described) {
             if (!line.isContinuation()) position_ = placeForEntry(position_);
-            copy = target_.insertCopyOfEntry(position_, line);
+            copy = moves_.place(position_, line);
             if (!copy) return FAILED;
             copy->clear(LINE_ORPHAN);
-            moves_.changed();
         }
         if (line.isExistingFile()) {
             // The description goes first, written into the target's list, and the file follows it.
             const TransferResult result = moves_.send(line, transfer_);
-            logPrintf(log_, "\n");
-            if (!result.done() && copy) {
-                target_.removeEntry(*copy);
-                moves_.changed();
+            if (moves_.listSaved() == Saved::CHANGED_ON_DISK) {
+                moves_.logOutcome(result);
+                reportChangedOnDisk(target_);
             }
+            logPrintf(log_, "\n");
+            if (!result.done() && copy) moves_.withdraw(*copy);
             if (moves_.listFailed() || result.outcome == TransferResult::NO_DIRECTORY) return FAILED;
             written_ = sent_.size();
             if (!result.done()) return std::nullopt;

@@ -35,6 +35,9 @@ public:
     void write(std::string_view bytes);
     void setModified(std::timespec time) { modified_ = time; }
 
+    // All of the work but the last step: the bytes stand on the disk under the invisible name, so that what
+    // can fail for want of room fails here. commit() begins with it.
+    [[nodiscard]] bool finishDraft();
     [[nodiscard]] bool commit();
 
 private:
@@ -43,7 +46,6 @@ private:
     NewFile(std::string target, std::string draft);
     void open();
     void flush();
-    [[nodiscard]] bool finishDraft();
     void fail();
 
     std::string target_;
