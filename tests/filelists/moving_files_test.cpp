@@ -1,3 +1,10 @@
+#include <sys/statvfs.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <utility>
+
 #include "filelists/operations/hurl.h"
 #include "support/faults.h"
 #include "support/lists.h"
@@ -68,6 +75,71 @@ TEST(HurlLog, MovesNoFileWhoseDescriptionCannotGoAhead) {
                 ContainsRegex("AutoHurling ONE.ZIP      ERROR: can't hu.*\n.*AutoHurling TWO.ZIP"));
     EXPECT_THAT(board.files(2), ElementsAre("OLD.ZIP"));
     EXPECT_THAT(board.list(1), ElementsAre(ONE, " comment", TWO));
+}
+
+// A drive of its own whose file system holds `free` bytes more; not made where this process may not mount.
+class SmallDrive {
+public:
+    SmallDrive(const Board& board, int64_t free) : root_(board.host("../d")) {
+        mounted_ =
+            geteuid() == 0 &&
+            std::system(("mount -t tmpfs -o size=64k halvex-small-drive " + root_.string() + " 2>/dev/null")
+                            .c_str()) == 0;
+        if (!mounted_) return;
+        board.write("../d/FILL", std::string(static_cast<size_t>(freeBytes() - free), 'f'));
+    }
+    ~SmallDrive() {
+        if (mounted_) {
+            EXPECT_EQ(std::system(("umount " + root_.string()).c_str()), 0);
+        }
+    }
+    SmallDrive(const SmallDrive&) = delete;
+    SmallDrive& operator=(const SmallDrive&) = delete;
+
+    bool mounted() const { return mounted_; }
+    int64_t freeBytes() const {
+        struct statvfs disk {};
+        return statvfs(root_.c_str(), &disk) == 0 ? static_cast<int64_t>(disk.f_bavail * disk.f_frsize) : -1;
+    }
+
+private:
+    std::filesystem::path root_;
+    bool mounted_ = false;
+};
+
+// A file that has no room to go to is never described there, even when the list can no longer be written.
+TEST(HurlLog, ToANearlyFullDriveDescribesEachFileWhereItLies) {
+    Board board(BBS_RA_111, {{"BIG1.ZIP     one", "BIG2.ZIP     two"}, {}});
+    board.addFile(1, "BIG1.ZIP", std::string(6145, '1'));
+    board.addFile(1, "BIG2.ZIP", std::string(6144, '2'));
+    const SmallDrive drive(board, 8192);
+    if (!drive.mounted()) GTEST_SKIP() << "a small file system needs the right to mount one";
+    ASSERT_EQ(drive.freeBytes(), 8192);
+    Board::area(2).path = "D:\\";
+    Board::area(2).listFile = "D:\\FILES.BBS";
+    edit(board, 1, "<F2><F2><F5>" + pickKeys(2) + "<Enter><Look> <Esc>");
+    EXPECT_THAT(board.look(0), HasSubstr("Hurling BIG1.ZIP     ERROR: can't hurl"));
+    EXPECT_THAT(board.messages, ElementsAre("Cannot find FILES.BBS or DIR: D:\\FILES.BBS",
+                                            "Cannot make D:\\FILES.BBS (No space left on device)"));
+    EXPECT_THAT(board.files(1), ElementsAre("BIG1.ZIP", "BIG2.ZIP"));
+    EXPECT_THAT(board.list(1), ElementsAre("BIG1.ZIP     one", "BIG2.ZIP     two"));
+    EXPECT_THAT(board.names("../d"), ElementsAre("FILL"));
+}
+
+TEST(HurlLog, NamesATargetDirectoryRemovedWhileThePositionIsPicked) {
+    Board board(BBS_RA_111, {{ONE}, {OLD}});
+    bool removed = false;
+    host.faultOnFile = [&](const std::string& call, const std::string& path) {
+        if (call == "read" && path.ends_with("/FILES/A2/FILES.BBS") && !std::exchange(removed, true))
+            std::filesystem::remove_all(board.host(Board::directory(2)));
+        return 0;
+    };
+    edit(board, 1, "<F5>" + pickKeys(2) + "<Enter> <Esc>");
+    host.faultOnFile = nullptr;
+    EXPECT_TRUE(removed);
+    EXPECT_THAT(board.messages, ElementsAre("Path C:\\FILES\\A2\\ does not exist"));
+    EXPECT_THAT(board.list(1), ElementsAre(ONE));
+    EXPECT_THAT(board.files(1), ElementsAre("ONE.ZIP"));
 }
 
 // The names that an area's list describes, as the board reads them. The database's texts may belong to the

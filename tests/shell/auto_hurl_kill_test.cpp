@@ -16,16 +16,18 @@ std::string firstWord(const std::string& line) {
 }
 
 // Each file of the board described once, in the list of the directory that holds it, with its own words.
-void expectEachFileDescribedOnceWhereItLies(const Board& board, const std::string& where) {
+void expectEachFileDescribedOnceWhereItLies(const Board& board, const std::string& where, int areaCount = 2) {
     std::map<std::string, std::vector<int>> describedIn;
-    for (int area = 1; area <= 2; ++area) {
+    for (int area = 1; area <= areaCount; ++area) {
+        if (!board.exists(board.listPath(area))) continue;
         for (const std::string& line : board.joinedList(area)) {
             if (!line.empty() && !line.starts_with(' ')) describedIn[firstWord(line)].push_back(area);
         }
     }
-    for (int area = 1; area <= 2; ++area) {
+    for (int area = 1; area <= areaCount; ++area) {
+        if (!board.exists(Board::directory(area))) continue;
         for (const std::string& file : board.files(area)) {
-            if (file.starts_with('.') || file == "DIR1" || file == "DIR2") continue;
+            if (file.starts_with('.') || file.starts_with("DIR")) continue;
             EXPECT_THAT(describedIn[file], ElementsAre(area)) << file << ' ' << where;
         }
     }
@@ -65,6 +67,29 @@ TEST(AutoHurl, MovesNothingThatItCannotWriteDown) {
                 Contains("Cannot note the move of ONE.ZIP in C:\\HALVEX\\ (No space left on device)"));
     EXPECT_EQ(board.files(2), Lines{"OLD.ZIP"});
     EXPECT_EQ(board.list(1), before);
+}
+
+// A stop half way leaves no file described where it is not, and a rule that cannot act leaves the others to.
+TEST(AutoHurl, ToAMissingDirectoryLeavesTheOtherFilesToTheirRules) {
+    for (const BbsType type : {BBS_RA_111, BBS_PCB_150}) {
+        Board board(type, {{"LAKE.GIF     lake", "PUZZLE12.ZIP puzzles", "LETTER.TXT   letter"},
+                           {"HARBOUR.GIF  harbour"},
+                           {},
+                           {"RULES.TXT    rules"}});
+        programConfig.autoHurlRules[0] = {"*.GIF", 2};
+        programConfig.autoHurlRules[1] = {"*.ZIP", 3};
+        programConfig.autoHurlRules[2] = {"*.TXT", 4};
+        board.shell("", "rm -r " + Board::directory(3));
+        const std::string package = nameOfPackage({type, 0});
+        EXPECT_EQ(runProgram(board, {"/H:1"}), 1) << package;
+        EXPECT_THAT(board.messages, ElementsAre("Path C:\\FILES\\A3\\ does not exist",
+                                                "Cannot hurl PUZZLE12.ZIP to C:\\FILES\\A3\\"))
+            << package;
+        EXPECT_THAT(board.list(1), ElementsAre("PUZZLE12.ZIP puzzles")) << package;
+        EXPECT_THAT(board.list(2), ElementsAre("HARBOUR.GIF  harbour", "LAKE.GIF     lake")) << package;
+        EXPECT_THAT(board.list(4), ElementsAre("RULES.TXT    rules", "LETTER.TXT   letter")) << package;
+        expectEachFileDescribedOnceWhereItLies(board, package, 4);
+    }
 }
 
 }  // namespace

@@ -134,5 +134,21 @@ TEST_P(TwoRuns, LoseNeitherRunsWorkOnAnyList) {
 
 INSTANTIATE_TEST_SUITE_P(, TwoRuns, Values("pcb150", "ra200"));
 
+// The sample's upload area has files for its AutoHurl rules; Add Orphans changes that list and the targets'.
+TEST(AutoHurlBesideAddOrphans, DoesItsWorkOnWhatTheOtherLeft) {
+    constexpr int HURL_ROUNDS = 8;
+    const std::vector<std::string> both = {"/O", "/H:1"};
+    const Lists inTurn[] = {oneAfterTheOther("pcb150", both), oneAfterTheOther("pcb150", {"/H:1", "/O"})};
+    ASSERT_NE(inTurn[0], oneAfterTheOther("pcb150", {"/O"})) << "the rules move nothing";
+    for (int round = 0; round < HURL_ROUNDS; ++round) {
+        const SampleBoard board(prototypeOf("pcb150"));
+        board.start(both);
+        for (int run = 0; run < 2; ++run)
+            EXPECT_EQ(board.exitStatus(run), 0) << both[run] << " round " << round << ": " << board.said(run);
+        const Lists result = board.lists();
+        EXPECT_TRUE(result == inTurn[0] || result == inTurn[1]) << "round " << round;
+    }
+}
+
 }  // namespace
 }  // namespace halvex::test

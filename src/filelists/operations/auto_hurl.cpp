@@ -105,7 +105,8 @@ Outcome send(const DescLine& entry, Journey& journey) {
         const Outcome outcome = sendByRule(entry, rule, *area, journey);
         if (outcome != Outcome::MOVED) {
             runHasFailed = true;
-            platform::console().noteMessage(formatString("Cannot hurl %s to %s", entry.name, area->path));
+            platform::console().noteMessage(
+                formatString("Cannot hurl %s to %s", entry.name, directoryOfArea(*area)));
         }
         // A rule that cannot act leaves the file to the next.
         if (outcome != Outcome::STAYS) return outcome;
