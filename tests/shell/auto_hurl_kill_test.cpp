@@ -69,6 +69,33 @@ TEST(AutoHurl, MovesNothingThatItCannotWriteDown) {
     EXPECT_EQ(board.list(1), before);
 }
 
+// The board writes its lists while the run works: what it wrote stays, and the files move all the same.
+TEST(AutoHurl, ReadsAListChangedOnDiskAgainAndDoesItsWorkOnWhatIsThere) {
+    Board board(BBS_RA_111, AREAS);
+    programConfig.autoHurlRules[0] = {"*.ZIP", 2};
+    board.addFile(1, "NEW.TXT", "new");
+    board.addFile(2, "BOARD.TXT", "board");
+    bool written = false;
+    host.faultOnFile = [&](const std::string& call, const std::string& path) {
+        // As the first move is noted: after the lists were read, before they are written.
+        if (call == "open" && path.find("/.halvex-note-") != std::string::npos &&
+            !std::exchange(written, true)) {
+            for (const auto& [area, line] :
+                 {std::pair{1, "NEW.TXT      new upload"}, {2, "BOARD.TXT    board's"}})
+                board.write(board.listPath(area), board.read(board.listPath(area)) + line + "\r\n");
+        }
+        return 0;
+    };
+    const int exitCode = runProgram(board, {"/H:1"});
+    host.faultOnFile = nullptr;
+    ASSERT_TRUE(written);
+    EXPECT_EQ(exitCode, 0) << ::testing::PrintToString(board.messages);
+    EXPECT_THAT(board.list(1), ElementsAre("NOTE.TXT     stays", "NEW.TXT      new upload"));
+    EXPECT_THAT(board.list(2), ElementsAre("OLD.ZIP      old", "ONE.ZIP      first", "TWO.ZIP      second",
+                                           "BOARD.TXT    board's"));
+    expectEachFileDescribedOnceWhereItLies(board, "after the board's writes");
+}
+
 // A stop half way leaves no file described where it is not, and a rule that cannot act leaves the others to.
 TEST(AutoHurl, ToAMissingDirectoryLeavesTheOtherFilesToTheirRules) {
     for (const BbsType type : {BBS_RA_111, BBS_PCB_150}) {

@@ -25,7 +25,7 @@ constexpr int CLOSING_PAUSE = 4000;
 constexpr int MOST_READINGS = 3;  // of a list that keeps changing on disk
 constexpr unsigned SOURCE_LOADING = LOAD_FOR_EDITING | LOAD_NEEDS_DIRECTORY;
 
-enum class Outcome { MOVED, STAYS, GIVE_UP };
+enum class Outcome { MOVED, STAYS, GIVE_UP, READ_AGAIN };
 
 // What the moves out of one area share.
 struct Journey {
@@ -40,60 +40,62 @@ DescLine* lastEntryMatching(const DescList& list, std::string_view mask) {
     return line;
 }
 
+// One try of the move on the target's list as it is now.
+Outcome tryRule(const DescLine& entry, const AutoHurlRule& rule, const FileArea& area, Journey& journey,
+                bool lastReading) {
+    DescList target;
+    if (loadDescList(target, 0, area) != Load::DONE) return Outcome::STAYS;
+    DescLine* match = lastEntryMatching(target, rule.mask);
+    DescLine& position = match ? *match : *target.lines.tail();
+
+    // Written down before anything changes, so that the next start can finish the move after a kill.
+    if (!journey.notes.willMove(journey.source, area, entry.name.view(),
+                                entriesNamed(target, entry.name.view()))) {
+        reportFailure("Cannot note the move of %s in %s (%s)", entry.name, programConfig.programDir,
+                      platform::systemReason(errno));
+        return Outcome::GIVE_UP;
+    }
+    FileMoves moves(target, journey.log);
+    DescLine* copy = moves.place(lineAfterEntry(position), entry);
+    if (!copy) return Outcome::GIVE_UP;
+    // Or one description would go and none be written in its place.
+    if (rule.replace && match) copy->clear(LINE_ORPHAN);
+    // The target's list is written with the description before the file moves, and without the one
+    // that it replaces only after.
+    const TransferResult result = moves.send(entry, Transfer::MOVE);
+    if (moves.listSaved() == Saved::CHANGED_ON_DISK) {
+        if (!lastReading) return Outcome::READ_AGAIN;
+        moves.logOutcome(result);
+        reportChangedOnDisk(target);
+        return Outcome::STAYS;
+    }
+    if (moves.listFailed()) return Outcome::STAYS;  // the target's file is as it was
+    if (!result.done()) {
+        moves.withdraw(*copy);
+    } else if (rule.replace) {
+        target.removeEntry(position);
+        moves.changed();
+    }
+    if (moves.saveTarget() == Saved::CHANGED_ON_DISK) reportChangedOnDisk(target);
+    return result.done() ? Outcome::MOVED : Outcome::STAYS;
+}
+
 // Moves the entry's file to the rule's area, its description ahead of it, while no other run changes the
 // target's list. A list that changed on disk all the same is read again, and the entry placed in what is
 // there.
 Outcome sendByRule(const DescLine& entry, const AutoHurlRule& rule, const FileArea& area, Journey& journey) {
-    TextWindow& log = journey.log;
-    logPrintf(log, "\nAutoHurling %-12s", entry.name);
+    logPrintf(journey.log, "\nAutoHurling %-12s", entry.name);
     const String directory = directoryOfArea(area);
     const bool there = platform::isDirectory(directory);
     if (!there) showMessage("Path %s does not exist", directory);
     const platform::ChangeLock lock = there ? lockListOf(area) : platform::ChangeLock();
     if (!lock.held()) {
-        logPrintf(log, " " COLOURED("ERROR") ": can't hurl...");
+        logPrintf(journey.log, " " COLOURED("ERROR") ": can't hurl...");
         return Outcome::STAYS;
     }
     for (int reading = 1;; ++reading) {
-        DescList target;
-        if (loadDescList(target, 0, area) != Load::DONE) return Outcome::STAYS;
-        DescLine* match = lastEntryMatching(target, rule.mask);
-        DescLine& position = match ? *match : *target.lines.tail();
-
-        // Written down before anything changes, so that the next start can finish the move after a kill.
-        if (!journey.notes.willMove(journey.source, area, entry.name.view(),
-                                    entriesNamed(target, entry.name.view()))) {
-            reportFailure("Cannot note the move of %s in %s (%s)", entry.name, programConfig.programDir,
-                          platform::systemReason(errno));
-            return Outcome::GIVE_UP;
-        }
-        FileMoves moves(target, log);
-        DescLine* copy = moves.place(lineAfterEntry(position), entry);
-        if (!copy) return Outcome::GIVE_UP;
-        // Or one description would go and none be written in its place.
-        if (rule.replace && match) copy->clear(LINE_ORPHAN);
-        // The target's list is written with the description before the file moves, and without the one
-        // that it replaces only after.
-        const TransferResult result = moves.send(entry, Transfer::MOVE);
-        if (result.done()) {
-            if (rule.replace) {
-                target.removeEntry(position);
-                moves.changed();
-                if (moves.saveTarget() == Saved::CHANGED_ON_DISK) reportChangedOnDisk(target);
-            }
-            return Outcome::MOVED;
-        }
-        if (moves.listSaved() == Saved::CHANGED_ON_DISK) {
-            if (reading < MOST_READINGS) continue;
-            moves.logOutcome(result);
-            reportChangedOnDisk(target);
-            return Outcome::STAYS;
-        }
-        if (!moves.listFailed()) {
-            moves.withdraw(*copy);
-            if (moves.saveTarget() == Saved::CHANGED_ON_DISK) reportChangedOnDisk(target);
-        }
-        return Outcome::STAYS;
+        const Outcome outcome = tryRule(entry, rule, area, journey, reading == MOST_READINGS);
+        if (outcome != Outcome::READ_AGAIN) return outcome;
     }
 }
 
