@@ -187,6 +187,35 @@ TEST_P(Hurl, DescribesEachFileWhereItIsWhereverTheRunIsKilled) {
     }
 }
 
+// To another drive a file is copied: its copy stands whole under a hidden name before it is described there.
+TEST(Killed, AtAnyStepOfAHurlToAnotherDriveLeavesEachFileDescribedWhereItLies) {
+    for (int step = 0;; ++step) {
+        Board board(BBS_RA_111, {{ONE, TWO}, {}});
+        Board::area(2).path = "D:\\";
+        Board::area(2).listFile = "D:\\FILES.BBS";
+        const bool reached =
+            killAt(step, [&] { edit(board, 1, "<F2><F2><F5>" + pickKeys(2) + "<Enter><Enter> <Alt-X>"); });
+        const std::pair<std::string, std::string> areas[] = {{Board::directory(1), board.listPath(1)},
+                                                             {"../d", "../d/FILES.BBS"}};
+        for (const auto& [directory, list] : areas) {
+            Lines described;
+            if (board.exists(list)) {
+                for (const std::string& line : board.lines(list))
+                    described.push_back(line.substr(0, line.find(' ')));
+            }
+            for (const std::string& file : board.names(directory)) {
+                if (file.starts_with('.') || file == "FILES.BBS") continue;
+                EXPECT_THAT(described, Contains(file))
+                    << "step " << step << ": " << file << " in " << directory;
+            }
+        }
+        if (!reached) {
+            EXPECT_THAT(board.names("../d"), ElementsAre("FILES.BBS", "ONE.ZIP", "TWO.ZIP"));
+            break;
+        }
+    }
+}
+
 TEST_P(Hurl, RefusesTheAreasOwnDirectoryAndList) {
     Board board(GetParam(), {{ONE}, {}});
     edit(board, 1, "<F5>" + pickKeys(1) + "<Esc>");
