@@ -139,15 +139,13 @@ bool saveSource(DescList& source, const FileArea& area, const std::vector<String
     }
 }
 
-}  // namespace
-
-void autoHurlArea(const FileArea& area) {
-    Journey journey{area, openHurlLog(), {}};
+// Whether the run went to its end.
+bool hurlFiles(Journey& journey) {
     // Held to the end, so that no other run changes the list between its reading and its writing.
-    const platform::ChangeLock lock = lockListOf(area);
-    if (!lock.held()) return;
+    const platform::ChangeLock lock = lockListOf(journey.source);
+    if (!lock.held()) return false;
     DescList source;
-    if (loadDescList(source, SOURCE_LOADING, area) != Load::DONE) return;
+    if (loadDescList(source, SOURCE_LOADING, journey.source) != Load::DONE) return false;
     std::vector<String> moved;
     bool gaveUp = false;
     for (DescLine* line = source.lines.head(); line && !gaveUp;) {
@@ -157,10 +155,17 @@ void autoHurlArea(const FileArea& area) {
         line = outcome == Outcome::MOVED ? source.removeEntry(*line) : line->next;
     }
     // However the run ends, the files that went leave this list.
-    if (gaveUp && moved.empty()) return;
-    if (!saveSource(source, area, moved)) return;
+    if (gaveUp && moved.empty()) return false;
+    if (!saveSource(source, journey.source, moved)) return false;
     journey.notes.sourceWritten();
-    if (gaveUp) return;
+    return !gaveUp;
+}
+
+}  // namespace
+
+void autoHurlArea(const FileArea& area) {
+    Journey journey{area, openHurlLog(), {}};
+    if (!hurlFiles(journey)) return;
     logPrintf(journey.log, "\n\nReady.\n");
     platform::delay(CLOSING_PAUSE);
 }
