@@ -69,6 +69,26 @@ TEST(AutoHurl, MovesNothingThatItCannotWriteDown) {
     EXPECT_EQ(board.list(1), before);
 }
 
+// The run stops where a move cannot be written down; the files that went before leave the source's list.
+TEST(AutoHurl, StoppedHalfWayDescribesTheFilesThatWentOnlyWhereTheyLie) {
+    Board board(BBS_RA_111, AREAS);
+    programConfig.autoHurlRules[0] = {"*.ZIP", 2};
+    int noteWrites = 0;
+    host.faultOnFile = [&](const std::string& call, const std::string& path) {
+        return call == "write" && path.find("/.halvex-note-") != std::string::npos && ++noteWrites == 2
+                   ? ENOSPC
+                   : 0;
+    };
+    const int exitCode = runProgram(board, {"/H:1"});
+    host.faultOnFile = nullptr;
+    EXPECT_EQ(exitCode, 1);
+    EXPECT_THAT(board.messages,
+                Contains("Cannot note the move of TWO.ZIP in C:\\HALVEX\\ (No space left on device)"));
+    EXPECT_THAT(board.list(1), ElementsAre("NOTE.TXT     stays", "TWO.ZIP      second"));
+    EXPECT_THAT(board.list(2), ElementsAre("OLD.ZIP      old", "ONE.ZIP      first"));
+    expectEachFileDescribedOnceWhereItLies(board, "after the stop");
+}
+
 // The board writes its lists while the run works: what it wrote stays, and the files move all the same.
 TEST(AutoHurl, ReadsAListChangedOnDiskAgainAndDoesItsWorkOnWhatIsThere) {
     Board board(BBS_RA_111, AREAS);
