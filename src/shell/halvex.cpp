@@ -81,7 +81,6 @@ bool startUp(std::string_view argument0, DamagedSettings whenDamaged) {
     printBanner();
     programConfig.programDir = templateDirectory = programDir;
     loadConfig(whenDamaged);
-    removeLeftFileIdDiz();
     desktop.palette = programConfig.colours;
     programConfig.batchFlags = 0;
     return true;

@@ -17,6 +17,7 @@
 #include "platform/files/host_directory.h"
 #include "platform/files/host_file.h"
 #include "platform/files/journal.h"
+#include "platform/files/work_directory.h"
 
 namespace halvex::platform {
 namespace {
@@ -106,8 +107,13 @@ bool clearLeftovers(const std::vector<std::string>& directories) {
                 (journalsRemain && isCommitMark(name)))
                 continue;
             const std::string path = pathIn(directory, name);
-            // A draft that is being written is locked by its writer.
-            if (takeIfAbandoned(Descriptor(path, O_RDONLY | O_NOFOLLOW))) unlink(path.c_str());
+            // A draft that is being written is locked by its writer, and so is a work directory in use.
+            if (!takeIfAbandoned(Descriptor(path, O_RDONLY | O_NOFOLLOW))) continue;
+            if (isWorkDirectoryName(name)) {
+                removeWorkDirectory(path);
+            } else {
+                unlink(path.c_str());
+            }
         }
     }
     return !journalsRemain;
