@@ -10,6 +10,7 @@
 
 #include "platform/files/earlier_runs.h"
 #include "platform/files/host_file.h"
+#include "platform/files/host_path.h"
 
 namespace halvex::platform {
 namespace {
@@ -53,7 +54,7 @@ WorkDirectory::WorkDirectory(const std::string& parent) {
 }
 
 WorkDirectory::~WorkDirectory() {
-    if (made() && !removeWorkDirectory(path_)) leaveWorkForNextStart();
+    if (made() && !removeWorkDirectory(path_)) noteUnremoved(hostParentOf(path_), hostNameOf(path_), errno);
 }
 
 bool isWorkDirectoryName(const std::string& name) {
