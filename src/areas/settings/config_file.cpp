@@ -50,8 +50,8 @@ std::optional<String> damageOf(std::string_view bytes) {
 // one kept already. Empty when all the names are taken.
 String pathForDamaged(std::string_view bytes) {
     for (int copy = 0; copy <= LAST_DAMAGED_COPY; ++copy) {
-        const String path = replaceFileName(
-            configPath(), copy == 0 ? String("HALVEX.BAD") : formatString("HALVEX%d.BAD", copy));
+        String path = replaceFileName(configPath(),
+                                      copy == 0 ? String("HALVEX.BAD") : formatString("HALVEX%d.BAD", copy));
         if (!platform::findFile(path)) return path;
         const platform::FileContents kept = platform::readFile(path);
         if (kept && kept.bytes == bytes) return path;
