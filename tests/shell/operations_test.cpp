@@ -168,19 +168,22 @@ TEST(BatchExitCode, IsAFailureWhenNoWorkDirectoryCanBeMadeToldOnce) {
 }
 
 TEST(BatchExitCode, IsAFailureWhenTheExtractorFailsAndTheOrphanWaitsForTheNextRun) {
-    const std::tuple<std::string, std::function<void()>, std::string> cases[] = {
+    const std::tuple<std::string, std::function<void(const Board&)>, std::string> cases[] = {
         {"echo 'write error (disk full?)'; exit 50", nullptr,
          "Cannot take FILE_ID.DIZ out of C:\\FILES\\A1\\A.ZIP: the extractor ended with exit code 50"},
         // A disk that is full for unzip's writes.
         {"ulimit -f 0; trap '' XFSZ; exec unzip \"$@\"", nullptr,
          "Cannot take FILE_ID.DIZ out of C:\\FILES\\A1\\A.ZIP: the extractor ended with exit code 50"},
         {"exec unzip \"$@\"",
-         [] {
+         [](const Board&) {
              host.faultOnFile = [](const std::string& call, const std::string& path) {
                  return call == "read" && path.ends_with("/file_id.diz") ? EIO : 0;
              };
          },
          "Cannot read FILE_ID.DIZ out of C:\\FILES\\A1\\A.ZIP (Input/output error), please check!"},
+        // There, and no program that the system can start.
+        {"", [](const Board& board) { board.write("../bin/extract", "#!/nowhere/sh\n"); },
+         "Cannot take FILE_ID.DIZ out of C:\\FILES\\A1\\A.ZIP: its extractor cannot be started"},
     };
     for (const auto& [extractor, fault, message] : cases) {
         Board board(BBS_RA_111, {{"OLD.ZIP      old"}});
@@ -190,7 +193,7 @@ TEST(BatchExitCode, IsAFailureWhenTheExtractorFailsAndTheOrphanWaitsForTheNextRu
         board.write("../d/file_id.diz", "one\r\n");
         board.shell("../d", "zip -q A.ZIP file_id.diz && mv A.ZIP ../c/FILES/A1");
         const std::string before = board.read(board.listPath(1));
-        if (fault) fault();
+        if (fault) fault(board);
         EXPECT_EQ(runProgram(board, {"/O"}), 1) << message;
         host.faultOnFile = nullptr;
         EXPECT_EQ(board.read(board.listPath(1)), before) << message;
