@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <spawn.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -11,9 +12,13 @@
 #include <sstream>
 
 #include "platform/cp437.h"
+#include "platform/files/descriptor.h"
+#include "platform/files/dos_name.h"
 #include "platform/files/drives.h"
 #include "platform/files/files.h"
+#include "platform/files/host_directory.h"
 #include "platform/files/host_path.h"
+#include "platform/files/work_directory.h"
 #include "platform/machine.h"
 #include "platform/program_search.h"
 #include "platform/screen/video.h"
@@ -119,9 +124,9 @@ private:
     posix_spawnattr_t attributes_{};
 };
 
-int start(std::string_view name, std::vector<std::string> arguments, ChildStreams streams) {
+int start(std::string_view name, std::vector<std::string> arguments, ChildStreams streams,
+          const std::optional<std::string>& directory) {
     const auto program = findProgram(name);
-    const auto directory = hostPath(currentDirectory());
     if (!program || !directory) return CANNOT_START;
     arguments.insert(arguments.begin(), *program);
     showScreenIfDue();
@@ -136,14 +141,60 @@ bool programExists(std::string_view name) {
     return findProgram(name).has_value();
 }
 
-int runProgram(const std::vector<std::string>& words, ChildStreams streams) {
-    if (words.empty()) return CANNOT_START;
+namespace {
+
+std::vector<std::string> argumentsOf(const std::vector<std::string>& words) {
     std::vector<std::string> arguments;
     for (size_t i = 1; i < words.size(); ++i) {
         // DOS joins arguments into one line, in which an empty one leaves no trace.
         if (!words[i].empty()) arguments.push_back(translate(words[i]));
     }
-    return start(words[0], std::move(arguments), streams);
+    return arguments;
+}
+
+// The file as the program left it: one that it made a link or a directory is none of its output.
+void readFileLeft(const std::string& path, size_t longest, FileLeft& left) {
+    const Descriptor file(path, O_RDONLY | O_NOFOLLOW);
+    struct stat status {};
+    if (!file) {
+        if (errno == ENOENT || errno == ELOOP) return;
+    } else if (fstat(file.number(), &status) == 0 && !S_ISREG(status.st_mode)) {
+        return;
+    } else {
+        std::string bytes(longest, '\0');
+        if (const auto size = file.read(bytes)) {
+            left.status = FileStatus::OK;
+            left.bytes = bytes.substr(0, *size);
+            return;
+        }
+    }
+    left.status = FileStatus::UNREADABLE;
+    left.error = errno;
+}
+
+}  // namespace
+
+int runProgram(const std::vector<std::string>& words, ChildStreams streams) {
+    if (words.empty()) return CANNOT_START;
+    return start(words[0], argumentsOf(words), streams, hostPath(currentDirectory()));
+}
+
+FileLeft runProgramForFile(const std::vector<std::string>& words, std::string_view directory,
+                           std::string_view name, size_t longest) {
+    FileLeft left;
+    const auto parent = hostPath(directory);
+    if (words.empty() || !parent) {
+        left.workDirectoryError = ENOENT;
+        return left;
+    }
+    const WorkDirectory work(*parent);
+    if (!work.made()) {
+        left.workDirectoryError = work.error();
+        return left;
+    }
+    left.exitCode = start(words[0], argumentsOf(words), ChildStreams::SILENCED, work.path());
+    if (isValidDosName(name)) readFileLeft(hostPathIn(work.path(), canonicalName(name)), longest, left);
+    return left;
 }
 
 namespace {
@@ -170,7 +221,8 @@ std::string programOfCommandLine(std::string_view line) {
 
 int runCommandLine(std::string_view line) {
     if (const std::string interpreter = environmentValue("COMSPEC"); !interpreter.empty()) {
-        return start(interpreter, {"/c", std::string(line)}, ChildStreams::INHERITED);
+        return start(interpreter, {"/c", std::string(line)}, ChildStreams::INHERITED,
+                     hostPath(currentDirectory()));
     }
     return runProgram(wordsOfCommandLine(line), ChildStreams::INHERITED);
 }

@@ -81,7 +81,6 @@ bool startUp(std::string_view argument0, DamagedSettings whenDamaged) {
     printBanner();
     programConfig.programDir = templateDirectory = programDir;
     loadConfig(whenDamaged);
-    removeLeftFileIdDiz();
     desktop.palette = programConfig.colours;
     programConfig.batchFlags = 0;
     return true;
@@ -136,6 +135,9 @@ bool ensureBbsIsSetUp() {
 }
 
 ExitCode sayGoodbye() {
+    // What the clearing up after earlier runs, and this run's own, could not remove: told at the end, when
+    // every group of the run has had its try at them.
+    reportUnremovedFiles();
     giveEverythingBack();
     printToConsole(formatString("Goodbye from Halvex %s\n\n", programVersion));
     return programConfig.batchFlags != 0 && runHasFailed ? EXIT_WORK_FAILED : EXIT_NORMAL;

@@ -126,6 +126,24 @@ TEST(Settings, DamagedOnesAreKeptAsHalvexBadBeforeTheDefaultsAreWritten) {
                     "as C:\\HALVEX\\HALVEX.BAD. It stays as it is until settings are saved"));
 }
 
+TEST(Settings, EachDamageIsKeptBesideTheCopiesOfEarlierOnes) {
+    Board board(BBS_RA_111, {});
+    const std::string first = "first", second(100, '\xA7');
+    board.write(CFG, first);
+    EXPECT_FALSE(loadConfig());
+    board.write(CFG, second);
+    EXPECT_FALSE(loadConfig());
+    EXPECT_EQ(board.read("HALVEX/HALVEX.BAD"), first);
+    EXPECT_EQ(board.read("HALVEX/HALVEX1.BAD"), second);
+    // The same damage once more, as when the new settings could not be written: its copy is there already.
+    board.write(CFG, first);
+    EXPECT_FALSE(loadConfig());
+    EXPECT_FALSE(board.exists("HALVEX/HALVEX2.BAD"));
+    EXPECT_THAT(board.messages, ElementsAre(HasSubstr("It is kept as C:\\HALVEX\\HALVEX.BAD;"),
+                                            HasSubstr("It is kept as C:\\HALVEX\\HALVEX1.BAD;"),
+                                            HasSubstr("It is kept as C:\\HALVEX\\HALVEX.BAD;")));
+}
+
 TEST(SystemSetup, ANewPackageTakesEffectAtOnce) {
     Board board(BBS_RA_111, {{}, {}});
     const Environment ra("RA", "c:\\bbs");

@@ -147,7 +147,7 @@ struct DizReading : Test, Board {
 TEST_F(DizReading, IsReadAsAListIsAndReadsBackAsItWasAdopted) {
     write("../d/file_id.diz", "one\r\0two\r\x0Bthree\x1A\r\n\r\n"s);
     shell("../d", "zip -q A.ZIP file_id.diz && mv A.ZIP ../c/FILES/A1");
-    const Lines adopted = {"", "A.ZIP        one", MORE + "two", MORE + "three", MORE, ""};
+    const Lines adopted = {"", "A.ZIP        one", MORE + "two", MORE + "three", ""};
     EXPECT_THAT(textsOf(Loaded(1)), ElementsAreArray(adopted));
     programConfig.autoAddOrphans = true;
     {

@@ -252,13 +252,12 @@ TEST_F(FileIdDiz, ComesOutOfRealArchivesInBothShapes) {
     shell("../d",
           "zip -q A.ZIP file_id.diz && mv file_id.diz FILE_ID.DIZ && arj a -2d B.ARJ FILE_ID.DIZ && mv A.ZIP "
           "'../c/FILES/A1/A&`ID`$X.ZIP' && mv B.ARJ ../c/FILES/A1");
-    EXPECT_THAT(textsOf(Loaded(1)),
-                ElementsAre("", "A&`ID`$X.ZIP one", MORE + "two", MORE + "three", MORE, "",
-                            "B.ARJ        one", MORE + "two", MORE + "three", MORE, ""));
+    EXPECT_THAT(textsOf(Loaded(1)), ElementsAre("", "A&`ID`$X.ZIP one", MORE + "two", MORE + "three",
+                                                "B.ARJ        one", MORE + "two", MORE + "three", ""));
     loadAndSave(1);
     EXPECT_EQ(read(listPath(1)), "") << "no part of an orphan is written";
     programConfig.useAutoWrap = true;
-    EXPECT_THAT(textsOf(Loaded(1)), Contains("B.ARJ        one   two three "));
+    EXPECT_THAT(textsOf(Loaded(1)), Contains("B.ARJ        one   two three"));
     EXPECT_THAT(names(), ElementsAre("BBS", "FILES", "HALVEX"));
 }
 
@@ -275,16 +274,18 @@ TEST_F(FileIdDiz, IsNotALeftoverALinkOrAQuestion) {
     EXPECT_THAT(textsOf(Loaded(1)), Each(Not(HasSubstr("left over"))));
 }
 
-TEST_F(FileIdDiz, ThatCannotBeRemovedIsToldOnceAndNotTakenForAMissingPacker) {
-    shell("../d", "zip -q A.ZIP file_id.diz && cp A.ZIP B.ZIP && mv A.ZIP B.ZIP ../c/FILES/A1");
-    makeDirectory("FILE_ID.DIZ");
-    write("FILE_ID.DIZ/KEEPS.IT", "");
-    EXPECT_THAT(textsOf(Loaded(1)), ElementsAre("", "A.ZIP        ", "B.ZIP        ", ""));
-    edit(*this, 1, "<Down>" + command(4, 0) + "<Esc>");
-    EXPECT_THAT(messages, ElementsAre("Cannot remove C:\\FILE_ID.DIZ, please check!"));
-
-    std::filesystem::remove_all(host("FILE_ID.DIZ"));
-    EXPECT_THAT(textsOf(Loaded(1)), Contains("A.ZIP        one"));
+// The work directory is shared with the sysop and other programs: what stands there is theirs.
+TEST_F(FileIdDiz, IsTakenFromTheArchiveAloneAndLeavesTheWorkDirectoryAsItWas) {
+    shell("../d", "zip -q A.ZIP file_id.diz && mv A.ZIP ../c/FILES/A1");
+    makeDirectory("TEMP/FILE_ID.DIZ");
+    write("FILE_ID.DIZ", "the sysop's own\r\n");
+    for (const char* temporary : {"C:\\TEMP", "C:\\NOWHERE"}) {
+        const Environment variable("TMP", temporary);
+        EXPECT_THAT(textsOf(Loaded(1)), Contains("A.ZIP        one")) << temporary;
+    }
+    EXPECT_THAT(names("TEMP"), ElementsAre("FILE_ID.DIZ"));
+    EXPECT_THAT(names(), ElementsAre("BBS", "FILES", "FILE_ID.DIZ", "HALVEX", "TEMP"));
+    EXPECT_EQ(read("FILE_ID.DIZ"), "the sysop's own\r\n");
 }
 
 // The words of the entry that begins with `first`, each followed by a blank.

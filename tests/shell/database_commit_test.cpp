@@ -74,7 +74,14 @@ TEST(DatabaseCommit, ThatCannotBeSettledEndsTheRunAndIsSettledWholeByTheNextStar
                                 "the next start of Halvex finishes or undoes it"))
                     << where;
             } else {
-                EXPECT_EQ(exitCode, 0) << where;
+                // All is new; the mark is left over, as a hidden file that cannot be removed is.
+                EXPECT_EQ(exitCode, 1) << where;
+                EXPECT_THAT(
+                    board.messages,
+                    ElementsAre(AllOf(StartsWith("Cannot remove C:\\BBS\\FDB\\HDR\\.halvex-"),
+                                      EndsWith("-commit (Input/output error); the next start of Halvex "
+                                               "tries again"))))
+                    << where;
                 EXPECT_EQ(databaseOf(board), after) << where;
                 EXPECT_THAT(hiddenFiles(board), Contains(HasSubstr("-commit"))) << where;
             }
@@ -83,6 +90,51 @@ TEST(DatabaseCommit, ThatCannotBeSettledEndsTheRunAndIsSettledWholeByTheNextStar
             EXPECT_THAT(databaseOf(board), AnyOf(before, after)) << where;
             EXPECT_THAT(hiddenFiles(board), IsEmpty()) << where;
         }
+    }
+}
+
+// Once the files are replaced, what the group made beside them is garbage that holds the old files' space.
+// What the system would not remove is told, and stays for the next start, which says so if it cannot either.
+TEST(DatabaseCommit, AHiddenFileThatCannotBeRemovedIsToldAndClearedByTheNextStart) {
+    const Database after = unhindered({"/S"});
+    // The unlinks of /S that fail: its 2nd, 3rd, 5th and 8th. A journal is removed again by the next group in
+    // its directory, which /S makes too.
+    const std::pair<const char*, bool> faults[] = {{"-old-FDB1.HDR", true},
+                                                   {"HDR/.halvex-journal", false},
+                                                   {"-old-FDB1.IDX", true},
+                                                   {"-old-FDB1.TXT", true}};
+    for (const auto& [file, stays] : faults) {
+        Board board(BBS_RA_200, AREAS);
+        const auto failing = [&](bool always) {
+            host.faultOnFile = [&, always, seen = false](const std::string& call,
+                                                         const std::string& path) mutable {
+                const std::string named = std::filesystem::path(path).lexically_normal();
+                if (call != "unlink" || !named.ends_with(file) || (seen && !always)) return 0;
+                seen = true;
+                return EIO;
+            };
+        };
+        const auto told = AllOf(StartsWith("Cannot remove C:\\BBS\\FDB\\"),
+                                HasSubstr(std::filesystem::path(file).filename().string()),
+                                EndsWith(" (Input/output error); the next start of Halvex tries again"));
+        failing(false);
+        EXPECT_EQ(runProgram(board, {"/S"}), stays ? 1 : 0) << file;
+        const Matcher<Lines> toldOnce = ElementsAre(told), leftThere = Contains(HasSubstr(file));
+        EXPECT_THAT(board.messages, stays ? toldOnce : IsEmpty()) << file;
+        EXPECT_EQ(databaseOf(board), after) << file;
+        EXPECT_THAT(hiddenFiles(board), stays ? leftThere : Not(leftThere)) << file;
+
+        // This run's own copies cannot be removed either.
+        board.messages.clear();
+        failing(true);
+        EXPECT_EQ(runProgram(board, {"/O"}), 1) << file;
+        host.faultOnFile = nullptr;
+        EXPECT_THAT(board.messages, AllOf(Not(IsEmpty()), Each(told))) << file;
+        EXPECT_THAT(hiddenFiles(board), Contains(HasSubstr(file))) << file;
+
+        EXPECT_EQ(runProgram(board, {"/O"}), 0) << file;
+        EXPECT_EQ(databaseOf(board), after) << file;
+        EXPECT_THAT(hiddenFiles(board), IsEmpty()) << file;
     }
 }
 

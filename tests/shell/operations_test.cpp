@@ -1,4 +1,8 @@
-#include "platform/files/work_directory_lock.h"
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "platform/files/host_path.h"
+#include "platform/files/work_directory.h"
 #include "shell/command_line.h"
 #include "shell/duplicate_scan.h"
 #include "support/faults.h"
@@ -90,34 +94,96 @@ TEST_P(Batch, NamesTheListThatCannotBeWrittenWithTheReasonAndKeepsIt) {
     }
 }
 
-TEST(BatchExitCode, IsAFailureWhenAFileIdDizCannotBeTakenOut) {
+// The common upload has no FILE_ID.DIZ; only an archive that its packer calls damaged is a failure.
+TEST(AddOrphans, TellsAnArchiveWithoutFileIdDizFromOneThatIsDamaged) {
+    Board board(BBS_RA_111, {{"OLD.ZIP      old"}});
+    programConfig.autoFileIdOrphans = true;
+    programConfig.defaultDescriptions = {};
+    board.write("../d/README.TXT", "no description in here\r\n");
+    board.write("../d/FILE_ID.DIZ", "Packed with one\r\n");
+    board.shell("../d",
+                "zip -q PLAIN.ZIP README.TXT && arj a PLAIN.ARJ README.TXT >/dev/null && "
+                "zip -q DIZ.ZIP FILE_ID.DIZ README.TXT && arj a DIZ.ARJ FILE_ID.DIZ README.TXT >/dev/null && "
+                "mv *.ZIP *.ARJ ../c/FILES/A1");
+    EXPECT_EQ(runProgram(board, {"/O"}), 0);
+    EXPECT_THAT(board.messages, IsEmpty());
+    const Matcher<std::string> added[] = {"DIZ.ARJ      Packed with one", "DIZ.ZIP      Packed with one",
+                                          StartsWith("PLAIN.ARJ"), StartsWith("PLAIN.ZIP")};
+    EXPECT_THAT(board.joinedList(1), IsSupersetOf(added));
+
+    const std::string before = board.read(board.listPath(1));
+    board.write("FILES/A1/BROKEN.ZIP", "PK\3\4 and nothing behind it");
+    board.write("FILES/A1/BROKEN.ARJ", "not an archive at all");
+    EXPECT_EQ(runProgram(board, {"/O"}), 1);
+    EXPECT_EQ(board.read(board.listPath(1)), before) << "each waits for the next run";
+    EXPECT_THAT(board.messages,
+                ElementsAre("Cannot take FILE_ID.DIZ out of C:\\FILES\\A1\\BROKEN.ARJ: the extractor ended "
+                            "with exit code 9",
+                            "Cannot take FILE_ID.DIZ out of C:\\FILES\\A1\\BROKEN.ZIP: the extractor ended "
+                            "with exit code 9"));
+}
+
+// The blank line that ends a FILE_ID.DIZ is no part of the description, in either shape.
+TEST(AddOrphans, WriteADescriptionFromFileIdDizAsItsLinesAlone) {
+    // The empty line in front sets the new files off from the list, which is empty here.
+    const std::pair<bool, std::string> cases[] = {
+        {false, "\r\nANSIPAD.ZIP  AnsiPad 0.9 - draws log-on screens\r\n" + std::string(32, ' ') +
+                    "with the keypad. Freeware.\r\nBAUDTEST.ZIP BaudTest 1.0\r\n"},
+        {true,
+         "\r\nANSIPAD.ZIP  AnsiPad 0.9 - draws log-on screens with the keypad. Freeware.\r\nBAUDTEST.ZIP "
+         "BaudTest 1.0\r\n"},
+    };
+    for (const auto& [autoWrap, expected] : cases) {
+        Board board(BBS_RA_111, {{}});
+        std::filesystem::remove(board.host(board.listPath(1)));
+        programConfig.autoFileIdOrphans = true;
+        programConfig.useAutoWrap = autoWrap;
+        board.write("../d/BAUDTEST/FILE_ID.DIZ", "BaudTest 1.0\r\n");
+        board.write("../d/ANSIPAD/FILE_ID.DIZ",
+                    "AnsiPad 0.9 - draws log-on screens\r\nwith the keypad. Freeware.\r\n");
+        board.shell("../d", "for name in BAUDTEST ANSIPAD; do (cd $name && zip -q ../../c/FILES/A1/$name.ZIP "
+                            "FILE_ID.DIZ); done");
+        EXPECT_EQ(runProgram(board, {"/O"}), 0);
+        EXPECT_EQ(board.read(board.listPath(1)), expected) << "AutoWrap " << autoWrap;
+    }
+}
+
+TEST(BatchExitCode, IsAFailureWhenNoWorkDirectoryCanBeMadeToldOnce) {
     Board board(BBS_RA_111, {{}});
     programConfig.autoFileIdOrphans = true;
     board.write("../d/file_id.diz", "one\r\n");
     board.shell("../d", "zip -q A.ZIP file_id.diz && cp A.ZIP B.ZIP && mv A.ZIP B.ZIP ../c/FILES/A1");
-    board.makeDirectory("FILE_ID.DIZ");
-    board.write("FILE_ID.DIZ/KEEPS.IT", "");
+    host.faultOnFile = [](const std::string& call, const std::string& path) {
+        return call == "open" && path.find("/.halvex-work-") != std::string::npos ? EACCES : 0;
+    };
     EXPECT_EQ(runProgram(board, {"/O"}), 1);
-    EXPECT_THAT(board.list(1),
-                ElementsAre("", "A.ZIP        [00] (new file)", "B.ZIP        [00] (new file)"));
-    EXPECT_THAT(board.messages, ElementsAre("Cannot remove C:\\FILE_ID.DIZ, please check!"));
-    EXPECT_EQ(runProgram(board, {"/O"}), 0) << "nothing is left to describe";
+    host.faultOnFile = nullptr;
+    EXPECT_THAT(board.list(1), IsEmpty()) << "both wait for the next run";
+    EXPECT_THAT(
+        board.messages,
+        ElementsAre("Cannot make a directory for FILE_ID.DIZ in C:\\ (Permission denied), please check!"));
+    EXPECT_EQ(runProgram(board, {"/O"}), 0);
+    EXPECT_THAT(board.list(1), Contains("A.ZIP        one"));
+    EXPECT_THAT(board.names(), ElementsAre("BBS", "FILES", "HALVEX"));
 }
 
 TEST(BatchExitCode, IsAFailureWhenTheExtractorFailsAndTheOrphanWaitsForTheNextRun) {
-    const std::tuple<std::string, std::function<void()>, std::string> cases[] = {
+    const std::tuple<std::string, std::function<void(const Board&)>, std::string> cases[] = {
         {"echo 'write error (disk full?)'; exit 50", nullptr,
          "Cannot take FILE_ID.DIZ out of C:\\FILES\\A1\\A.ZIP: the extractor ended with exit code 50"},
         // A disk that is full for unzip's writes.
         {"ulimit -f 0; trap '' XFSZ; exec unzip \"$@\"", nullptr,
          "Cannot take FILE_ID.DIZ out of C:\\FILES\\A1\\A.ZIP: the extractor ended with exit code 50"},
         {"exec unzip \"$@\"",
-         [] {
+         [](const Board&) {
              host.faultOnFile = [](const std::string& call, const std::string& path) {
-                 return call == "read" && path.ends_with("/c/file_id.diz") ? EIO : 0;
+                 return call == "read" && path.ends_with("/file_id.diz") ? EIO : 0;
              };
          },
-         "Cannot read C:\\FILE_ID.DIZ out of C:\\FILES\\A1\\A.ZIP, please check!"},
+         "Cannot read FILE_ID.DIZ out of C:\\FILES\\A1\\A.ZIP (Input/output error), please check!"},
+        // There, and no program that the system can start.
+        {"", [](const Board& board) { board.write("../bin/extract", "#!/nowhere/sh\n"); },
+         "Cannot take FILE_ID.DIZ out of C:\\FILES\\A1\\A.ZIP: its extractor cannot be started"},
     };
     for (const auto& [extractor, fault, message] : cases) {
         Board board(BBS_RA_111, {{"OLD.ZIP      old"}});
@@ -127,32 +193,55 @@ TEST(BatchExitCode, IsAFailureWhenTheExtractorFailsAndTheOrphanWaitsForTheNextRu
         board.write("../d/file_id.diz", "one\r\n");
         board.shell("../d", "zip -q A.ZIP file_id.diz && mv A.ZIP ../c/FILES/A1");
         const std::string before = board.read(board.listPath(1));
-        if (fault) fault();
+        if (fault) fault(board);
         EXPECT_EQ(runProgram(board, {"/O"}), 1) << message;
         host.faultOnFile = nullptr;
         EXPECT_EQ(board.read(board.listPath(1)), before) << message;
         EXPECT_THAT(board.messages, ElementsAre(message));
-        EXPECT_FALSE(board.exists("FILE_ID.DIZ")) << message;
+        EXPECT_THAT(board.names(), ElementsAre("BBS", "FILES", "HALVEX")) << message;
 
         board.addProgram("extract", "exec unzip \"$@\"");
         EXPECT_EQ(runProgram(board, {"/O"}), 0) << message;
-        EXPECT_THAT(board.list(1),
-                    ElementsAre("OLD.ZIP      old", "", "A.ZIP        one", std::string(13, ' ')))
-            << message;
+        EXPECT_THAT(board.list(1), ElementsAre("OLD.ZIP      old", "", "A.ZIP        one")) << message;
     }
 }
 
-TEST(StartUp, RemovesTheFileIdDizOfAKilledRunButNotOneInUse) {
+// FILE_ID.DIZ in the work directory, or in C:\\, is the sysop's file: each run unpacks into a directory of
+// its own.
+TEST(StartUp, LeavesTheSysopsFileIdDizAndClearsOnlyTheWorkDirectoryOfAKilledRun) {
     Board board(BBS_RA_111, {{"OLD.ZIP      old"}});
-    board.write("FILE_ID.DIZ", "left by a run that was killed\r\n");
-    {
-        const platform::WorkDirectoryLock inUse("C:\\");
-        ASSERT_TRUE(inUse.held());
-        EXPECT_EQ(runProgram(board, {"/K"}), 0);
-        EXPECT_TRUE(board.exists("FILE_ID.DIZ"));
+    programConfig.autoFileIdOrphans = true;
+    board.write("FILE_ID.DIZ", "the sysop's own\r\n");
+    board.write("TEMP/FILE_ID.DIZ", "the sysop's own too\r\n");
+    for (const char* name : {"HEADER.TXT", "AREA_H.HVX", "TOT_T.HVX"})
+        board.write(std::string("HALVEX/") + name, "");
+    const Environment temporary("TMP", "C:\\TEMP");
+    board.write("../d/file_id.diz", "one\r\n");
+    board.shell("../d", "zip -q A.ZIP file_id.diz && mv A.ZIP ../c/FILES/A1");
+    for (const char* option : {"/L:1", "/K", "/O"}) EXPECT_EQ(runProgram(board, {option}), 0) << option;
+    EXPECT_THAT(board.list(1), Contains("A.ZIP        one"));
+    EXPECT_EQ(board.read("FILE_ID.DIZ"), "the sysop's own\r\n");
+    EXPECT_THAT(board.names("TEMP"), ElementsAre("FILE_ID.DIZ"));
+
+    // A run killed while its extractor works leaves its directory; a run that still lives holds its own.
+    board.write("../d/file_id.diz", "two\r\n");
+    board.shell("../d", "zip -q B.ZIP file_id.diz && mv B.ZIP ../c/FILES/A1");
+    board.addProgram("unzip", "touch FILE_ID.DIZ; kill -KILL $PPID; sleep 5");
+    if (const pid_t run = fork(); run == 0) {
+        std::ignore = runProgram(board, {"/O"});
+        _exit(0);
+    } else {
+        int status = 0;
+        waitpid(run, &status, 0);
+        ASSERT_TRUE(WIFSIGNALED(status));
     }
+    const platform::WorkDirectory living(board.host("TEMP"));
+    ASSERT_TRUE(living.made());
+    EXPECT_THAT(board.names("TEMP"), SizeIs(3));
     EXPECT_EQ(runProgram(board, {"/K"}), 0);
-    EXPECT_FALSE(board.exists("FILE_ID.DIZ"));
+    EXPECT_THAT(board.names("TEMP"),
+                ElementsAre(std::filesystem::path(living.path()).filename(), "FILE_ID.DIZ"));
+    EXPECT_EQ(board.read("TEMP/FILE_ID.DIZ"), "the sysop's own too\r\n");
 }
 
 TEST(BatchExitCode, TellsAFailureFromWhatIsMerelyNotThere) {

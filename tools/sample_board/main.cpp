@@ -22,8 +22,10 @@ constexpr std::pair<std::string_view, BbsType> PACKAGES[] = {
 struct SampleFile {
     std::string path;  // below FILES
     int daysOld;
-    const char* diz = "";
+    const char* diz = "";  // an archive's; none for an upload packed without one
 };
+
+constexpr const char* NONE = nullptr;
 
 const SampleFile FILES[] = {
     {"UTILS/TINYED21.ZIP", 400, "TinyEd 2.1 - a text editor\nthat fits on any boot disk.\n"},
@@ -46,6 +48,9 @@ const SampleFile FILES[] = {
     {"UPLOAD/LAKE.GIF", 0},
     {"UPLOAD/LETTER.TXT", 0},
     {"UPLOAD/ROGUISH.ARJ", 0, "Roguish - ten levels of dungeon.\n"},
+    // As most uploads come: Add Orphans gives them no description of their own.
+    {"UPLOAD/SPRITES.ZIP", 0, NONE},
+    {"UPLOAD/MAZES.ARJ", 0, NONE},
 };
 
 // The files above that have no line here are the orphans; OLDCOMM.ZIP and GONE.ZIP are missing.
@@ -100,14 +105,18 @@ std::string picture() {
 void makeFile(const BoardWriter& writer, const fs::path& root, const SampleFile& file) {
     const std::string path = "FILES/" + file.path;
     const std::string name = fs::path(path).filename();
-    if (*file.diz == '\0') {
+    if (file.diz && *file.diz == '\0') {
         writer.writeFile(path, name.ends_with(".GIF") ? picture() : prose(name));
     } else {
-        writer.writeFile("WORK/FILE_ID.DIZ", platform::toDosText(file.diz));
-        writer.writeFile("WORK/README.TXT", prose(file.diz));
+        std::string members = "README.TXT";
+        writer.writeFile("WORK/README.TXT", prose(file.diz ? file.diz : name));
+        if (file.diz) {
+            writer.writeFile("WORK/FILE_ID.DIZ", platform::toDosText(file.diz));
+            members.insert(0, "FILE_ID.DIZ ");
+        }
         fs::current_path(root / "WORK");
         const std::string pack =
-            (name.ends_with(".ZIP") ? "zip -qm " : "arj m ") + name + " FILE_ID.DIZ README.TXT >/dev/null";
+            (name.ends_with(".ZIP") ? "zip -qm " : "arj m ") + name + ' ' + members + " >/dev/null";
         if (std::system(pack.c_str()) != 0) throw std::runtime_error("this failed: " + pack);
         fs::create_directories((root / path).parent_path());
         fs::rename(name, root / path);

@@ -17,6 +17,7 @@ namespace {
 std::string bytesAsRead;
 
 constexpr size_t VERSION_END = 6;  // the version word ends there
+constexpr int LAST_DAMAGED_COPY = 99;
 
 String configPath() {
     return replaceFileName(programConfig.programDir, "HALVEX.CFG");
@@ -44,9 +45,22 @@ std::optional<String> damageOf(std::string_view bytes) {
     return std::nullopt;
 }
 
+// Where a damaged HALVEX.CFG is kept: HALVEX.BAD, or beside the copies of earlier damage HALVEX1.BAD to
+// HALVEX99.BAD, for each may hold settings that the sysop still wants. A copy of the same bytes is the
+// one kept already. Empty when all the names are taken.
+String pathForDamaged(std::string_view bytes) {
+    for (int copy = 0; copy <= LAST_DAMAGED_COPY; ++copy) {
+        String path = replaceFileName(configPath(),
+                                      copy == 0 ? String("HALVEX.BAD") : formatString("HALVEX%d.BAD", copy));
+        if (!platform::findFile(path)) return path;
+        const platform::FileContents kept = platform::readFile(path);
+        if (kept && kept.bytes == bytes) return path;
+    }
+    return "";
+}
+
 // Settings that cannot be read are still the sysop's: nobody else knows the paths and areas in them.
 bool keepDamaged(const platform::FileContents& file, std::string_view damage, DamagedSettings whenDamaged) {
-    const String badPath = replaceFileName(configPath(), "HALVEX.BAD");
     if (whenDamaged == DamagedSettings::LEAVE) {
         reportFailure(
             "Cannot read old config file %s (%s). It is left as it is; start Halvex without switches "
@@ -54,7 +68,14 @@ bool keepDamaged(const platform::FileContents& file, std::string_view damage, Da
             configPath(), damage);
         return false;
     }
-    if (!writeOrReport(badPath, file.bytes, "")) {
+    const String badPath = pathForDamaged(file.bytes);
+    if (badPath.empty()) {
+        reportFailure("Cannot read old config file %s (%s), nor keep it: HALVEX.BAD to HALVEX%d.BAD are all "
+                      "taken. It stays as it is until settings are saved",
+                      configPath(), damage, LAST_DAMAGED_COPY);
+        return false;
+    }
+    if (!platform::findFile(badPath) && !writeOrReport(badPath, file.bytes, "")) {
         reportFailure("Cannot read old config file %s (%s), nor keep it as %s. It stays as it is until "
                       "settings are saved",
                       configPath(), damage, badPath);

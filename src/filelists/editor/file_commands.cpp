@@ -121,9 +121,11 @@ void adoptFileIdDizTagged(DescList& list) {
     for (DescLine* line : takeTaggedOrCurrent(list)) {
         const int result = list.adoptFileIdDiz(*line);
         if (result == DIZ_NO_EXTRACTOR) showMessage("Cannot find Pack pgm for: %s", line->name);
-        if (result == DIZ_UNREADABLE) showMessage("Cannot read %s, please check!", fileIdDizPath());
-        if (result < 0 && result != DIZ_WORK_FILE_STUCK && result != DIZ_UNREADABLE)
-            showMessage("Packer returned error: %d", -result);
+        if (result == DIZ_UNREADABLE)
+            showMessage("Cannot read FILE_ID.DIZ out of %s (%s), please check!", line->name,
+                        fileIdDizReason());
+        if (result == DIZ_CANNOT_START) showMessage("Cannot start the Pack pgm for: %s", line->name);
+        if (result < 0 && result > DIZ_CANNOT_START) showMessage("Packer returned error: %d", -result);
         if (result != DIZ_ADOPTED) continue;
         if (list.wrapsEntries()) list.wrapEntry(*line, Typing::NO);
         list.modified = Modified::YES;

@@ -39,14 +39,16 @@ bool mayBeOrphan(const DescList& list, std::string_view name) {
 
 // Whether the description was taken from the archive or there was none to take; if not, a run of the
 // command line says why, or it would pass for done. On the screen the sysop sees the orphan undescribed and
-// can adopt its FILE_ID.DIZ by hand, which tells what goes wrong. A work file that is in the way has been
-// told already, and stays in the way of every run.
+// can adopt its FILE_ID.DIZ by hand, which tells what goes wrong. A work directory that cannot be made has
+// been told already.
 bool tookFileIdDiz(const DescLine& line, int result) {
-    if (result >= 0 || result == DIZ_WORK_FILE_STUCK) return true;
-    if (programConfig.batchFlags == 0) return false;
+    if (result >= 0) return true;
+    if (programConfig.batchFlags == 0 || result == DIZ_NO_WORK_DIRECTORY) return false;
     const String archive = line.filePath().value_or("");
     if (result == DIZ_UNREADABLE) {
-        reportFailure("Cannot read %s out of %s, please check!", fileIdDizPath(), archive);
+        reportFailure("Cannot read FILE_ID.DIZ out of %s (%s), please check!", archive, fileIdDizReason());
+    } else if (result == DIZ_CANNOT_START) {
+        reportFailure("Cannot take FILE_ID.DIZ out of %s: its extractor cannot be started", archive);
     } else {
         reportFailure("Cannot take FILE_ID.DIZ out of %s: the extractor ended with exit code %d", archive,
                       -result);

@@ -32,15 +32,14 @@ struct BlockSpan {
 constexpr std::string_view HEADER_TEMPLATE = "infbbs.hvx";
 
 // What DescList::adoptFileIdDiz gives besides minus an extractor's exit code.
-constexpr int DIZ_ADOPTED = 1;
+constexpr int DIZ_ADOPTED = 1;  // also when the archive holds no FILE_ID.DIZ
 constexpr int DIZ_NO_EXTRACTOR = 0;
-constexpr int DIZ_WORK_FILE_STUCK = INT_MIN;  // told once, the first time
-constexpr int DIZ_UNREADABLE = INT_MIN + 1;   // the extractor made FILE_ID.DIZ, which cannot be read
+constexpr int DIZ_NO_WORK_DIRECTORY = INT_MIN;  // told once, the first time
+constexpr int DIZ_UNREADABLE = INT_MIN + 1;     // the extractor made FILE_ID.DIZ, which cannot be read
+constexpr int DIZ_CANNOT_START = INT_MIN + 2;   // the extractor is there, and cannot be started
 
-// Where the extractor leaves FILE_ID.DIZ.
-String fileIdDizPath();
-// What a run that was killed while it extracted left there; at start.
-void removeLeftFileIdDiz();
+// The system's reason for the last DIZ_UNREADABLE.
+String fileIdDizReason();
 
 constexpr LineRooms UNLIMITED_ROOMS{TO_THE_END, TO_THE_END};
 

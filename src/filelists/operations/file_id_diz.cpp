@@ -1,19 +1,15 @@
 // Taking a description from the FILE_ID.DIZ inside an archive. The archive is a caller's upload, so
 // nothing that comes out of it is trusted.
 #include <algorithm>
-#include <optional>
-#include <tuple>
 #include <utility>
 
 #include "areas/settings/program_config.h"
 #include "filelists/formats/text_list.h"
+#include "platform/child.h"
 #include "platform/files/drives.h"
 #include "platform/files/files.h"
-#include "platform/files/work_directory_lock.h"
 #include "platform/machine.h"
-#include "toolkit/files/directories.h"
 #include "toolkit/files/paths.h"
-#include "toolkit/spawn.h"
 #include "toolkit/text/scanner.h"
 #include "toolkit/text/strings.h"
 #include "toolkit/widgets/dialogs.h"
@@ -25,8 +21,21 @@ constexpr const char* DIZ_NAME = "FILE_ID.DIZ";
 constexpr size_t PACKERS_TRIED = 3;
 constexpr size_t LONGEST_DIZ = 16384;
 
-// Whatever stands in the way stays there, and an orphan scan would otherwise tell it for every file.
-bool stuckWorkFileTold = false;
+// The exit codes with which the packers say, as their manuals have it, that the archive holds no file of the
+// name asked for. An archive without FILE_ID.DIZ is the common upload, and no failure; any other code is.
+struct NoSuchMember {
+    std::string_view program;
+    int exitCode;
+};
+constexpr NoSuchMember NO_SUCH_MEMBER[] = {
+    {"UNZIP", 11},    // no matching files were found
+    {"PKUNZIP", 11},  // the code that unzip takes from it
+    {"ARJ", 1},       // a warning: a file to extract was not found
+};
+
+// A directory that cannot be made stays so, and an orphan scan would otherwise tell it for every file.
+bool noWorkDirectoryTold = false;
+int lastError = 0;
 
 std::string_view extractCommandFor(std::string_view fileName) {
     for (const PackerDef& packer : std::span(programConfig.packerDefs).first(PACKERS_TRIED)) {
@@ -40,21 +49,23 @@ String workDirectory() {
     return !directory.empty() && platform::isDirectory(directory) ? directory : "C:\\";
 }
 
-// Up to and with the first blank line; the end of the file counts as one. None if the extractor made the
-// file but it cannot be read.
-std::optional<std::vector<String>> readDiz() {
-    if (platform::isLink(DIZ_NAME)) return std::vector<String>();
-    const platform::InputFile file(DIZ_NAME, platform::Sharing::DENY_NONE);
-    if (file.status() == platform::FileStatus::ABSENT) return std::vector<String>();
-    std::string bytes(LONGEST_DIZ, '\0');
-    const auto size = file.status() == platform::FileStatus::OK ? file.read(bytes) : std::nullopt;
-    if (!size) return std::nullopt;
+bool saysNoSuchMember(std::string_view program, int exitCode) {
+    std::string_view name = program.substr(program.find_last_of("\\/") + 1);
+    name = name.substr(0, name.find('.'));
+    return std::ranges::any_of(NO_SUCH_MEMBER, [&](const NoSuchMember& packer) {
+        return packer.exitCode == exitCode && equalsNoCase(packer.program, name);
+    });
+}
 
+// The lines up to the first blank one, or to the end of the file, which ends the description; the blanks
+// at their ends are no part of it.
+std::vector<String> dizLines(std::string_view bytes) {
     std::vector<String> lines;
-    platform::TextReader reader(std::string_view(bytes).substr(0, *size));
+    platform::TextReader reader(bytes);
     // Each line whole: where a long one is cut is for the list's lines to say, and not inside a word.
-    while (lines.empty() || !trim(lines.back()).empty())
-        lines.push_back(plainText(reader.readLine(SIZE_MAX)));
+    for (String line = plainText(reader.readLine(SIZE_MAX)); !trim(line).empty();
+         line = plainText(reader.readLine(SIZE_MAX)))
+        lines.push_back(trimRight(line));
     return lines;
 }
 
@@ -65,25 +76,18 @@ void appendAsOneLine(DescList& list, DescLine& entry, const std::vector<String>&
     entry.setText(text);
 }
 
+// The first line goes on the entry's, the others follow it as continuation lines.
 void appendAsContinuationLines(DescList& list, DescLine& entry, const std::vector<String>& diz) {
     entry.setText(entry.text() + ' ' + diz.front());
     DescLine* end = entry.next;
     for (const String& line : std::span(diz).subspan(1))
         list.insertPlainLine(end, continuationText(trimLeft(line)));
-    // An empty line sets the description off, unless more of it follows.
-    if (!end || !end->isContinuation()) list.insertPlainLine(end, "");
 }
 
 }  // namespace
 
-String fileIdDizPath() {
-    return platform::absolutePath(workDirectory() + DIZ_NAME);
-}
-
-void removeLeftFileIdDiz() {
-    // Only where no other run extracts just now, whose file it would be.
-    if (const platform::WorkDirectoryLock shared(workDirectory()); shared.held())
-        std::ignore = platform::purgeFile(workDirectory() + DIZ_NAME);
+String fileIdDizReason() {
+    return platform::systemReason(lastError);
 }
 
 int DescList::adoptFileIdDiz(DescLine& line) {
@@ -95,30 +99,31 @@ int DescList::adoptFileIdDiz(DescLine& line) {
     Scanner command(extractCommandFor(line.name));
     const std::string program(command.word());
     const std::string argument(command.word());
-    if (program.empty()) return DIZ_NO_EXTRACTOR;
+    if (program.empty() || !platform::programExists(program)) return DIZ_NO_EXTRACTOR;
 
-    SavedDirectory saved;
-    if (!platform::programExists(program) || !pushDirectory(saved, workDirectory())) return DIZ_NO_EXTRACTOR;
-    // Held or not after its wait, the work goes on: the name was shared by every run before the lock.
-    const platform::WorkDirectoryLock shared(platform::absolutePath("."));
-    // What is left there would be taken for the archive's own, or keep the extractor from writing it.
-    if (!platform::purgeFile(DIZ_NAME)) {
-        // Each file left without its description fails the run, though the sysop is told only once.
+    const String directory = workDirectory();
+    const platform::FileLeft diz = platform::runProgramForFile(
+        {program, argument, std::string(*archive), DIZ_NAME}, directory, DIZ_NAME, LONGEST_DIZ);
+    if (diz.workDirectoryError != 0) {
+        // Each orphan waits for the next run and fails this one, though the sysop is told only once.
         runHasFailed = true;
-        if (!std::exchange(stuckWorkFileTold, true))
-            showMessage("Cannot remove %s, please check!", platform::absolutePath(DIZ_NAME));
-        return DIZ_WORK_FILE_STUCK;
+        if (!std::exchange(noWorkDirectoryTold, true)) {
+            showMessage("Cannot make a directory for FILE_ID.DIZ in %s (%s), please check!",
+                        platform::absolutePath(directory), platform::systemReason(diz.workDirectoryError));
+        }
+        return DIZ_NO_WORK_DIRECTORY;
     }
-    const int exitCode = spawnProgram({program, argument, std::string(*archive), DIZ_NAME});
-    const std::optional<std::vector<String>> read = exitCode == 0 ? readDiz() : std::vector<String>();
-    std::ignore = platform::purgeFile(DIZ_NAME);
-    if (exitCode != 0) return exitCode == platform::CANNOT_START ? DIZ_NO_EXTRACTOR : -exitCode;
-    if (!read) return DIZ_UNREADABLE;
-    const std::vector<String>& diz = *read;
+    if (diz.exitCode == platform::CANNOT_START) return DIZ_CANNOT_START;
+    if (diz.exitCode != 0 && !saysNoSuchMember(program, diz.exitCode)) return -diz.exitCode;
+    if (diz.status == platform::FileStatus::UNREADABLE) {
+        lastError = diz.error;
+        return DIZ_UNREADABLE;
+    }
 
-    if (!diz.empty())
-        programConfig.useAutoWrap ? appendAsOneLine(*this, line, diz)
-                                  : appendAsContinuationLines(*this, line, diz);
+    if (const std::vector<String> description = dizLines(diz.bytes); !description.empty()) {
+        programConfig.useAutoWrap ? appendAsOneLine(*this, line, description)
+                                  : appendAsContinuationLines(*this, line, description);
+    }
     line.normalize();
     return DIZ_ADOPTED;
 }

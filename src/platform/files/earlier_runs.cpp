@@ -7,16 +7,22 @@
 
 #include <algorithm>
 #include <chrono>
+#include <filesystem>
 #include <memory>
 #include <optional>
 #include <set>
 #include <string_view>
+#include <tuple>
+#include <utility>
 #include <vector>
 
 #include "platform/files/descriptor.h"
+#include "platform/files/files.h"
 #include "platform/files/host_directory.h"
 #include "platform/files/host_file.h"
+#include "platform/files/host_path.h"
 #include "platform/files/journal.h"
+#include "platform/files/work_directory.h"
 
 namespace halvex::platform {
 namespace {
@@ -88,11 +94,39 @@ std::string newRecordName() {
            std::to_string(std::chrono::system_clock::now().time_since_epoch().count());
 }
 
+struct Unremoved {
+    std::string hostPath;
+    int error;
+};
+std::vector<Unremoved> unremoved;
+
 }  // namespace
+
+void noteUnremoved(const std::string& directory, const std::string& name, int error) {
+    // It may be another run's, in a directory that this run's record did not name yet.
+    std::ignore = noteWorkIn(directory);
+    leaveWorkForNextStart();
+    std::error_code gone;
+    std::string path = pathIn(std::filesystem::weakly_canonical(directory, gone), name);
+    if (std::ranges::none_of(unremoved, [&](const Unremoved& file) { return file.hostPath == path; }))
+        unremoved.push_back({std::move(path), error});
+}
+
+std::vector<UnremovedFile> takeUnremovedFiles() {
+    std::vector<UnremovedFile> files;
+    // The journal of a group is removed again by the next group in its directory, which may have managed.
+    for (const Unremoved& file : std::exchange(unremoved, {})) {
+        if (hostEntryExists(file.hostPath))
+            files.push_back(
+                {giveDosPath(hostParentOf(file.hostPath)) + hostNameOf(file.hostPath), file.error});
+    }
+    return files;
+}
 
 bool clearLeftovers(const std::vector<std::string>& directories) {
     // First every interrupted group is finished or undone, for its commit mark tells which.
     bool journalsRemain = false;
+    bool filesRemain = false;
     for (const std::string& directory : directories) {
         if (hasOpenJournal(directory)) settleJournal(directory);
         journalsRemain = journalsRemain || hostEntryExists(pathIn(directory, JOURNAL));
@@ -106,11 +140,17 @@ bool clearLeftovers(const std::vector<std::string>& directories) {
                 (journalsRemain && isCommitMark(name)))
                 continue;
             const std::string path = pathIn(directory, name);
-            // A draft that is being written is locked by its writer.
-            if (takeIfAbandoned(Descriptor(path, O_RDONLY | O_NOFOLLOW))) unlink(path.c_str());
+            // A draft that is being written is locked by its writer, and so is a work directory in use.
+            if (!takeIfAbandoned(Descriptor(path, O_RDONLY | O_NOFOLLOW))) continue;
+            const bool removed = isWorkDirectoryName(name) ? removeWorkDirectory(path)
+                                                           : unlink(path.c_str()) == 0 || errno == ENOENT;
+            if (!removed) {
+                noteUnremoved(directory, name, errno);
+                filesRemain = true;
+            }
         }
     }
-    return !journalsRemain;
+    return !journalsRemain && !filesRemain;
 }
 
 int beginRunRecord(const std::string& programDirectory) {

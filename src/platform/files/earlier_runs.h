@@ -24,6 +24,10 @@ namespace halvex::platform {
 // A group that could not be settled: the record stays when the run ends, so that the next start settles it.
 void leaveWorkForNextStart();
 
+// A hidden file that could not be removed, be it this run's or an earlier one's: it is told, and the record
+// stays, so that the next start tries again.
+void noteUnremoved(const std::string& directory, const std::string& name, int error);
+
 // After a run that ended as it should: its record goes, unless work was left in it.
 void endRunRecord();
 

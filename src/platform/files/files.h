@@ -29,6 +29,14 @@ std::optional<FileInfo> findFile(std::string_view path);
 // The regular files of a directory in name order; none if it cannot be searched.
 std::optional<std::vector<FileInfo>> findFiles(std::string_view directory);
 
+// A hidden file of a run's work that could not be removed: the next start of Halvex tries again.
+struct UnremovedFile {
+    std::string path;
+    int error = 0;
+};
+// Those found since the last call, this run's own and those that earlier runs left.
+std::vector<UnremovedFile> takeUnremovedFiles();
+
 bool isDirectory(std::string_view path);
 // 0 for a directory; else why the path is none, as an errno (ENOTDIR for another kind of file).
 int directoryError(std::string_view path);

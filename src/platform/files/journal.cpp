@@ -13,8 +13,10 @@
 #include <set>
 #include <sstream>
 
+#include "platform/files/earlier_runs.h"
 #include "platform/files/host_directory.h"
 #include "platform/files/host_file.h"
+#include "platform/files/host_path.h"
 
 namespace halvex::platform {
 namespace {
@@ -138,6 +140,13 @@ bool putBackWhatWasReplaced(const std::string& directory, const Journal& journal
     return undone;
 }
 
+// A hidden name that stays is no part of the group any more, but it holds on to the old file's space: the
+// run's record keeps its directory for the next start to clear.
+void removeHidden(const std::string& directory, const std::string& name) {
+    if (unlink((directory + '/' + name).c_str()) != 0 && errno != ENOENT)
+        noteUnremoved(directory, name, errno);
+}
+
 bool clearAway(const std::string& directory, const Journal& journal, bool committed) {
     const std::string prefix = directory + '/';
     if (committed) {
@@ -145,10 +154,12 @@ bool clearAway(const std::string& directory, const Journal& journal, bool commit
             if (unlink((prefix + name).c_str()) != 0 && errno != ENOENT) return false;
         }
     }
-    for (const JournalStep& step : journal.moveIn) unlink((prefix + step.hidden).c_str());
-    for (const JournalStep& step : journal.setAside) unlink((prefix + step.hidden).c_str());
+    for (const JournalStep& step : journal.moveIn) removeHidden(directory, step.hidden);
+    for (const JournalStep& step : journal.setAside) removeHidden(directory, step.hidden);
     syncHostDirectory(directory);
-    return unlink(journalPath(directory).c_str()) == 0;
+    if (unlink(journalPath(directory).c_str()) == 0) return true;
+    noteUnremoved(directory, hostNameOf(journalPath(directory)), errno);
+    return false;
 }
 
 }  // namespace
@@ -224,7 +235,10 @@ Settlement settleLockedJournal(const std::string& directory, const Journal& jour
     if (!settled) return Settlement::LEFT;
     for (const auto& [path, part] : parts) settled = clearAway(path, part, *committed) && settled;
     // The mark goes last: as long as it is there, whoever settles what is left finishes the group.
-    settled = settled && (!*committed || unlink(mark.c_str()) == 0 || errno == ENOENT);
+    if (settled && *committed && unlink(mark.c_str()) != 0 && errno != ENOENT) {
+        noteUnremoved(hostParentOf(mark), hostNameOf(mark), errno);
+        settled = false;
+    }
     return settled ? Settlement::SETTLED : Settlement::LEFT;
 }
 

@@ -130,6 +130,13 @@ void reportCannotWrite(std::string_view path, int error, std::string_view kept) 
     }
 }
 
+void reportUnremovedFiles() {
+    for (const platform::UnremovedFile& file : platform::takeUnremovedFiles()) {
+        reportFailure("Cannot remove %s (%s); the next start of Halvex tries again", file.path,
+                      platform::systemReason(file.error));
+    }
+}
+
 bool writeOrReport(std::string_view path, std::string_view bytes, std::string_view kept) {
     const platform::WriteResult written = platform::replaceFile(path, bytes);
     if (!written) reportCannotWrite(path, written.error, kept);

@@ -44,6 +44,10 @@ String heldByAnotherRun(int process);
 // is kept". A file that was not there before "cannot be made", and nothing of it is kept.
 void reportCannotWrite(std::string_view path, int error, std::string_view kept);
 
+// Tells of each hidden file of a run's work that could not be removed and is still there (the next start
+// tries again), such as the old copy of a list that a group replaced. Each is a failure of the run.
+void reportUnremovedFiles();
+
 // These replace a file or a group as a whole, and report it if that fails. A group names the file at which
 // it failed; `kept` says what stays of all of them.
 [[nodiscard]] bool writeOrReport(std::string_view path, std::string_view bytes, std::string_view kept);
