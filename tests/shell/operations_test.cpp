@@ -247,18 +247,20 @@ TEST(Backup, ThatCannotBeWrittenIsNamedAndTheOldOneKept) {
         ElementsAre("Cannot write C:\\FILES\\A1\\FILES.BAK (Permission denied); the old backup is kept"));
 }
 
-TEST(Backup, GivesEachListItsOwnAndNeverAnEmptyOne) {
-    Board board(BBS_RA_111, {{}, {}, {}, {}});
+TEST(Backup, GivesEachListItsOwnAndIsEmptyForAListThatIsEmptyOrGone) {
+    Board board(BBS_RA_111, {{}, {}, {}, {}, {}});
     board.write("BBS/CONFIG.RA", recordWith(2695, {{1056, "\5\\BBS\\"}, {2630, "\6\\LISTS"}}));
     board.write("LISTS/FILES.1", words(400) + "\nopen");
     board.write("LISTS/FILES.2", "two\r\n");
     board.write("FILES/A3/FILES.BBS", "three\r\n");
-    board.write("FILES/A4/FILES.BAK", "good\r\n");
+    board.write("FILES/A4/FILES.BAK", "old\r\n");
+    board.write("FILES/A5/FILES.BBS", "");
+    board.write("FILES/A5/FILES.BAK", "old\r\n");
     runMenuItem(board, 2, 6);
     EXPECT_THAT(board.lines("LISTS/FILES1.BAK"), ElementsAre(words(400), "open"));
-    EXPECT_EQ(
-        board.read("LISTS/FILES2.BAK") + board.read("FILES/A3/FILES.BAK") + board.read("FILES/A4/FILES.BAK"),
-        dosText({"two", "three", "good"}));
+    EXPECT_EQ(board.read("LISTS/FILES2.BAK") + board.read("FILES/A3/FILES.BAK"), dosText({"two", "three"}));
+    EXPECT_EQ(board.read("FILES/A4/FILES.BAK"), "");
+    EXPECT_EQ(board.read("FILES/A5/FILES.BAK"), "");
 }
 
 using Searching = EachFormat;
