@@ -1,7 +1,11 @@
 // The header box at the top of a list, which is made from the sysop's template.
+#include <string>
+#include <unordered_set>
+
 #include "filelists/model/desc_list.h"
 #include "filelists/operations/file_totals.h"
 #include "filelists/operations/header_pattern.h"
+#include "platform/files/dos_name.h"
 #include "toolkit/text/markup.h"
 #include "toolkit/text/strings.h"
 
@@ -10,14 +14,16 @@ namespace {
 
 constexpr int HEADER_NEW_DAYS = 30;
 
+// A file counts once, at its first entry, however often the list names it.
 FileTotals headerStats(const DescList& list, DescList::Orphans orphans) {
     const DateTime now = DateTime::now();
     FileTotals totals;
+    std::unordered_set<std::string> counted;
     for (const DescLine& line : list.lines) {
         if (line.has(LINE_ORPHAN) && orphans == DescList::Orphans::LEFT_OUT) continue;
+        if (!line.isEntry() || !counted.insert(platform::canonicalName(line.name)).second) continue;
         if (line.isExistingFile()) totals.all.add(line.size);
-        if (line.isEntry() && DateTime::greater(line.dateTime.addDays(HEADER_NEW_DAYS), now))
-            totals.recent.add(line.size);
+        if (DateTime::greater(line.dateTime.addDays(HEADER_NEW_DAYS), now)) totals.recent.add(line.size);
     }
     return totals;
 }
