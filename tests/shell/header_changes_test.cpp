@@ -86,6 +86,24 @@ TEST_P(HeaderChanges, KeepTheSysopsOwnLinesAtTheTop) {
     EXPECT_THAT(listText(blanks), AllOf(Not(HasSubstr("old box")), HasSubstr("* my own line")));
 }
 
+// The box's title above its corner goes with it, also where it begins like an entry; an entry of a file
+// that is there stays.
+TEST_P(HeaderChanges, ReplaceABoxWhoseCornerStandsBelowAComment) {
+    for (const char* const title : {"Welcome to the games", "*** Games ***"}) {
+        Board board(GetParam(), {{title, "\xC9\xCD\xBB old box", "\xC8\xCD\xBC", "", "ONE.ZIP      one"}});
+        board.write(TEMPLATE, "\xC9 Files: %F___\r\n");
+        updateHeaders(board);
+        EXPECT_THAT(board.list(1), ElementsAre("\xC9 Files:     1", "", "ONE.ZIP      one")) << title;
+        updateHeaders(board);
+        EXPECT_THAT(board.list(1), ElementsAre("\xC9 Files:     1", "", "ONE.ZIP      one")) << title;
+    }
+    Board board(GetParam(), {{"ONE.ZIP      one", "\xC9\xCD\xBB old box", "", "TWO.ZIP      two"}});
+    board.write(TEMPLATE, "\xC9 Files: %F___\r\n");
+    updateHeaders(board);
+    EXPECT_THAT(board.list(1), ElementsAre("\xC9 Files:     2", "", "ONE.ZIP      one",
+                                           "\xC9\xCD\xBB old box", "", "TWO.ZIP      two"));
+}
+
 // With the entry that stood between them gone, the sysop's line stands right below another template's box:
 // the box ends at its bottom corner, and the line stays.
 TEST_P(HeaderChanges, KeepTheSysopsLineBelowABoxWhenTheEntryBetweenGoes) {

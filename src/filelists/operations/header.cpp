@@ -102,6 +102,12 @@ size_t boxLength(const DescList& list, bool toBottomCorner) {
     size_t length = 0;
     size_t closed = 0;
     const DescLine* line = list.lines.head();
+    // A line above the corner is the box's own, such as its title, however it begins; unless it describes a
+    // file that is there.
+    if (line && !hasCorner(line) && hasCorner(line->next) && !line->isExistingFile() && !isBlank(*line)) {
+        ++length;
+        line = line->next;
+    }
     for (; line && line->isPlainText() && !isBlank(*line); line = line->next) {
         ++length;
         if (line->text().view().find(GLYPH_DOUBLE_BOTTOM_LEFT) != std::string_view::npos) closed = length;
