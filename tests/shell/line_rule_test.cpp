@@ -86,7 +86,7 @@ TEST(LineRule, EveryOperationWritesTheBytesThatAnotherWrote) {
 
 TEST(LineRule, SortingASortedDirFileChangesNothing) {
     Board board(BBS_PCB_150, {{}});
-    for (const char* name : {"BEEHIVE", "NAME", "YAM.ARC"}) board.addFile(1, name, "x");
+    board.addFile(1, "YAM.ARC", "x");
     board.write(board.listPath(1),
                 dosText({"Beehive communication files", "Name           Size      Date    Description",
                          "YAM.ARC             1  01-02-95  Yet another modem, for the Beehive",
@@ -213,10 +213,10 @@ TEST(LineRule, NamesKeepTheirSpellingWhenTheCounterIsAdded) {
         board.addFile(1, "README", "x");
         programConfig.counterFormat = "[00]";
         ASSERT_EQ(runProgram(board, {"/A"}), 0);
-        // The sample database has no record for a name without a dot; it keeps the line as a comment.
-        const std::string readme =
-            type == BBS_RA_200 ? "README       Read this first." : "README       [00] Read this first.";
-        EXPECT_EQ(board.list(1), Lines({readme, "Mix.Zip      [00] mixed"})) << type;
+        // The sample database has no record for a name without a dot, and the comment that names the file
+        // is its entry.
+        EXPECT_EQ(board.list(1), Lines({"README       [00] Read this first.", "Mix.Zip      [00] mixed"}))
+            << type;
     }
 }
 

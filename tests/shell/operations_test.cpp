@@ -236,6 +236,40 @@ TEST(GlobalOperations, TakeListsOfMoreThan32767Lines) {
     EXPECT_EQ(board.lines("FILELIST.TXT").back(), " 33000");
 }
 
+// Lines that a sysop typed into a DIR file: each that begins with the name of a file that no entry names is
+// that file's entry, with its own text, whatever the length of the name; the file is not added again.
+TEST(AddOrphans, TakesATypedLineThatNamesAFileForItsEntry) {
+    Board board(BBS_PCB_150, {{}});
+    for (const char* name :
+         {"DISKMAP.ARJ", "MODEMS.TXT", "CLOCKSET.ZI", "README.TXT", "ONE.ZIP", "NOTES.TXT"})
+        board.addFile(1, name, "x");
+    board.write("HALVEX/INFBBS.HVX", "NOTES.TXT are kept here\r\n");
+    const auto dirLine = [](const std::string& name, const std::string& text) {
+        return std::string(formatString("%-12s %8d  01-02-95  %s", name, 1, text).view());
+    };
+    board.write(
+        board.listPath(1),
+        dosText({"NOTES.TXT are kept here", "", "DISKMAP.ARJ", "MODEMS.TXT  Init strings for forty modems",
+                 "CLOCKSET.ZI  1  01-01-26  x", "README.TXT  1  01-01-26  x", "ONE.ZIP is the first",
+                 dirLine("ONE.ZIP", "one"), "Modems below"}));
+    const Lines expected = {"NOTES.TXT are kept here",
+                            "",
+                            dirLine("DISKMAP.ARJ", ""),
+                            dirLine("MODEMS.TXT", "Init strings for forty modems"),
+                            dirLine("CLOCKSET.ZI", "x"),
+                            dirLine("README.TXT", "x"),
+                            "ONE.ZIP is the first",
+                            dirLine("ONE.ZIP", "one"),
+                            "Modems below",
+                            "",
+                            dirLine("NOTES.TXT", "[00] (new file)")};
+    for (const char* option : {"/O", "/U", "/A", "/O"}) {
+        EXPECT_EQ(runProgram(board, {option}), 0);
+        EXPECT_EQ(board.lines(board.listPath(1)), expected) << option;
+        board.useXms(programConfig.xmsKb);
+    }
+}
+
 TEST(Backup, ThatCannotBeWrittenIsNamedAndTheOldOneKept) {
     Board board(BBS_RA_111, {{"ONE.ZIP      a"}});
     board.write("FILES/A1/FILES.BAK", "good\r\n");

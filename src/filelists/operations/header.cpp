@@ -123,6 +123,11 @@ bool DescList::hasHeader(const FileArea& area) const {
     return hasBox(*this) || templateHeaderLength(*this, area);
 }
 
+size_t DescList::headerLength(const FileArea& area) const {
+    if (const std::optional<size_t> length = templateHeaderLength(*this, area)) return *length;
+    return hasBox(*this) ? boxLength(*this, true) : 0;
+}
+
 // Only what can be told for a header goes: the lines that the template made, or a box of another template.
 // Any other lines at the top are the sysop's own, and stay below the new header.
 void DescList::removeHeader(const FileArea& area, OtherTop otherTop) {
