@@ -69,7 +69,7 @@ TEST(Editor, RearrangesAndRewritesTaggedLines) {
             {"<Ctrl-End><Up><F2><Ctrl-Home><F2><Down><Down><F4>", {b, a, c, more, gone, more}},
             {"<Down><Down><F2><Ctrl-Home><Down><F4>", {c, more, b, gone, more, a}},
             {"<F2><F2><Up><F2><Ctrl-End><F2><F9>", {a, b, gone, more, c, more}},
-            {"<Alt-M><Alt-A>", {c, more, "b.zip        b", a}},
+            {"<Alt-M><Alt-A>", {c, more, "B.ZIP        b", a}},
             {"<Alt-F2><F3><Alt-D>", {"C.ZIP               5 95-01-02  c", more, b, gone, more, a}},
             {"<Alt-E><Up><Up><Up><Up><Up><Up><Enter>950102<Enter><F10><F7><Left><Left><Enter>", {gone, more}},
             {"<Alt-N><Del>n<Enter>", {"N.ZIP        c", more, b, gone, more, a}},
