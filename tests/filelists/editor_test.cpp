@@ -144,6 +144,20 @@ TEST(Editor, RefusesAColourThatWouldBreakTheList) {
     EXPECT_THAT(board.messages, ElementsAre(HasSubstr("cannot be stored")));
 }
 
+// Keys pressed while a list loads are dropped, F1 as well; Esc there leaves it unopened.
+TEST(Editor, DropsTheKeysPressedWhileTheListLoadsAndStopsAtEsc) {
+    for (const BbsType type : ONE_PACKAGE_PER_FORMAT) {
+        Board board(type, {{"ONE.ZIP      a"}});
+        board.typeAhead("x<F1>");
+        edit(board, 1, "<Alt-X>");
+        EXPECT_THAT(board.joinedList(1), ElementsAre("ONE.ZIP      a")) << type;
+        EXPECT_THAT(board.messages, IsEmpty());
+        board.typeAhead("z<Esc>");
+        edit(board, 1, "");
+        EXPECT_THAT(board.messages, ElementsAre("Aborted"));
+    }
+}
+
 TEST(Editor, StaysUntilAChangedListIsSavedOrGivenUp) {
     Board board(BBS_RA_111, {{"ONE.ZIP      first"}});
     board.makeReadOnly(board.listPath(1));
