@@ -24,7 +24,7 @@ constexpr int NOT_FOUND_PAUSE = 1000;
 
 struct DirEntry {
     String name;
-    int32_t size = 0;
+    int64_t size = 0;
     DateTime date;
     String description;
 };
@@ -45,7 +45,7 @@ std::optional<DirEntry> parseEntry(std::string_view text) {
     const bool inSizeColumn = sizeEnd - std::ssize(size) < LAST_SIZE_COLUMN;
     if (size.empty() || !std::ranges::all_of(size, isDigit) || !inSizeColumn) return std::nullopt;
     if (entry.name.length() > LONGEST_FILE_NAME) return std::nullopt;
-    entry.size = static_cast<int32_t>(std::min<int64_t>(leadingNumber(size), INT32_MAX));
+    entry.size = leadingNumber(size);
 
     Scanner behindDate = scanner;
     const std::string_view date = behindDate.word();
