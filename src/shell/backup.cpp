@@ -63,8 +63,8 @@ String backUp(const FileArea& area, std::string_view backup) {
     int lines = 0;
     for (platform::TextReader reader(file.bytes); !reader.exhausted(); ++lines)
         copy.append(reader.readLine()).append(platform::LINE_END);
-    // A list that is gone or has been emptied is just when the old backup is wanted.
-    if (lines > 0 && !writeOrReport(backup, copy, "the old backup is kept")) return NOT_WRITTEN;
+    // A list that is gone or empty gets an empty backup: one of older lines would pass for this one.
+    if (!writeOrReport(backup, copy, "the old backup is kept")) return NOT_WRITTEN;
     return formatString(" (%d lines)", lines);
 }
 

@@ -69,7 +69,7 @@ TEST(Editor, RearrangesAndRewritesTaggedLines) {
             {"<Ctrl-End><Up><F2><Ctrl-Home><F2><Down><Down><F4>", {b, a, c, more, gone, more}},
             {"<Down><Down><F2><Ctrl-Home><Down><F4>", {c, more, b, gone, more, a}},
             {"<F2><F2><Up><F2><Ctrl-End><F2><F9>", {a, b, gone, more, c, more}},
-            {"<Alt-M><Alt-A>", {c, more, "b.zip        b", a}},
+            {"<Alt-M><Alt-A>", {c, more, "B.ZIP        b", a}},
             {"<Alt-F2><F3><Alt-D>", {"C.ZIP               5 95-01-02  c", more, b, gone, more, a}},
             {"<Alt-E><Up><Up><Up><Up><Up><Up><Enter>950102<Enter><F10><F7><Left><Left><Enter>", {gone, more}},
             {"<Alt-N><Del>n<Enter>", {"N.ZIP        c", more, b, gone, more, a}},
@@ -142,6 +142,20 @@ TEST(Editor, RefusesAColourThatWouldBreakTheList) {
     Board board(BBS_RA_111, {{" text"}});
     edit(board, 1, "<Alt-I><Down>" + times(6, "<Left>") + "<Enter><Esc>");
     EXPECT_THAT(board.messages, ElementsAre(HasSubstr("cannot be stored")));
+}
+
+// Keys pressed while a list loads are dropped, F1 as well; Esc there leaves it unopened.
+TEST(Editor, DropsTheKeysPressedWhileTheListLoadsAndStopsAtEsc) {
+    for (const BbsType type : ONE_PACKAGE_PER_FORMAT) {
+        Board board(type, {{"ONE.ZIP      a"}});
+        board.typeAhead("x<F1>");
+        edit(board, 1, "<Alt-X>");
+        EXPECT_THAT(board.joinedList(1), ElementsAre("ONE.ZIP      a")) << type;
+        EXPECT_THAT(board.messages, IsEmpty());
+        board.typeAhead("z<Esc>");
+        edit(board, 1, "");
+        EXPECT_THAT(board.messages, ElementsAre("Aborted"));
+    }
 }
 
 TEST(Editor, StaysUntilAChangedListIsSavedOrGivenUp) {

@@ -36,7 +36,7 @@ TEST(Counter, IsAddedToWithoutEatingADescriptionThatLooksLikeOne) {
     const Board board(BBS_RA_111, {});
     programConfig.counterFormat = "[00]";
     const std::pair<const char*, const char*> cases[] = {
-        {"foo.zip [05] text", "foo.zip      [06] text"},
+        {"foo.zip [05] text", "FOO.ZIP      [06] text"},
         {"FOO.ZIP      text", "FOO.ZIP      [01] text"},
         {"FOO.ZIP      [ 99]text", "FOO.ZIP      [100] text"},
         {"FOO.ZIP      [7 unclosed", "FOO.ZIP      [08] unclosed"},

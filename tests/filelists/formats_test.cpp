@@ -208,6 +208,29 @@ TEST(Database, KeepsTheSpellingOfANameWithoutExtension) {
     EXPECT_EQ(board.read(board.listPath(1)), headers);
 }
 
+// Once a line is put into normal form, as a counter does, its record names the file as the entry does.
+TEST(Database, NamesTheFileInUpperCaseWithItsDotOnceTheLineIsNormalised) {
+    const Board board(BBS_RA_200, {{}});
+    board.write(board.listPath(1),
+                recordWith(194, {{0, "\5NOEXT"}}) + recordWith(194, {{0, "\13harbour.gif"}, {170, "\1"}}));
+    board.write("BBS/FDB/TXT/FDB1.TXT", std::string(2, '\0'));
+    Loaded list(1, 0);
+    for (DescLine& line : list.lines) line.normalize();
+    ASSERT_TRUE(saveDescList(list, SAVE_NO_ORPHANS));
+    EXPECT_EQ(board.read(board.listPath(1)),
+              recordWith(194, {{0, "\6NOEXT."}}) + recordWith(194, {{0, "\13HARBOUR.GIF"}, {170, "\1"}}));
+}
+
+// The record's size field is signed: a file past it gets the most that it holds.
+TEST(Database, GivesAFileOf3GbTheLargestSizeThatItsRecordHolds) {
+    const Board board(BBS_RA_200, {{"BIG.ISO      disc"}});
+    board.shell("FILES/A1", "truncate -s 3000000000 BIG.ISO");
+    Loaded list(1);
+    EXPECT_EQ(list.lines.head()->size, 3'000'000'000);
+    ASSERT_TRUE(saveDescList(list, SAVE_NO_ORPHANS));
+    EXPECT_EQ(board.read(board.listPath(1)).substr(13, 4), "\xFF\xFF\xFF\x7F");
+}
+
 TEST(Database, JoinsBrokenLinesAndFillsInUploadDates) {
     const Board board(BBS_RA_200, {{"ONE.ZIP"}});
     board.write(board.listPath(1), recordWith(194, {{0, "\7ONE.ZIP"}}) +

@@ -120,7 +120,7 @@ TEST(Files, TimesAreLocalAndLimitedLikeSizes) {
     c.shell("", "touch -d '1994-01-05 12:45:10 UTC' A && truncate -s 5G OLD && touch -d 1975-06-01 OLD");
     EXPECT_EQ(findFile("A")->time, (DosTime{0x6DA5, 0x1C25}));
     EXPECT_EQ(findFile("OLD")->time, (DosTime{0, 0x0021}));
-    EXPECT_EQ(findFile("OLD")->size, INT32_MAX);
+    EXPECT_EQ(findFile("OLD")->size, UINT32_MAX);
     EXPECT_TRUE(setFileTime("OLD", {0x6DA0, 0x1C25}));
     EXPECT_EQ(findFile("OLD")->time, (DosTime{0x6DA0, 0x1C25}));
 }

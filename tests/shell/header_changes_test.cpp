@@ -1,5 +1,7 @@
 // Update Header (/U) after the sysop changed the area, on lists whose top holds the sysop's own lines, and
 // with templates that hold control bytes.
+#include <ctime>
+
 #include "areas/area_list.h"
 #include "support/program.h"
 
@@ -84,6 +86,24 @@ TEST_P(HeaderChanges, KeepTheSysopsOwnLinesAtTheTop) {
     EXPECT_THAT(listText(blanks), AllOf(Not(HasSubstr("old box")), HasSubstr("* my own line")));
 }
 
+// The box's title above its corner goes with it, also where it begins like an entry; an entry of a file
+// that is there stays.
+TEST_P(HeaderChanges, ReplaceABoxWhoseCornerStandsBelowAComment) {
+    for (const char* const title : {"Welcome to the games", "*** Games ***"}) {
+        Board board(GetParam(), {{title, "\xC9\xCD\xBB old box", "\xC8\xCD\xBC", "", "ONE.ZIP      one"}});
+        board.write(TEMPLATE, "\xC9 Files: %F___\r\n");
+        updateHeaders(board);
+        EXPECT_THAT(board.list(1), ElementsAre("\xC9 Files:     1", "", "ONE.ZIP      one")) << title;
+        updateHeaders(board);
+        EXPECT_THAT(board.list(1), ElementsAre("\xC9 Files:     1", "", "ONE.ZIP      one")) << title;
+    }
+    Board board(GetParam(), {{"ONE.ZIP      one", "\xC9\xCD\xBB old box", "", "TWO.ZIP      two"}});
+    board.write(TEMPLATE, "\xC9 Files: %F___\r\n");
+    updateHeaders(board);
+    EXPECT_THAT(board.list(1), ElementsAre("\xC9 Files:     2", "", "ONE.ZIP      one",
+                                           "\xC9\xCD\xBB old box", "", "TWO.ZIP      two"));
+}
+
 // With the entry that stood between them gone, the sysop's line stands right below another template's box:
 // the box ends at its bottom corner, and the line stays.
 TEST_P(HeaderChanges, KeepTheSysopsLineBelowABoxWhenTheEntryBetweenGoes) {
@@ -162,6 +182,19 @@ TEST_P(HeaderChanges, CountAListedFileOnceWhenATemplateLineBeginsWithItsName) {
         EXPECT_THAT(board.list(1), Contains("Games:     3 files")) << "run " << run;
         EXPECT_EQ(countOf(listText(board), "STARHAUL.ARJ"), 2U) << listText(board);
     }
+}
+
+// The header counts a file once, at its first entry, even where the list names it twice.
+TEST_P(HeaderChanges, CountAFileListedTwiceOnce) {
+    Board board(GetParam(), {{"BAUDTEST.ZIP one", "CLOCKSET.ZIP two", "BAUDTEST.ZIP again"}});
+    const std::time_t yesterday = std::time(nullptr) - 24 * 60 * 60;
+    char today[20];
+    std::strftime(today, sizeof today, "%Y-%m-%d %H:%M", std::localtime(&yesterday));
+    board.addFile(1, "BAUDTEST.ZIP", std::string(1000, 'x'), today);
+    board.addFile(1, "CLOCKSET.ZIP", std::string(475, 'x'));
+    board.write(TEMPLATE, "Files %F_, bytes %B____, new %G_\r\n\r\n");
+    updateHeaders(board);
+    EXPECT_EQ(board.list(1).at(0), "Files   2, bytes  1,475, new   1");
 }
 
 // The template leaves an empty line below the header, the area's files are all gone from the list, and an

@@ -86,7 +86,7 @@ TEST(LineRule, EveryOperationWritesTheBytesThatAnotherWrote) {
 
 TEST(LineRule, SortingASortedDirFileChangesNothing) {
     Board board(BBS_PCB_150, {{}});
-    for (const char* name : {"BEEHIVE", "NAME", "YAM.ARC"}) board.addFile(1, name, "x");
+    board.addFile(1, "YAM.ARC", "x");
     board.write(board.listPath(1),
                 dosText({"Beehive communication files", "Name           Size      Date    Description",
                          "YAM.ARC             1  01-02-95  Yet another modem, for the Beehive",
@@ -207,16 +207,17 @@ TEST(LineRule, ATypedDirEntryKeepsToTheLimit) {
                      "                               | modems"}));
 }
 
-TEST(LineRule, NamesKeepTheirSpellingWhenTheCounterIsAdded) {
-    for (const BbsType type : {BBS_RA_111, BBS_PROBOARD, BBS_RA_200}) {
-        Board board(type, {{"README       Read this first.", "Mix.Zip      mixed"}});
+// Adjust Listing writes each name as an entry's columns hold it, in upper case and with its dot, whatever
+// the format; a database record that names no file is the entry of the file that its text names.
+TEST(LineRule, AdjustListingWritesNamesInUpperCaseWithTheirDot) {
+    for (const BbsType type : {BBS_RA_111, BBS_PROBOARD, BBS_RA_200, BBS_PCB_150}) {
+        Board board(type, {{"README       Read this first.", "Mix.Zip      mixed", "harbour.gif  Boats"}});
         board.addFile(1, "README", "x");
         programConfig.counterFormat = "[00]";
         ASSERT_EQ(runProgram(board, {"/A"}), 0);
-        // The sample database has no record for a name without a dot; it keeps the line as a comment.
-        const std::string readme =
-            type == BBS_RA_200 ? "README       Read this first." : "README       [00] Read this first.";
-        EXPECT_EQ(board.list(1), Lines({readme, "Mix.Zip      [00] mixed"})) << type;
+        EXPECT_EQ(board.list(1), Lines({"README.      [00] Read this first.", "MIX.ZIP      [00] mixed",
+                                        "HARBOUR.GIF  [00] Boats"}))
+            << type;
     }
 }
 

@@ -182,5 +182,24 @@ TEST_F(MaximusListings, ShowTagsAndPrivileges) {
                 AllOf(Contains(StartsWith(" F2 Area 2 Normal ")), Contains(StartsWith("       F3│"))));
 }
 
+struct PcboardListings : Listings {
+    PcboardListings() : Listings(BBS_PCB_150) {}
+};
+
+// A file past the largest 32-bit signed size keeps its size in its DIR line, the header and the listing.
+TEST_F(PcboardListings, AndTheListsShowAFileOf3GbWithItsSize) {
+    shell("FILES/A1", "truncate -s 3000000000 OLD.ZIP && touch -d '1996-02-13 12:30' OLD.ZIP");
+    EXPECT_EQ(runProgram(*this, {"/A"}), 0);
+    EXPECT_THAT(lines(listPath(1)), Contains("OLD.ZIP      3000000000  02-13-96  old"));
+    write("HALVEX/INFBBS.HVX", "Bytes %B____________\r\n");
+    EXPECT_EQ(runProgram(*this, {"/U"}), 0);
+    EXPECT_THAT(lines(listPath(1)), Contains("Bytes  3,000,012,345"));
+    EXPECT_THAT(
+        listing(LISTING_FILE_SUMMARY),
+        AllOf(Contains("OLD.ZIP      3,000,000,000 96-02-13  old"),
+              Contains(EndsWith("\u2502Area 1                                \u2502     2\u2502     1\u2502"
+                                "3,000,012,345"))));
+}
+
 }  // namespace
 }  // namespace halvex::test

@@ -325,6 +325,40 @@ TEST(GlobalOperations, TakeListsOfMoreThan32767Lines) {
     EXPECT_EQ(board.lines("FILELIST.TXT").back(), " 33000");
 }
 
+// Lines that a sysop typed into a DIR file: each that begins with the name of a file that no entry names is
+// that file's entry, with its own text, whatever the length of the name; the file is not added again.
+TEST(AddOrphans, TakesATypedLineThatNamesAFileForItsEntry) {
+    Board board(BBS_PCB_150, {{}});
+    for (const char* name :
+         {"DISKMAP.ARJ", "MODEMS.TXT", "CLOCKSET.ZI", "README.TXT", "ONE.ZIP", "NOTES.TXT"})
+        board.addFile(1, name, "x");
+    board.write("HALVEX/INFBBS.HVX", "NOTES.TXT are kept here\r\n");
+    const auto dirLine = [](const std::string& name, const std::string& text) {
+        return std::string(formatString("%-12s %8d  01-02-95  %s", name, 1, text).view());
+    };
+    board.write(
+        board.listPath(1),
+        dosText({"NOTES.TXT are kept here", "", "DISKMAP.ARJ", "MODEMS.TXT  Init strings for forty modems",
+                 "CLOCKSET.ZI  1  01-01-26  x", "README.TXT  1  01-01-26  x", "ONE.ZIP is the first",
+                 dirLine("ONE.ZIP", "one"), "Modems below"}));
+    const Lines expected = {"NOTES.TXT are kept here",
+                            "",
+                            dirLine("DISKMAP.ARJ", ""),
+                            dirLine("MODEMS.TXT", "Init strings for forty modems"),
+                            dirLine("CLOCKSET.ZI", "x"),
+                            dirLine("README.TXT", "x"),
+                            "ONE.ZIP is the first",
+                            dirLine("ONE.ZIP", "one"),
+                            "Modems below",
+                            "",
+                            dirLine("NOTES.TXT", "[00] (new file)")};
+    for (const char* option : {"/O", "/U", "/A", "/O"}) {
+        EXPECT_EQ(runProgram(board, {option}), 0);
+        EXPECT_EQ(board.lines(board.listPath(1)), expected) << option;
+        board.useXms(programConfig.xmsKb);
+    }
+}
+
 TEST(Backup, ThatCannotBeWrittenIsNamedAndTheOldOneKept) {
     Board board(BBS_RA_111, {{"ONE.ZIP      a"}});
     board.write("FILES/A1/FILES.BAK", "good\r\n");
@@ -336,18 +370,20 @@ TEST(Backup, ThatCannotBeWrittenIsNamedAndTheOldOneKept) {
         ElementsAre("Cannot write C:\\FILES\\A1\\FILES.BAK (Permission denied); the old backup is kept"));
 }
 
-TEST(Backup, GivesEachListItsOwnAndNeverAnEmptyOne) {
-    Board board(BBS_RA_111, {{}, {}, {}, {}});
+TEST(Backup, GivesEachListItsOwnAndIsEmptyForAListThatIsEmptyOrGone) {
+    Board board(BBS_RA_111, {{}, {}, {}, {}, {}});
     board.write("BBS/CONFIG.RA", recordWith(2695, {{1056, "\5\\BBS\\"}, {2630, "\6\\LISTS"}}));
     board.write("LISTS/FILES.1", words(400) + "\nopen");
     board.write("LISTS/FILES.2", "two\r\n");
     board.write("FILES/A3/FILES.BBS", "three\r\n");
-    board.write("FILES/A4/FILES.BAK", "good\r\n");
+    board.write("FILES/A4/FILES.BAK", "old\r\n");
+    board.write("FILES/A5/FILES.BBS", "");
+    board.write("FILES/A5/FILES.BAK", "old\r\n");
     runMenuItem(board, 2, 6);
     EXPECT_THAT(board.lines("LISTS/FILES1.BAK"), ElementsAre(words(400), "open"));
-    EXPECT_EQ(
-        board.read("LISTS/FILES2.BAK") + board.read("FILES/A3/FILES.BAK") + board.read("FILES/A4/FILES.BAK"),
-        dosText({"two", "three", "good"}));
+    EXPECT_EQ(board.read("LISTS/FILES2.BAK") + board.read("FILES/A3/FILES.BAK"), dosText({"two", "three"}));
+    EXPECT_EQ(board.read("FILES/A4/FILES.BAK"), "");
+    EXPECT_EQ(board.read("FILES/A5/FILES.BAK"), "");
 }
 
 using Searching = EachFormat;

@@ -182,6 +182,8 @@ int editAreaDescriptions(DescList& list, FileArea& area, int mode) {
     list.pickMode = mode == EDITOR_PICK_POSITION;
     if (area.name.empty() || !load(list, area)) return 0;
     const int startRow = shapeAndFindRow(list, mode);
+    // A key pressed while the list was read and shaped was meant for none of its lines; Esc stops the load.
+    if (checkEscAbort()) return 0;
     if (hasOrphansToSave(list)) list.modified = Modified::BY_LOADING;
     return Editor(list, area, startRow).run();
 }

@@ -24,12 +24,13 @@ constexpr int NOT_FOUND_PAUSE = 1000;
 
 struct DirEntry {
     String name;
-    int32_t size = 0;
+    int64_t size = 0;
     DateTime date;
     String description;
 };
 
-// By words rather than by columns, since a size of more than eight digits pushes the rest along.
+// By words rather than by columns, since a size of more than eight digits pushes the rest along, and a
+// sysop who types an entry puts the size wherever the name ends.
 std::optional<DirEntry> parseEntry(std::string_view text) {
     if (!beginsLikeEntry(text)) return std::nullopt;
     const std::string_view name = firstWordOf(text.substr(0, LONGEST_FILE_NAME));
@@ -41,10 +42,10 @@ std::optional<DirEntry> parseEntry(std::string_view text) {
     Scanner scanner(text.substr(name.size()));
     const std::string_view size = scanner.word();
     const int sizeEnd = nameLength + scanner.position();
-    const bool inSizeColumn = sizeEnd > NAME_COLUMN_WIDTH && sizeEnd - std::ssize(size) < LAST_SIZE_COLUMN;
+    const bool inSizeColumn = sizeEnd - std::ssize(size) < LAST_SIZE_COLUMN;
     if (size.empty() || !std::ranges::all_of(size, isDigit) || !inSizeColumn) return std::nullopt;
     if (entry.name.length() > LONGEST_FILE_NAME) return std::nullopt;
-    entry.size = static_cast<int32_t>(std::min<int64_t>(leadingNumber(size), INT32_MAX));
+    entry.size = leadingNumber(size);
 
     Scanner behindDate = scanner;
     const std::string_view date = behindDate.word();

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <unordered_map>
+#include <unordered_set>
 
 #include "areas/packages/bbs_info.h"
 #include "areas/settings/program_config.h"
@@ -132,6 +133,28 @@ String codeValue(const DescLine& line, char code, std::string_view numbers) {
 }
 
 }  // namespace
+
+void adoptNamingLines(DescList& list, const FileArea& area) {
+    bool anyNamingLine = false;
+    for (const DescLine& line : list.lines) anyNamingLine = anyNamingLine || line.has(LINE_COMMENT);
+    if (!anyNamingLine) return;
+
+    std::unordered_set<std::string> named;
+    for (const DescLine& line : list.lines)
+        if (line.isEntry()) named.insert(platform::canonicalName(line.name));
+    DescLine* line = list.lines.head();
+    for (size_t header = list.headerLength(area); line && header > 0; --header) line = line->next;
+    for (; line; line = line->next) {
+        if (!line->has(LINE_COMMENT)) continue;
+        line->parseName();
+        const auto path = line->isEntry() ? line->filePath() : std::nullopt;
+        if (path && !named.contains(platform::canonicalName(line->name)) && platform::findFile(*path)) {
+            named.insert(platform::canonicalName(line->name));
+        } else {
+            line->makeComment();
+        }
+    }
+}
 
 bool scanAreaDirectory(DescList& list, ReadingWindow& window, unsigned mode, WhenMissing whenMissing) {
     window.say("Preparing to scan filenames...");

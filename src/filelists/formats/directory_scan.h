@@ -15,6 +15,11 @@ enum class WhenMissing { KEEP, FORGET_SIZE_AND_DATE };
 [[nodiscard]] bool scanAreaDirectory(DescList& list, ReadingWindow& window, unsigned mode,
                                      WhenMissing whenMissing);
 
+// A line that the format read as no entry, though it begins with the name of a file of the area that no
+// entry names, becomes that file's entry, with its text as it stands: else the file would come in again
+// as an orphan, and be listed twice. Never a line of the header box, which the template owns.
+void adoptNamingLines(DescList& list, const FileArea& area);
+
 // Marks the entries that name one file, and hands on to the later ones what the first knows of it.
 void markDuplicateEntries(DescList& list);
 

@@ -191,8 +191,10 @@ bool writeFdb(const WrittenLines& lines, int areaNumber) {
     std::string index;
     for (const DescLine* line : lines) {
         const auto [name, description] = nameAndDescriptionOf(*line);
-        const HeaderRecord record{name.c_str(), line->size, line->dateTime, line->readExtra(),
-                                  static_cast<int32_t>(texts.size())};
+        // The record's size is signed: a larger file gets the most that it holds.
+        const HeaderRecord record{name.c_str(),
+                                  static_cast<int32_t>(std::min<int64_t>(line->size, INT32_MAX)),
+                                  line->dateTime, line->readExtra(), static_cast<int32_t>(texts.size())};
         texts.append(description).push_back('\0');
         headers += encodeRecord(record, zeroBytes(HEADER_SIZE));
         index += encodeRecord(IndexRecord{record}, zeroBytes(INDEX_SIZE));

@@ -44,16 +44,19 @@ Load read(DescList& list, ReadingWindow& window) {
     }
 }
 
-Load readAndScan(DescList& list, unsigned mode) {
+Load readAndScan(DescList& list, unsigned mode, const FileArea& area) {
     ReadingWindow window(mode & LOAD_PROGRESS);
     if (const Load result = read(list, window); result != Load::DONE) return result;
+    const bool scans = (mode & LOAD_SCAN) && !list.noFileCheck;
+    // A line that became an entry has the entry's rooms, which are shorter in a DIR file.
+    if (scans) adoptNamingLines(list, area);
     // What is too long for a line of the file goes on in continuation lines, as it will be written.
     list.fitLines(roomsOf(formatOf(list.areaNumber)));
     if (list.storageFailed) return Load::FAILED;
     list.endWithOneEmptyLine();
 
     const bool isDirFile = formatOf(list.areaNumber) == ListFormat::DIR_FILE;
-    if (!(mode & LOAD_SCAN) || list.noFileCheck) {
+    if (!scans) {
         for (DescLine& line : list.lines) line.set(line.isEntry() ? LINE_EXISTS : 0);
     } else if (!scanAreaDirectory(list, window, mode,
                                   isDirFile ? WhenMissing::FORGET_SIZE_AND_DATE : WhenMissing::KEEP)) {
@@ -189,7 +192,7 @@ Load loadDescList(DescList& list, unsigned mode, const FileArea& area) {
     list.wrapMode = programConfig.wrapByDefault;
     list.linesWrapped = false;
 
-    const Load result = readAndScan(list, mode);
+    const Load result = readAndScan(list, mode, area);
     list.readWhole = result == Load::DONE;
     if (!list.readWhole) list.lines.clear();
     // Batch runs leave out the extra areas on drives that are not mapped, such as floppy drives; any other

@@ -93,7 +93,7 @@ struct DescLine : DListNode<DescLine> {
 
     DescList* owner;
     int tagNumber = 0;  // its place in the order of tagging
-    int32_t size = 0;
+    int64_t size = 0;   // as it is; only a field of a record that cannot hold it gets its maximum
     DateTime dateTime;
     uint8_t flags = 0;
     FixedText<NAME_COLUMN_WIDTH + 1> name;  // upper case, and always with a dot

@@ -145,6 +145,8 @@ struct DescList {
     // takes them for a header of some other kind.
     enum class OtherTop { KEEP, REMOVE };
     bool hasHeader(const FileArea& area) const;
+    // The number of lines at the top that removeHeader takes away.
+    size_t headerLength(const FileArea& area) const;
     void removeHeader(const FileArea& area, OtherTop otherTop = OtherTop::KEEP);
     // The header counts the files that the list holds once it is saved: the orphan lines only if the save
     // writes them.

@@ -106,9 +106,10 @@ bool DescLine::hasNameColumn(std::string_view lineText) const {
 }
 
 void DescLine::setDescription(std::string_view newDescription) {
-    // The name as it is spelled in the list, which the format keeps.
+    // The name as the entry's own columns give it, in upper case and with its dot; a first word too long
+    // for them stays as it was typed.
     const String oldText = text();
-    String newText(firstWordOf(oldText));
+    String newText = hasNameColumn(oldText) ? String(name) : String(firstWordOf(oldText));
     newText = padRight(newText, NAME_COLUMN_WIDTH) + newDescription;
     if (newText.view() == oldText.view()) return;
     if (owner) {

@@ -1,7 +1,11 @@
 // The header box at the top of a list, which is made from the sysop's template.
+#include <string>
+#include <unordered_set>
+
 #include "filelists/model/desc_list.h"
 #include "filelists/operations/file_totals.h"
 #include "filelists/operations/header_pattern.h"
+#include "platform/files/dos_name.h"
 #include "toolkit/text/markup.h"
 #include "toolkit/text/strings.h"
 
@@ -10,14 +14,16 @@ namespace {
 
 constexpr int HEADER_NEW_DAYS = 30;
 
+// A file counts once, at its first entry, however often the list names it.
 FileTotals headerStats(const DescList& list, DescList::Orphans orphans) {
     const DateTime now = DateTime::now();
     FileTotals totals;
+    std::unordered_set<std::string> counted;
     for (const DescLine& line : list.lines) {
         if (line.has(LINE_ORPHAN) && orphans == DescList::Orphans::LEFT_OUT) continue;
+        if (!line.isEntry() || !counted.insert(platform::canonicalName(line.name)).second) continue;
         if (line.isExistingFile()) totals.all.add(line.size);
-        if (line.isEntry() && DateTime::greater(line.dateTime.addDays(HEADER_NEW_DAYS), now))
-            totals.recent.add(line.size);
+        if (DateTime::greater(line.dateTime.addDays(HEADER_NEW_DAYS), now)) totals.recent.add(line.size);
     }
     return totals;
 }
@@ -96,6 +102,12 @@ size_t boxLength(const DescList& list, bool toBottomCorner) {
     size_t length = 0;
     size_t closed = 0;
     const DescLine* line = list.lines.head();
+    // A line above the corner is the box's own, such as its title, however it begins; unless it describes a
+    // file that is there.
+    if (line && !hasCorner(line) && hasCorner(line->next) && !line->isExistingFile() && !isBlank(*line)) {
+        ++length;
+        line = line->next;
+    }
     for (; line && line->isPlainText() && !isBlank(*line); line = line->next) {
         ++length;
         if (line->text().view().find(GLYPH_DOUBLE_BOTTOM_LEFT) != std::string_view::npos) closed = length;
@@ -109,6 +121,11 @@ size_t boxLength(const DescList& list, bool toBottomCorner) {
 
 bool DescList::hasHeader(const FileArea& area) const {
     return hasBox(*this) || templateHeaderLength(*this, area);
+}
+
+size_t DescList::headerLength(const FileArea& area) const {
+    if (const std::optional<size_t> length = templateHeaderLength(*this, area)) return *length;
+    return hasBox(*this) ? boxLength(*this, true) : 0;
 }
 
 // Only what can be told for a header goes: the lines that the template made, or a box of another template.

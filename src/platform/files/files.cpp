@@ -27,8 +27,8 @@ std::optional<struct stat> statusOf(std::string_view path) {
 }
 
 FileInfo infoOf(std::string name, const struct stat& status) {
-    return {std::move(name), static_cast<int32_t>(std::min<off_t>(status.st_size, INT32_MAX)),
-            toDosTime(status.st_mtime), isReadOnly(status)};
+    return {std::move(name), std::min<int64_t>(status.st_size, UINT32_MAX), toDosTime(status.st_mtime),
+            isReadOnly(status)};
 }
 
 bool lockFor(const Descriptor& file, Sharing sharing) {

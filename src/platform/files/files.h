@@ -18,7 +18,7 @@ namespace halvex::platform {
 
 struct FileInfo {
     std::string name;  // canonical
-    int32_t size = 0;
+    int64_t size = 0;  // at most the most that DOS's 32 bits hold
     DosTime time;
     bool readOnly = false;
 };

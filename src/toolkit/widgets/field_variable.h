@@ -38,8 +38,8 @@ public:
     DateTime& dateTime() const { return *std::get<DateTime*>(target_); }
 
 private:
-    std::variant<std::monostate, bool*, Bit, uint8_t*, int16_t*, uint16_t*, int32_t*, float*, std::span<char>,
-                 String*, DateTime*>
+    std::variant<std::monostate, bool*, Bit, uint8_t*, int16_t*, uint16_t*, int32_t*, int64_t*, float*,
+                 std::span<char>, String*, DateTime*>
         target_;
 };
 
