@@ -63,11 +63,11 @@ void setupSystem() {
         .afterStore = onBbsSystemEdited;
     screen.addField({3, 2, 40, "BBS Path      %-40.20s", &config.bbsPath, FIELD_DIR_TEXT, EDIT_UPPER})
         .afterStore = onBbsPathEdited;
-    screen.addFields({
-        {7, 2, 3, "Explode Windows        %3d", &config.explodeWindows, FIELD_INT},
-        {8, 2, 1, "Use EMS for swapping   %c", &config.useEmsSwap, FIELD_YESNO},
-        {9, 2, 1, "FileArea Columns       %d", &config.areaColumns, FIELD_INT},
-    });
+    screen.addField({7, 2, 3, "Explode Windows        %3d", &config.explodeWindows, FIELD_INT})
+        .takeOnly(0, MOST_EXPLODE_SPEED);
+    screen.addField({8, 2, 1, "Use EMS for swapping   %c", &config.useEmsSwap, FIELD_YESNO});
+    screen.addField({9, 2, 1, "FileArea Columns       %d", &config.areaColumns, FIELD_INT})
+        .takeOnly(1, MOST_AREA_COLUMNS);
     screen.addField({10, 2, 1, "Use FREQ info in list >%c", &config.useFreqInfo, FIELD_YESNO}).afterStore =
         onFreqToggleEdited;
     screen.addAreaButton(11, "Limited Action Areas  >%-1.1s", AREA_FLAG_HEADER,
@@ -77,7 +77,8 @@ void setupSystem() {
     screen.addField({6, 32, 5, "XMS kB to use          %5d", &config.xmsKb, FIELD_INT});
     screen.addField({7, 32, 5, "Max line length        %5d", &config.maxLineLength, FIELD_INT}).validate =
         onMaxLineLengthEdited;
-    screen.addField({8, 32, 5, "Description Length     %5d", &config.descriptionLength, FIELD_INT});
+    screen.addField({8, 32, 5, "Description Length     %5d", &config.descriptionLength, FIELD_INT})
+        .takeOnly(LEAST_DESCRIPTION_LENGTH, MOST_DESCRIPTION_LENGTH);
 
     const bool save = screen.edit();
     mendSettings(config);  // what was entered is in force even when it is not saved

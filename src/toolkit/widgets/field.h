@@ -78,10 +78,15 @@ struct Field : DListNode<Field>, FieldDefinition {
     // Counted from 0; the number of choices if none has the value.
     int choiceIndex(int64_t value) const;
 
+    // Narrows what a number field takes below what its variable holds.
+    Field& takeOnly(int64_t least, int64_t most);
+
     String label;
     String format;
     int valueCol;
     String editBuffer;
+    int64_t least = 0;  // what a number field takes
+    int64_t most = 0;
 
     FieldHook beforeEdit;
     FieldHook validate;  // sees the new text in editBuffer before it is stored
@@ -93,6 +98,7 @@ private:
     KeyCode editText(TextWindow& window);
     KeyCode editChoice(TextWindow& window, int& picked);
     bool store();
+    bool storeNumber();
     void storeDirectory(bool changed);
 };
 
