@@ -52,6 +52,19 @@ TEST(DamagedAreaFiles, AreRefusedByNameWithWhatIsWrongAndChangeNothing) {
          "left as it is"},
         {BBS_RA_200, "BBS/FILES.RA", [](const std::string&) { return std::string(); },
          "C:\\BBS\\FILES.RA holds no file areas"},
+        // Area 2's name begins with a zero byte while its length byte says 6.
+        {BBS_RA_200, "BBS/FILES.RA",
+         [](const std::string& bytes) { return std::string(bytes).replace(168 + 5, 1, 1, '\0'); },
+         "C:\\BBS\\FILES.RA is damaged: the name of record 2 holds a zero byte within its 6 characters; it "
+         "is left as it is"},
+        {BBS_PROBOARD, "BBS/FILES.RA",
+         [](const std::string& bytes) { return std::string(bytes).replace(126 + 32, 1, 1, '\x50'); },
+         "C:\\BBS\\FILES.RA is damaged: the path of record 2 is said to be 80 characters long, in a room of "
+         "40; it is left as it is"},
+        {BBS_RA_111, "BBS/FILES.RA",
+         [](const std::string& bytes) { return std::string(bytes).replace(0, 1, 1, '\x1F'); },
+         "C:\\BBS\\FILES.RA is damaged: the name of record 1 is said to be 31 characters long, in a room of "
+         "30; it is left as it is"},
         {BBS_MAX_200, "BBS/AREA.NDX", [](const std::string&) { return std::string(); },
          "C:\\BBS\\AREA.NDX holds no file areas"},
         {BBS_PCB_150, "BBS/MAIN/DIR.LST", [](const std::string&) { return std::string(); },

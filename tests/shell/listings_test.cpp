@@ -173,6 +173,18 @@ TEST_F(Listings, CutAWordOnlyWhenTheyMustAndAnEntryOnlyAt2400) {
     EXPECT_THAT(messages, ElementsAre("Line too long, cannot wrap! Truncating."));
 }
 
+// A bell, an escape sequence and a line end in an area's name would act in a listing.
+TEST(AreaNames, AreWrittenWithBlanksForTheirControlBytes) {
+    Board board(BBS_RA_200, {{"ONE.ZIP      one"}});
+    std::string areas = board.read("BBS/FILES.RA");
+    areas.replace(4, 13, "\x0CUtil\a\x1B[2J\r\nX");
+    board.write("BBS/FILES.RA", areas);
+    for (const char* name : {"HEADER.TXT", "TOT_T.HVX"}) board.write(std::string("HALVEX/") + name, "");
+    board.write("HALVEX/AREA_H.HVX", "[%A__________________]");
+    EXPECT_EQ(runProgram(board, {"/L:1"}), 0);
+    EXPECT_THAT(board.lines("FILELIST.TXT"), Contains(StartsWith("[Util  [2J  X")));
+}
+
 struct MaximusListings : Listings {
     MaximusListings() : Listings(BBS_MAX_200) {}
 };
