@@ -1,4 +1,6 @@
 // The real program on the sample board, in a real terminal and in none.
+#include <regex>
+
 #include "support/tmux.h"
 
 namespace halvex::test {
@@ -46,6 +48,35 @@ TEST(Terminal, IsPutBackAfterASignal) {
         board.shell("", std::string("kill -") + signal + " $(cat PID)");
         ASSERT_TRUE(tmux.shows("ended1"));
         expectSoundTerminal(tmux);
+    }
+}
+
+// The last cursor shape that the terminal was told of, as a run has written it to SESSION.
+std::string lastCursorShape(const Sandbox& board) {
+    const std::string session = board.read("SESSION");
+    std::string last = "none";
+    const std::regex shape("\x1B\\[([0-9]) q");
+    for (auto match = std::sregex_iterator(session.begin(), session.end(), shape);
+         match != std::sregex_iterator(); ++match)
+        last = (*match)[1];
+    return last;
+}
+
+TEST(Terminal, GetsBackTheCursorOfItsUserAtTheEnd) {
+    for (const bool killed : {false, true}) {
+        const SampleBoard board;
+        const Tmux tmux(board, 80, 25);
+        tmux.run("script -qfc \"echo \\$\\$ >PID; exec HALVEX/halvex\" SESSION; echo ended");
+        ASSERT_TRUE(tmux.shows("File Descriptions"));
+        tmux.press("Enter Enter");  // the editor, with a cursor of its own
+        ASSERT_TRUE(tmux.shows("Line 1 "));
+        if (killed) {
+            board.shell("", "kill -TERM $(cat PID)");
+        } else {
+            tmux.press("M-q");
+        }
+        ASSERT_TRUE(tmux.shows("ended"));
+        EXPECT_EQ(lastCursorShape(board), "0") << killed;
     }
 }
 

@@ -138,7 +138,13 @@ public:
     }
 
 private:
-    static std::string cursorReset() { return sequence("Se"); }
+    // Back to the cursor that the terminal's user has chosen. Where the terminal sets shapes by number,
+    // its reset sequence may name one shape of its own (a steady block in the common descriptions),
+    // while shape 0 is the user's.
+    static std::string cursorReset() {
+        const std::string setShape = capability("Ss");
+        return setShape.empty() ? sequence("Se") : std::string(tiparm(setShape.c_str(), 0));
+    }
 
     void enter() {
         if (!screen_) {
