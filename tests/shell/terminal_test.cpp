@@ -102,6 +102,22 @@ TEST(Terminal, IsLentToAChildAndRepaintedAfterAResize) {
     EXPECT_TRUE(tmux.shows("Line 12 (12) ╝"));
 }
 
+TEST(Terminal, DropsKeysWhileItIsTooSmallToShowWhatTheyDo) {
+    const SampleBoard board;
+    const Tmux tmux(board, 80, 25);
+    tmux.run("HALVEX/halvex");
+    ASSERT_TRUE(tmux.shows("File Descriptions"));
+    tmux.resize(60, 20);
+    ASSERT_TRUE(tmux.shows("Halvex needs 80x25"));
+    tmux.press("Enter");
+    board.shell("", "sleep 0.5");
+    tmux.resize(80, 25);
+    board.shell("", "sleep 0.5");
+    EXPECT_THAT(tmux.screen(), AllOf(HasSubstr("File Descriptions"), Not(HasSubstr("Fileareas in"))));
+    tmux.press("Enter");
+    EXPECT_TRUE(tmux.shows("Fileareas in"));
+}
+
 TEST(Terminal, StaysWithAChildThatIsStoppedAndContinued) {
     const SampleBoard board;
     board.addProgram("unzip", "[ $1 = -l ] && kill -TSTP 0 && echo continued");
