@@ -146,5 +146,18 @@ TEST_F(FormTest, EscAsksOnlyAfterAnEnterAndHooksHaveTheirSay) {
     EXPECT_EQ(run("<PgDn>"), KEY_PGDN);
 }
 
+TEST_F(FormTest, F10StoresWhatIsTypedIntoTheFieldUnlessItIsRefused) {
+    int16_t number = 1;
+    DateTime date;
+    form.addField({1, 1, 3, "%3d", &number, FIELD_INT});
+    form.addField({2, 1, 8, "%-8s", &date, FIELD_DATE});
+    EXPECT_EQ(run("5<F10>"), KEY_F10);
+    EXPECT_EQ(number, 5);
+    EXPECT_EQ(run("<Down>99-99-99<F10><Esc><Right><Enter>"), KEY_ESC);
+    EXPECT_EQ(date, DateTime{});
+    EXPECT_EQ(run("<Down>95-01-02<F10>"), KEY_F10);
+    EXPECT_EQ(date, DateTime::of(95, 1, 2, 0, 0));
+}
+
 }  // namespace
 }  // namespace halvex::test

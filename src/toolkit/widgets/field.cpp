@@ -235,7 +235,9 @@ int Field::edit(TextWindow& window) {
 
     int picked = NOTHING_PICKED;
     const KeyCode key = type == FIELD_CHOICE ? editChoice(window, picked) : editText(window);
-    if (key != KEY_ENTER) return finish(key);
+    // F10 saves the form with what is typed into this field, which it stores as Enter would.
+    const bool storesBeforeSaving = key == KEY_F10 && type != FIELD_CHOICE && editBuffer != valueText();
+    if (key != KEY_ENTER && !storesBeforeSaving) return finish(key);
 
     const HookResult verdict = ask(validate);
     if (verdict == HOOK_REFUSE) return finish(EDIT_STAY);
@@ -252,6 +254,7 @@ int Field::edit(TextWindow& window) {
 
     const HookResult reaction = ask(afterStore);
     if (reaction == HOOK_REFUSE) return finish(EDIT_STAY);
+    if (storesBeforeSaving) return finish(KEY_F10);
     return finish(reaction == HOOK_REDRAW ? EDIT_REDRAW : result);
 }
 

@@ -72,7 +72,8 @@ struct Field : DListNode<Field>, FieldDefinition {
     bool isEditable() const { return type != FIELD_HEADING && !(flags & EDIT_DISPLAY_ONLY); }
     void show(TextWindow& window) const;
 
-    // Edits the value once and stores it on Enter, if it was changed. Returns the key or an EditResult.
+    // Edits the value once and stores it on Enter or F10, if it was changed. Returns the key or an
+    // EditResult.
     int edit(TextWindow& window);
 
     // Counted from 0; the number of choices if none has the value.
