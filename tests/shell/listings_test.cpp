@@ -164,6 +164,15 @@ TEST_F(Listings, WithATemplateThatCannotBeReadAreNotWritten) {
     }
 }
 
+TEST_F(Listings, TakeATemplateNamedWithAFolderFromTheProgramsFolderWhereTheFolderHasNone) {
+    programConfig.listingDefs[0].header = "C:\\NOPE\\HEADER.TXT";
+    EXPECT_THAT(listing(LISTING_FILE_SUMMARY), Contains("Top 96-03-15 12:30"));
+    programConfig.listingDefs[0].header = "C:\\NOPE\\NONE.TXT";
+    EXPECT_EQ(runProgram(*this, {"/L:1"}), 1);
+    EXPECT_THAT(messages, ElementsAre("Listing 1 needs C:\\NOPE\\NONE.TXT, which is neither there nor in "
+                                      "C:\\HALVEX\\; the old listing is kept"));
+}
+
 TEST_F(Listings, CutAWordOnlyWhenTheyMustAndAnEntryOnlyAt2400) {
     EXPECT_EQ(
         formatListingEntry(DescLine(nullptr, "A.ZIP " + std::string(50, 'x')), false, false),
