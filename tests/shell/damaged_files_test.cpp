@@ -57,14 +57,11 @@ TEST(DamagedAreaFiles, AreRefusedByNameWithWhatIsWrongAndChangeNothing) {
          [](const std::string& bytes) { return std::string(bytes).replace(168 + 5, 1, 1, '\0'); },
          "C:\\BBS\\FILES.RA is damaged: the name of record 2 holds a zero byte within its 6 characters; it "
          "is left as it is"},
-        {BBS_PROBOARD, "BBS/FILES.RA",
-         [](const std::string& bytes) { return std::string(bytes).replace(126 + 32, 1, 1, '\x50'); },
-         "C:\\BBS\\FILES.RA is damaged: the path of record 2 is said to be 80 characters long, in a room of "
-         "40; it is left as it is"},
+        // Area 1's path with a zero byte among the 12 characters that its length byte counts.
         {BBS_RA_111, "BBS/FILES.RA",
-         [](const std::string& bytes) { return std::string(bytes).replace(0, 1, 1, '\x1F'); },
-         "C:\\BBS\\FILES.RA is damaged: the name of record 1 is said to be 31 characters long, in a room of "
-         "30; it is left as it is"},
+         [](const std::string& bytes) { return std::string(bytes).replace(32 + 5, 1, 1, '\0'); },
+         "C:\\BBS\\FILES.RA is damaged: the path of record 1 holds a zero byte within its 12 characters; it "
+         "is left as it is"},
         {BBS_MAX_200, "BBS/AREA.NDX", [](const std::string&) { return std::string(); },
          "C:\\BBS\\AREA.NDX holds no file areas"},
         {BBS_PCB_150, "BBS/MAIN/DIR.LST", [](const std::string&) { return std::string(); },

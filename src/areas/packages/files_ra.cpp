@@ -99,20 +99,17 @@ struct CountedField {
 constexpr CountedField NEW_TEXTS[] = {{"name", 4, 40}, {"path", 46, 40}};
 constexpr CountedField OLD_TEXTS[] = {{"name", 0, OLD_NAME_LENGTH}, {"path", 32, 40}};
 
-// A text whose length byte does not say how long it is cannot be read without a guess: a name cut at a zero
-// byte would turn an area in use into a free record, to be saved back as zeros.
+// A text whose length byte counts a zero byte among its characters cannot be read without a guess: a name
+// cut at a zero byte would turn an area in use into a free record, saved back as zeros. A length byte that
+// claims more than the room holds is taken for the room.
 String damageOf(std::string_view stored, int number) {
     const CountedField* texts = hasOldRecords() ? OLD_TEXTS : NEW_TEXTS;
     // A free record's other fields are not read.
     if (stored[texts[0].offset] == 0) return {};
     for (const CountedField& text : std::span(texts, std::size(NEW_TEXTS))) {
         const auto length = static_cast<unsigned char>(stored[text.offset]);
-        const std::string_view characters =
-            stored.substr(text.offset + 1, std::min<size_t>(length, text.room));
-        if (length > text.room)
-            return formatString("the %s of record %d is said to be %d characters long, in a room of %d",
-                                text.name, number, length, text.room);
-        if (characters.find('\0') != std::string_view::npos)
+        if (stored.substr(text.offset + 1, std::min<size_t>(length, text.room)).find('\0') !=
+            std::string_view::npos)
             return formatString("the %s of record %d holds a zero byte within its %d characters", text.name,
                                 number, length);
     }
