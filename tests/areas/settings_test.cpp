@@ -144,7 +144,7 @@ TEST(SystemSetup, ANewPackageTakesEffectAtOnce) {
 
 TEST(SystemSetup, RefusesANumberThatASettingCannotTakeAndSaysWhatItTakes) {
     const std::string tooShort = "Max line length must be at least 53";
-    const std::string tooLong = "Max line length takes a number from -32768 to 32767";
+    const std::string tooLong = "Max line length takes a number from 53 to 32767";
     for (const auto& [typed, stored, message] :
          {std::tuple{"40", "\xE8\x03", tooShort}, std::tuple{"52", "\xE8\x03", tooShort},
           std::tuple{"53", "\x35\x00", ""s}, std::tuple{"40000", "\xE8\x03", tooLong},

@@ -1,4 +1,5 @@
 // The screen on which the sysop says which package the board runs, and where.
+#include <cstdint>
 #include <cstdlib>
 
 #include "areas/area_list.h"
@@ -40,9 +41,15 @@ HookResult onBbsPathEdited(Field& /*field*/) {
     return HOOK_REDRAW;
 }
 
+// The field itself refuses what is no number or does not fit its variable; this says what the lines take.
 HookResult onMaxLineLengthEdited(Field& field) {
     const int least = leastMaxLineLength(programConfig);
-    if (std::atoi(field.editBuffer.c_str()) >= least) return HOOK_ACCEPT;
+    const long long typed = std::atoll(field.editBuffer.c_str());
+    if (typed > INT16_MAX) {
+        showMessage("Max line length takes a number from %d to %d", least, INT16_MAX);
+        return HOOK_REFUSE;
+    }
+    if (typed >= least) return HOOK_ACCEPT;
     showMessage("Max line length must be at least %d", least);
     return HOOK_REFUSE;
 }
