@@ -51,12 +51,12 @@ TEST(Terminal, IsPutBackAfterASignal) {
     }
 }
 
-// The last cursor shape that the terminal was told of, as a run has written it to SESSION.
+// The last cursor shape that the terminal was told of, as the run's typescript holds it.
 std::string lastCursorShape(const Sandbox& board) {
-    const std::string session = board.read("SESSION");
+    const std::string typescript = board.read("TYPESCRIPT");
     std::string last = "none";
     const std::regex shape("\x1B\\[([0-9]) q");
-    for (auto match = std::sregex_iterator(session.begin(), session.end(), shape);
+    for (auto match = std::sregex_iterator(typescript.begin(), typescript.end(), shape);
          match != std::sregex_iterator(); ++match)
         last = (*match)[1];
     return last;
@@ -66,7 +66,7 @@ TEST(Terminal, GetsBackTheCursorOfItsUserAtTheEnd) {
     for (const bool killed : {false, true}) {
         const SampleBoard board;
         const Tmux tmux(board, 80, 25);
-        tmux.run("script -qfc \"echo \\$\\$ >PID; exec HALVEX/halvex\" SESSION; echo ended");
+        tmux.run("script -qfc \"echo \\$\\$ >PID; exec HALVEX/halvex\" TYPESCRIPT; echo ended");
         ASSERT_TRUE(tmux.shows("File Descriptions"));
         tmux.press("Enter Enter");  // the editor, with a cursor of its own
         ASSERT_TRUE(tmux.shows("Line 1 "));
