@@ -53,6 +53,10 @@ void reportUnreadConfig(ConfigRead outcome) {
                 "%s is of another version than %s uses: its first line lacks \"%s\", it holds \"%s\"", path,
                 package, PCBOARD_VERSION_MARK, firstLineOfPcboardDat(path));
             break;
+        case ConfigRead::NO_CONFERENCE_LINE:
+            reportFailure("%s has no line %d, which names the conference file!", path,
+                          PCBOARD_CONFERENCE_FILE_LINE);
+            break;
         default: reportCannotOpen(path); break;
     }
 }

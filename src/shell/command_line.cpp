@@ -32,9 +32,12 @@ bool startsWithNoCase(std::string_view text, std::string_view start) {
 
 // The number that follows "L:" or "H:", or none when no digit does.
 std::optional<int64_t> takeNumber(std::string_view token, size_t& at) {
+    const size_t first = at;
+    while (at < token.size() && token[at] == '0') ++at;
+    // Leading zeros add nothing to the number, so they do not count towards its length.
     const size_t start = at;
     while (at < token.size() && std::isdigit(static_cast<unsigned char>(token[at]))) ++at;
-    if (at == start) return std::nullopt;
+    if (at == first) return std::nullopt;
     int64_t number = 0;
     for (const char digit : token.substr(start, std::min(at - start, MOST_DIGITS)))
         number = number * 10 + (digit - '0');
@@ -80,11 +83,13 @@ Fault parseToken(std::string_view token, CommandLine& commandLine) {
 
 // A word without a slash in front is refused even where its letters are switches: "ok" is no order to add
 // orphans and kill missing files.
+// So is an argument of slashes alone, which asks for nothing.
 void parseArgument(std::string_view argument, CommandLine& commandLine) {
     if (argument.empty()) return;
+    const bool slashesAlone = argument.find_first_not_of('/') == std::string_view::npos;
     for (size_t start = 0; start <= argument.size();) {
         const size_t end = std::min(argument.find('/', start), argument.size());
-        const Fault fault = start == 0 && end != 0
+        const Fault fault = slashesAlone || (start == 0 && end != 0)
                                 ? Fault::NO_SWITCH
                                 : parseToken(argument.substr(start, end - start), commandLine);
         if (fault != Fault::NONE) {

@@ -171,6 +171,51 @@ TEST(AreaEditor, RemoteAccess111KeepsItsNumberOfRecords) {
     EXPECT_EQ(board.area(1).number, 2);
 }
 
+// RemoteAccess 1.11 keeps its number of records, so that an insert pushes the last one out.
+TEST(AreaEditor, RemoteAccess111InsertsOnlyWhereTheLastAreaIsFree) {
+    {
+        Board board(BBS_RA_111, {{}, {}});
+        std::string areas = board.read("BBS/FILES.RA");
+        areas.replace(199 * 126, 10, "\x09Last Area");
+        board.write("BBS/FILES.RA", areas);
+        board.press("<Ins><F10><Esc>");
+        menuFileAreas();
+        const std::string after = board.read("BBS/FILES.RA");
+        EXPECT_EQ(std::pair(after.size(), after.substr(199 * 126, 10)),
+                  std::pair(areas.size(), "\x09Last Area"s));
+        EXPECT_THAT(board.messages,
+                    ElementsAre("No area can be inserted: RemoteAccess 1.11 keeps its number of "
+                                "areas, and the last one, 200 (Last Area), is in use"));
+    }
+    Board board(BBS_RA_111, {{}, {}, {"A.ZIP        3"}, {"B.ZIP        4"}, {"C.ZIP        5"}}, 25, 3);
+    board.write("BBS/FILES.RA", board.read("BBS/FILES.RA").substr(0, 5 * 126));
+    const std::string areas = board.read("BBS/FILES.RA");
+    board.press("<Ins><F10><Esc>");
+    menuFileAreas();
+    EXPECT_TRUE(board.read("BBS/FILES.RA") == areas);
+    EXPECT_EQ(board.lines("BBS/LISTS/FILES.5"), Lines{"C.ZIP        5"});
+    EXPECT_THAT(board.messages, ElementsAre("No area can be inserted: RemoteAccess 1.11 keeps its number of "
+                                            "areas, and the last one, 5 (Area 5), is in use"));
+    // With the last one free, the insert takes its place.
+    board.press("<PgDn><Del><PgUp><Ins><F10><Esc>");
+    menuFileAreas();
+    EXPECT_EQ(board.read("BBS/FILES.RA").size(), 5 * 126);
+    EXPECT_EQ(board.lines("BBS/LISTS/FILES.5"), Lines{"B.ZIP        4"});
+}
+
+// A line end in an area's name would break its row and its form's frame.
+TEST(AreaEditor, ShowsControlBytesInANameAsBlanks) {
+    Board board(BBS_MAX_200, {{}});
+    std::string records = board.read("BBS/AREA.DAT");
+    records.replace(records.find("Area 1"), 6, "Tw\r\no1");
+    board.write("BBS/AREA.DAT", records);
+    board.useXms(programConfig.xmsKb);
+    board.press("<Look><Enter><Look><Esc><Esc>");
+    menuFileAreas();
+    EXPECT_THAT(board.look(0), HasSubstr("] Tw  o1      "));
+    EXPECT_THAT(board.look(1), AllOf(HasSubstr("[Editing: Tw  o1]"), HasSubstr("│ Area Name Tw  o1   ")));
+}
+
 TEST(AreaForm, PutsEachRemoteAccessFieldAtItsOffset) {
     for (const int rows : {24, 25, 50}) {
         Board board(BBS_RA_200, {{}}, rows);
@@ -195,6 +240,40 @@ TEST(AreaForm, PutsEachRemoteAccessFieldAtItsOffset) {
                                                                {134, "\4"},
                                                                {138, "\x09\0\0\2"s},
                                                                {154, "\x08"}}));
+    }
+}
+
+TEST(AreaForm, QuitLeavesTheAreaAsItWasBeforeTheFormOpened) {
+    for (const BbsType type : {BBS_RA_200, BBS_MAX_200, BBS_PCB_150}) {
+        Board board(type, {{}});
+        std::filesystem::remove_all(board.host() / "FILES/A1");
+        const std::string nameAndPath = type == BBS_MAX_200 ? "<Down>X<Enter><Down>" : "X<Enter>";
+        // The name changed, the path that is not there emptied by Skip, the form quit and the list saved.
+        board.press((type == BBS_PCB_150 ? "<Enter><Enter>" : "<Enter>") + nameAndPath +
+                    "<Enter><Esc><Esc><Right><Enter><F10><Esc>" + (type == BBS_MAX_200 ? "<Esc>" : ""));
+        menuFileAreas();
+        if (type == BBS_MAX_200) {
+            EXPECT_THAT(board.lines("BBS/FILEAREA.CTL"),
+                        IsSupersetOf({"  FileInfo        Area 1", "  Download        C:\\FILES\\A1\\"}));
+            continue;
+        }
+        if (type == BBS_PCB_150) board.press("<Enter>");
+        ASSERT_TRUE(loadFileAreas(AreaLoad::FOR_EDITING));
+        EXPECT_EQ(board.area(1).name, "Area 1") << type;
+        EXPECT_THAT(std::string(board.area(1).path), StartsWith("C:\\FILES\\A1")) << type;
+    }
+}
+
+// A path without a drive and its root is no place that the board can find.
+TEST(AreaForm, AsksAboutEveryPathThatLeadsNowhere) {
+    for (const std::string path : {"NOSUCH", "QQ:\\NOSUCH", "D:\\NOWHERE", "C:NOSUCH", "C:\\FILES\\A1"}) {
+        Board board(BBS_RA_200, {{}});
+        const bool leadsNowhere = path != "C:\\FILES\\A1";
+        board.press("<Enter><Down>" + times(12, "<Del>") + path + "<Enter><Look>" +
+                    (leadsNowhere ? "<Esc>" : "") + "<Esc><Right><Enter><Esc>");
+        menuFileAreas();
+        const std::string question = "Directory " + path + "\\ does not exist";
+        EXPECT_EQ(board.look().find(question) != std::string::npos, leadsNowhere) << path;
     }
 }
 

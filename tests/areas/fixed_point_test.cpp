@@ -65,10 +65,12 @@ public:
         return bytes;
     }
 
-    // A length byte that may claim more than the field has room for.
+    // A length byte that may claim more than the field has room for. The characters that it counts are
+    // there, since a zero byte among them makes the file damaged.
     std::string counted(int room) {
-        const std::string text = this->text(room);
+        std::string text = this->text(room);
         const int length = chance(10) ? number(0, 255) : static_cast<int>(text.size());
+        while (static_cast<int>(text.size()) < std::min(length, room)) text += character();
         return static_cast<char>(length) + text;
     }
 

@@ -160,15 +160,31 @@ TEST(SystemSetup, ANewPackageTakesEffectAtOnce) {
                                                                           "C:\\BBS\\");
 }
 
-TEST(SystemSetup, RefusesAMaxLineLengthThatLeavesTooLittleTextOnALine) {
+TEST(SystemSetup, RefusesANumberThatASettingCannotTakeAndSaysWhatItTakes) {
+    const std::string tooShort = "Max line length must be at least 53";
+    const std::string tooLong = "Max line length takes a number from 53 to 32767";
     for (const auto& [typed, stored, message] :
-         {std::tuple{"40", "\xE8\x03", true}, std::tuple{"52", "\xE8\x03", true},
-          std::tuple{"53", "\x35\x00", false}}) {
+         {std::tuple{"40", "\xE8\x03", tooShort}, std::tuple{"52", "\xE8\x03", tooShort},
+          std::tuple{"53", "\x35\x00", ""s}, std::tuple{"40000", "\xE8\x03", tooLong},
+          std::tuple{"32767", "\xFF\x7F", ""s}}) {
         Board board(BBS_RA_111, {{}});
         board.press("<Up><Up>"s + typed + "<Enter><F10>");
         setupSystem();
         EXPECT_EQ(board.read(CFG).substr(60, 2), std::string(stored, 2)) << typed;
-        EXPECT_EQ(board.messages, message ? Lines{"Max line length must be at least 53"} : Lines{}) << typed;
+        EXPECT_EQ(board.messages, message.empty() ? Lines{} : Lines{message}) << typed;
+    }
+    // The settings that take less than their variables hold say so too.
+    const std::tuple<std::string, std::string> narrowed[] = {
+        {"<Up>51<Enter><F10>", "Description Length takes a number from 40 to 50"},
+        {"<Down><Down>-1<Enter><F10>", "Explode Windows takes a number from 0 to 999"},
+        {"<Down><Down><Down><Down>5<Enter><F10>", "FileArea Columns takes a number from 1 to 4"},
+        {"<Up><Up><Up>70000<Enter><F10>", "XMS kB to use takes a number from 0 to 65535"},
+    };
+    for (const auto& [keys, message] : narrowed) {
+        Board board(BBS_RA_111, {{}});
+        board.press(keys);
+        setupSystem();
+        EXPECT_THAT(board.messages, ElementsAre(message)) << keys;
     }
 }
 

@@ -77,6 +77,16 @@ TEST(Editor, RearrangesAndRewritesTaggedLines) {
         });
 }
 
+TEST(Editor, TagsByTheDateTypedWhenF10EndsTheForm) {
+    for (const char* typed : {"96-01-01<F10>", "96-01-01<Enter><F10>"}) {
+        Board board(BBS_RA_111, {{"A.ZIP        old", "B.ZIP        new"}});
+        board.addFile(1, "B.ZIP", "b", "1996-05-05 10:00");
+        // The command menu's Tag Date, then the tagged lines moved above the first.
+        edit(board, 1, "<Ctrl-E>" + times(7, "<Down>") + "<Enter>" + typed + "<F4><Alt-X>");
+        EXPECT_EQ(board.list(1), Lines({"B.ZIP        new", "A.ZIP        old"})) << typed;
+    }
+}
+
 TEST(Editor, WrapsWhileTypingAndKeepsTheCursorInItsPlace) {
     Board board(BBS_PCB_150, {{"ONE.ZIP      ", "TWO.ZIP      stays"}});
     programConfig.useAutoWrap = programConfig.wrapByDefault = true;

@@ -386,9 +386,13 @@ TEST_P(Lists, ThatWereNotReadWholeAreNeverWritten) {
     board.useXms(4);
     Loaded tooLong(1);
     EXPECT_EQ(tooLong.result, Load::FAILED);
-    EXPECT_THAT(board.messages, ElementsAre(AllOf(StartsWith("Cannot write Text info! The list "),
-                                                  EndsWith(" does not fit in the 4 kB of \"XMS kB to use\" "
-                                                           "(Setup / System)."))));
+    // The database of RemoteAccess 2.00 is named, not a FILES.BBS that its area may have.
+    std::string list = "list C:\\" + board.listPath(1);
+    std::ranges::replace(list, '/', '\\');
+    if (GetParam() == BBS_RA_200) list = "database C:\\BBS\\FDB\\HDR\\FDB1.HDR";
+    EXPECT_THAT(board.messages,
+                ElementsAre("Cannot write Text info! The " + list +
+                            " does not fit in the 4 kB of \"XMS kB to use\" (Setup / System)."));
 
     host.fault = [](const std::string& call) { return call == "read" ? EIO : 0; };
     Loaded unreadable(1);

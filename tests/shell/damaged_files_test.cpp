@@ -52,6 +52,16 @@ TEST(DamagedAreaFiles, AreRefusedByNameWithWhatIsWrongAndChangeNothing) {
          "left as it is"},
         {BBS_RA_200, "BBS/FILES.RA", [](const std::string&) { return std::string(); },
          "C:\\BBS\\FILES.RA holds no file areas"},
+        // Area 2's name begins with a zero byte while its length byte says 6.
+        {BBS_RA_200, "BBS/FILES.RA",
+         [](const std::string& bytes) { return std::string(bytes).replace(168 + 5, 1, 1, '\0'); },
+         "C:\\BBS\\FILES.RA is damaged: the name of record 2 holds a zero byte within its 6 characters; it "
+         "is left as it is"},
+        // Area 1's path with a zero byte among the 12 characters that its length byte counts.
+        {BBS_RA_111, "BBS/FILES.RA",
+         [](const std::string& bytes) { return std::string(bytes).replace(32 + 5, 1, 1, '\0'); },
+         "C:\\BBS\\FILES.RA is damaged: the path of record 1 holds a zero byte within its 12 characters; it "
+         "is left as it is"},
         {BBS_MAX_200, "BBS/AREA.NDX", [](const std::string&) { return std::string(); },
          "C:\\BBS\\AREA.NDX holds no file areas"},
         {BBS_PCB_150, "BBS/MAIN/DIR.LST", [](const std::string&) { return std::string(); },

@@ -164,6 +164,15 @@ TEST_F(Listings, WithATemplateThatCannotBeReadAreNotWritten) {
     }
 }
 
+TEST_F(Listings, TakeATemplateNamedWithAFolderFromTheProgramsFolderWhereTheFolderHasNone) {
+    programConfig.listingDefs[0].header = "C:\\NOPE\\HEADER.TXT";
+    EXPECT_THAT(listing(LISTING_FILE_SUMMARY), Contains("Top 96-03-15 12:30"));
+    programConfig.listingDefs[0].header = "C:\\NOPE\\NONE.TXT";
+    EXPECT_EQ(runProgram(*this, {"/L:1"}), 1);
+    EXPECT_THAT(messages, ElementsAre("Listing 1 needs C:\\NOPE\\NONE.TXT, which is neither there nor in "
+                                      "C:\\HALVEX\\; the old listing is kept"));
+}
+
 TEST_F(Listings, CutAWordOnlyWhenTheyMustAndAnEntryOnlyAt2400) {
     EXPECT_EQ(
         formatListingEntry(DescLine(nullptr, "A.ZIP " + std::string(50, 'x')), false, false),
@@ -171,6 +180,18 @@ TEST_F(Listings, CutAWordOnlyWhenTheyMustAndAnEntryOnlyAt2400) {
     EXPECT_THAT(formatListingEntry(DescLine(nullptr, "A.ZIP " + words(900)), false, false).length(),
                 AllOf(Gt(2400), Lt(2480)));
     EXPECT_THAT(messages, ElementsAre("Line too long, cannot wrap! Truncating."));
+}
+
+// A bell, an escape sequence and a line end in an area's name would act in a listing.
+TEST(AreaNames, AreWrittenWithBlanksForTheirControlBytes) {
+    Board board(BBS_RA_200, {{"ONE.ZIP      one"}});
+    std::string areas = board.read("BBS/FILES.RA");
+    areas.replace(4, 13, "\x0CUtil\a\x1B[2J\r\nX");
+    board.write("BBS/FILES.RA", areas);
+    for (const char* name : {"HEADER.TXT", "TOT_T.HVX"}) board.write(std::string("HALVEX/") + name, "");
+    board.write("HALVEX/AREA_H.HVX", "[%A__________________]");
+    EXPECT_EQ(runProgram(board, {"/L:1"}), 0);
+    EXPECT_THAT(board.lines("FILELIST.TXT"), Contains(StartsWith("[Util  [2J  X")));
 }
 
 struct MaximusListings : Listings {

@@ -20,7 +20,9 @@ TEST(CommandLine, ReadsItsSwitches) {
         {{"/AK"}, BATCH_ADJUST | BATCH_KILL_MISSING, 0, 0},
         {{"/L:1/l:10", "/L:3"}, BATCH_LISTINGS, 0x205, 0},
         {{"/H:5/U"}, BATCH_AUTOHURL | BATCH_UPDATE_HEADERS, 0, 5},
-        {{"/VGA", "/M", "/C", "//"}, 0, 0, 0},
+        {{"/H:0000001"}, BATCH_AUTOHURL, 0, 1},
+        {{"/L:007"}, BATCH_LISTINGS, 0x40, 0},
+        {{"/VGA", "/M", "/C", "/A//"}, BATCH_ADJUST, 0, 0},
     };
     for (auto [arguments, flags, mask, area] : cases) {
         arguments.insert(arguments.begin(), "/usr/local/bin/halvex");
@@ -58,6 +60,8 @@ TEST(CommandLine, AMistypedLineChangesNothingAndOnlyOneOperationRuns) {
         {{"/srv/bbs/c"}, 1, refused("\"/srv/bbs/c\" is not a switch of Halvex."), {}},
         {{"C:\\BBS"}, 1, refused("\"C:\\BBS\" is not a switch of Halvex."), {}},
         {{"/X"}, 1, refused("\"/X\" is not a switch of Halvex."), {}},
+        {{"/"}, 1, refused("\"/\" is not a switch of Halvex."), {}},
+        {{"//"}, 1, refused("\"//\" is not a switch of Halvex."), {}},
         {{"/O", "/K/Q"}, 1, refused("\"/K/Q\" is not a switch of Halvex."), {}},
         {{"/H:"}, 1, refused("\"/H:\" is not a switch of Halvex."), {}},
         {{"--verbose"}, 1, refused("\"--verbose\" is not a switch of Halvex."), {}},
@@ -212,6 +216,13 @@ TEST(SystemSetup, AWrongPathIsReportedAndLeavesNoOldBoardBehind) {
                                             " (HALVEX_DRIVE_D), which is empty."));
 }
 
+// Its first 30 lines, without the one that names the conference file.
+std::string thirtyLinesOfPcboardDat() {
+    std::string lines = "*** PCBoard Version 14.5 data file ***\r\n";
+    for (int line = 2; line <= 30; ++line) lines += "0\r\n";
+    return lines;
+}
+
 TEST(StartUp, NamesWhatIsWrongWithAFileThatOpens) {
     const std::tuple<BbsType, const char*, std::string, std::string> cases[] = {
         {BBS_RA_200, "BBS/CONFIG.RA", std::string(2695, '\0'),
@@ -228,6 +239,8 @@ TEST(StartUp, NamesWhatIsWrongWithAFileThatOpens) {
          "C:\\BBS\\PCBOARD.DAT is of another version than PCBoard 14.5a uses: its first line lacks \"*** "
          "PCBoard Version 14.5\", it holds \"..1PCBoard " +
              std::string(49, '-') + "...\""},
+        {BBS_PCB_150, "BBS/PCBOARD.DAT", thirtyLinesOfPcboardDat(),
+         "C:\\BBS\\PCBOARD.DAT has no line 31, which names the conference file!"},
         {BBS_PCB_145, "BBS/MAIN/CNAMES.@@@", "",
          "C:\\BBS\\MAIN\\CNAMES.@@@ holds no PCBoard 14.5a conferences!"},
         {BBS_PCB_145, "BBS/MAIN/CNAMES.@@@", "\0\0",

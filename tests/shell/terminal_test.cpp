@@ -1,4 +1,6 @@
 // The real program on the sample board, in a real terminal and in none.
+#include <regex>
+
 #include "support/tmux.h"
 
 namespace halvex::test {
@@ -49,6 +51,35 @@ TEST(Terminal, IsPutBackAfterASignal) {
     }
 }
 
+// The last cursor shape that the terminal was told of, as the run's typescript holds it.
+std::string lastCursorShape(const Sandbox& board) {
+    const std::string typescript = board.read("TYPESCRIPT");
+    std::string last = "none";
+    const std::regex shape("\x1B\\[([0-9]) q");
+    for (auto match = std::sregex_iterator(typescript.begin(), typescript.end(), shape);
+         match != std::sregex_iterator(); ++match)
+        last = (*match)[1];
+    return last;
+}
+
+TEST(Terminal, GetsBackTheCursorOfItsUserAtTheEnd) {
+    for (const bool killed : {false, true}) {
+        const SampleBoard board;
+        const Tmux tmux(board, 80, 25);
+        tmux.run("script -qfc \"echo \\$\\$ >PID; exec HALVEX/halvex\" TYPESCRIPT; echo ended");
+        ASSERT_TRUE(tmux.shows("File Descriptions"));
+        tmux.press("Enter Enter");  // the editor, with a cursor of its own
+        ASSERT_TRUE(tmux.shows("Line 1 "));
+        if (killed) {
+            board.shell("", "kill -TERM $(cat PID)");
+        } else {
+            tmux.press("M-q");
+        }
+        ASSERT_TRUE(tmux.shows("ended"));
+        EXPECT_EQ(lastCursorShape(board), "0") << killed;
+    }
+}
+
 void viewTheFirstFile(const Tmux& tmux, const std::string& command) {
     tmux.run(command);
     ASSERT_TRUE(tmux.shows("File Descriptions"));
@@ -69,6 +100,22 @@ TEST(Terminal, IsLentToAChildAndRepaintedAfterAResize) {
     EXPECT_TRUE(tmux.shows("Halvex needs 80x25"));
     tmux.resize(90, 30);
     EXPECT_TRUE(tmux.shows("Line 12 (12) ╝"));
+}
+
+TEST(Terminal, DropsKeysWhileItIsTooSmallToShowWhatTheyDo) {
+    const SampleBoard board;
+    const Tmux tmux(board, 80, 25);
+    tmux.run("HALVEX/halvex");
+    ASSERT_TRUE(tmux.shows("File Descriptions"));
+    tmux.resize(60, 20);
+    ASSERT_TRUE(tmux.shows("Halvex needs 80x25"));
+    tmux.press("Enter");
+    board.shell("", "sleep 0.5");
+    tmux.resize(80, 25);
+    board.shell("", "sleep 0.5");
+    EXPECT_THAT(tmux.screen(), AllOf(HasSubstr("File Descriptions"), Not(HasSubstr("Fileareas in"))));
+    tmux.press("Enter");
+    EXPECT_TRUE(tmux.shows("Fileareas in"));
 }
 
 TEST(Terminal, StaysWithAChildThatIsStoppedAndContinued) {

@@ -58,14 +58,49 @@ TEST_F(FormTest, EachTypeStoresWhatWasTyped) {
         {9, 1, 5, "Time %s", &time, FIELD_TIME_BLANK},
         {10, 1, 5, "Choice %-5s", &choice, FIELD_CHOICE, 0, CHOICES},
     });
-    EXPECT_EQ(
-        run("65537<Enter>1,5<Enter>y<Enter>y<Enter>abcdef<Enter>C:\\X  <Enter>26-02-30<Enter>26-02-28<Enter>"
-            "9:05<Enter><Enter><Down><Enter><F10>"),
-        KEY_F10);
+    EXPECT_EQ(run("65537<Enter>1<Enter>1,5<Enter>y<Enter>y<Enter>abcdef<Enter>C:\\X  "
+                  "<Enter>26-02-30<Enter>26-02-28<Enter>"
+                  "9:05<Enter><Enter><Down><Enter><F10>"),
+              KEY_F10);
     EXPECT_THAT(Screen().text(),
                 StartsWith("Heading\nNumber     1\nReal  1.50\nYes Y\nBit Y\nText abc\nDir C:\\X\\\n"
                            "Date 26-02-28\nTime 09:05\nChoice High\n"));
     EXPECT_EQ(std::tuple(number, bits, choice), std::tuple(1, 0x85, 11));
+    EXPECT_THAT(messages, ElementsAre("Number takes a number from -32768 to 32767"));
+}
+
+// A number that its variable cannot hold would be stored as another one.
+TEST_F(FormTest, ANumberFieldRefusesWhatItCannotHoldAndSaysWhatItTakes) {
+    int16_t signedWord = 0;
+    uint16_t word = 0;
+    uint8_t byte = 0;
+    const std::string signedRange = "N takes a number from -32768 to 32767";
+    // The variable, whether the field takes only 40 to 50, what is typed over 7, what is stored.
+    const std::tuple<FieldVariable, bool, FieldType, const char*, int64_t, std::string> cases[] = {
+        {&signedWord, false, FIELD_INT, "40000", 7, signedRange},
+        {&signedWord, false, FIELD_INT, "-32769", 7, signedRange},
+        {&signedWord, false, FIELD_INT, "-32768", -32768, ""},
+        {&signedWord, false, FIELD_INT, "12x", 7, signedRange},
+        {&signedWord, false, FIELD_INT, "99999999999999999999", 7, signedRange},
+        {&signedWord, false, FIELD_INT, "<Del>", 0, ""},
+        {&word, false, FIELD_INT, "65535", 65535, ""},
+        {&word, false, FIELD_INT, "65536", 7, "N takes a number from 0 to 65535"},
+        {&word, false, FIELD_INT, "-1", 7, "N takes a number from 0 to 65535"},
+        {&byte, false, FIELD_BYTE, "<Del>256", 7, "N takes a number from 0 to 255"},
+        {&signedWord, true, FIELD_INT, "51", 7, "N takes a number from 40 to 50"},
+        {&signedWord, true, FIELD_INT, "+50", 50, ""},
+    };
+    for (const auto& [variable, narrowed, type, typed, stored, message] : cases) {
+        variable.setNumber(7);
+        Form numbers;
+        Field& field = numbers.addField({1, 1, 20, "N %d", variable, type});
+        if (narrowed) field.takeOnly(40, 50);
+        messages.clear();
+        press(std::string(typed) + "<Enter><F10>");
+        numbers.run(desktop);
+        EXPECT_EQ(variable.number(), stored) << typed;
+        EXPECT_EQ(messages, message.empty() ? Lines{} : Lines{message}) << typed;
+    }
 }
 
 TEST_F(FormTest, EnterOnAnUntouchedFieldChangesNothingAndEditingStartsFromTheWholeValue) {
@@ -109,6 +144,19 @@ TEST_F(FormTest, EscAsksOnlyAfterAnEnterAndHooksHaveTheirSay) {
     EXPECT_THAT(values, ElementsAre(7, 8, 0));
     form.flags = FORM_EXIT_ON_MOVE;
     EXPECT_EQ(run("<PgDn>"), KEY_PGDN);
+}
+
+TEST_F(FormTest, F10StoresWhatIsTypedIntoTheFieldUnlessItIsRefused) {
+    int16_t number = 1;
+    DateTime date;
+    form.addField({1, 1, 3, "%3d", &number, FIELD_INT});
+    form.addField({2, 1, 8, "%-8s", &date, FIELD_DATE});
+    EXPECT_EQ(run("5<F10>"), KEY_F10);
+    EXPECT_EQ(number, 5);
+    EXPECT_EQ(run("<Down>99-99-99<F10><Esc><Right><Enter>"), KEY_ESC);
+    EXPECT_EQ(date, DateTime{});
+    EXPECT_EQ(run("<Down>95-01-02<F10>"), KEY_F10);
+    EXPECT_EQ(date, DateTime::of(95, 1, 2, 0, 0));
 }
 
 }  // namespace

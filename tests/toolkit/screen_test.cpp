@@ -38,6 +38,22 @@ TEST(Window, IsCutToTheScreenAndExplodesInItsTime) {
     EXPECT_EQ(desk.millisecondsWaited, 19 * 7);
 }
 
+// The terminal's view of the screen: what it was last sent.
+struct Terminal : Desk {
+    void show(const platform::Video& video) override { shown = Screen(video).text(); }
+    std::string shown;
+};
+
+// The work that it stands for follows at once, before the screen would next be sent of itself.
+TEST(Working, ReachesTheTerminalWithItsTextBeforeTheWorkBegins) {
+    for (const bool explode : {false, true}) {
+        Terminal terminal;
+        screenState.explodeOn = explode;
+        const Working working("Rearranging FDB files");
+        EXPECT_THAT(terminal.shown, HasSubstr("│  Rearranging FDB files  │")) << explode;
+    }
+}
+
 TEST(Window, LeavesNoTraceWhateverItsPlaceAndText) {
     const Desk desk;
     screenState.explodeOn = true;

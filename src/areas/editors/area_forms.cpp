@@ -1,5 +1,7 @@
 #include "areas/editors/area_forms.h"
 
+#include <tuple>
+
 #include "areas/editors/access_fields.h"
 #include "areas/help_topics.h"
 #include "areas/packages/files_ra.h"
@@ -15,11 +17,18 @@ constexpr ChoiceEntry PRIVILEGES[] = {
     {"Favoured", 5}, {"Extra", 6},    {"Clerk", 7},   {"AsstsysOp", 8}, {"SysOp", 10}, {"Hidden", 11},
 };
 
-bool runAreaForm(Form& form, const FileArea& area, int col) {
+// The fields edit the area itself, which a form left without saving gives back as it was.
+bool runAreaForm(Form& form, FileArea& area, int col) {
+    const auto fields = [](FileArea& of) {
+        return std::tie(of.name, of.tag, of.path, of.listFile, of.security);
+    };
+    const auto before = std::tuple(area.name, area.tag, area.path, area.listFile, area.security);
     TextWindow window({screenState.rows / 2 - 9, col, 18, SCREEN_COLUMNS - 2 * col},
                       formatString("Editing: %s", area.name), WIN_DIALOG, DIALOG_COLOURS);
     window.open();
-    return form.run(window) == KEY_F10;
+    if (form.run(window) == KEY_F10) return true;
+    fields(area) = before;
+    return false;
 }
 
 void addNameAndPath(Form& form, FileArea& area) {

@@ -5,8 +5,7 @@
 
 namespace halvex {
 
-// True if it ended with "save". The name and the paths change as they are entered; the rest of the
-// package's record only then.
+// True if it ended with "save"; the area is changed only then.
 bool editAreaForm(FileArea& area);
 
 }  // namespace halvex

@@ -39,6 +39,16 @@ private:
         return false;
     }
 
+    // An insert pushes the last record out, which must not take an area that is in use with it.
+    bool mayInsert() override {
+        const FileArea* last = list_.tail();
+        if (!hasFixedLength() || !last || last->name.empty()) return true;
+        showMessage("No area can be inserted: RemoteAccess 1.11 keeps its number of areas, and the last one, "
+                    "%d (%s), is in use",
+                    list_.count(), last->name);
+        return false;
+    }
+
     void afterInsert() override {
         if (hasFixedLength() && list_.count() > 1) list_.removeLast();
     }

@@ -42,6 +42,8 @@ protected:
     // True if the list now counts as changed.
     virtual bool edit(T& element) = 0;
     [[nodiscard]] virtual bool write() = 0;
+    // False, after saying why, where no element may be inserted.
+    virtual bool mayInsert() { return true; }
     virtual void afterInsert() {}
     virtual void afterRemove() {}
 
@@ -50,6 +52,7 @@ protected:
         switch (key) {
             case KEY_ENTER: changed_ = (element && edit(*element)) || changed_; break;
             case KEY_INS:
+                if (!mayInsert()) break;
                 place(std::make_unique<T>(), element);
                 afterInsert();
                 break;

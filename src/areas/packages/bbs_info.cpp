@@ -43,7 +43,7 @@ constexpr size_t LONGEST_PCBOARD_LINE = 159;
 
 ConfigRead readPcboardDat(BbsInfo& info, std::string_view path) {
     constexpr size_t LONGEST_LINE = LONGEST_PCBOARD_LINE;
-    constexpr int CONFERENCE_FILE_LINE = 31;
+    constexpr int CONFERENCE_FILE_LINE = PCBOARD_CONFERENCE_FILE_LINE;
 
     info.areaFilePath = path;
     const platform::FileContents file = platform::readFile(path, platform::Sharing::DENY_NONE);
@@ -54,6 +54,7 @@ ConfigRead readPcboardDat(BbsInfo& info, std::string_view path) {
         return ConfigRead::OTHER_VERSION;
     info.sysopName = reader.readLine(LONGEST_LINE);
     for (int line = 3; line < CONFERENCE_FILE_LINE; ++line) reader.readLine(LONGEST_LINE);
+    if (reader.exhausted()) return ConfigRead::NO_CONFERENCE_LINE;
     info.areaFilePath = resolvePath(path, trimRight(reader.readLine(LONGEST_LINE)));
     return ConfigRead::DONE;
 }

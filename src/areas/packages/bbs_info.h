@@ -25,7 +25,10 @@ constexpr std::string_view PCBOARD_VERSION_MARK = "*** PCBoard Version 14.5";
 String firstLineOfPcboardDat(std::string_view path);
 
 // What came of reading the file: a file that opens may still be of no use.
-enum class ConfigRead { DONE, NOT_SET_UP, CANNOT_OPEN, TOO_SHORT, OTHER_VERSION };
+enum class ConfigRead { DONE, NOT_SET_UP, CANNOT_OPEN, TOO_SHORT, OTHER_VERSION, NO_CONFERENCE_LINE };
+
+// The line of PCBOARD.DAT that names the conference file.
+constexpr int PCBOARD_CONFERENCE_FILE_LINE = 31;
 
 // Says nothing of a failure; the record keeps what it had, apart from PCBoard's area file.
 [[nodiscard]] ConfigRead readBbsConfig(BbsInfo& info, int bbsType, std::string_view bbsPath);

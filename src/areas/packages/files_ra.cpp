@@ -1,6 +1,8 @@
 #include "areas/packages/files_ra.h"
 
+#include <algorithm>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -12,6 +14,7 @@
 #include "toolkit/files/directories.h"
 #include "toolkit/files/paths.h"
 #include "toolkit/files/record.h"
+#include "toolkit/text/strings.h"
 #include "toolkit/widgets/dialogs.h"
 
 namespace halvex {
@@ -88,6 +91,31 @@ String listFileOf(int number, const RaAreaRecord& record) {
     return directoryOf(record) + "FILES.BBS";
 }
 
+struct CountedField {
+    const char* name;
+    size_t offset;
+    size_t room;
+};
+constexpr CountedField NEW_TEXTS[] = {{"name", 4, 40}, {"path", 46, 40}};
+constexpr CountedField OLD_TEXTS[] = {{"name", 0, OLD_NAME_LENGTH}, {"path", 32, 40}};
+
+// A text whose length byte counts a zero byte among its characters cannot be read without a guess: a name
+// cut at a zero byte would turn an area in use into a free record, saved back as zeros. A length byte that
+// claims more than the room holds is taken for the room.
+String damageOf(std::string_view stored, int number) {
+    const CountedField* texts = hasOldRecords() ? OLD_TEXTS : NEW_TEXTS;
+    // A free record's other fields are not read.
+    if (stored[texts[0].offset] == 0) return {};
+    for (const CountedField& text : std::span(texts, std::size(NEW_TEXTS))) {
+        const auto length = static_cast<unsigned char>(stored[text.offset]);
+        if (stored.substr(text.offset + 1, std::min<size_t>(length, text.room)).find('\0') !=
+            std::string_view::npos)
+            return formatString("the %s of record %d holds a zero byte within its %d characters", text.name,
+                                number, length);
+    }
+    return {};
+}
+
 std::optional<std::string> encodeArea(const FileArea& area) {
     RaAreaRecord record = readRaRecord(area);
     record.name = area.name;
@@ -131,6 +159,10 @@ bool loadFilesRa(AreaList& list, AreaLoad mode) {
 
     for (int number = 0; const std::string_view stored : records) {
         ++number;
+        if (const String damage = damageOf(stored, number); !damage.empty()) {
+            reportDamagedFile(filesRaPath(), damage);
+            return false;
+        }
         std::string bytes = inNewShape(stored);
         auto record = decodeRecord<RaAreaRecord>(bytes);
         if (record.name.empty()) {
@@ -139,7 +171,7 @@ bool loadFilesRa(AreaList& list, AreaLoad mode) {
             record = decodeRecord<RaAreaRecord>(bytes);
         }
         FileArea& area = appendArea(list, number);
-        area.name = record.name.view();
+        area.name = controlsAsBlanks(record.name.view());
         // An area in use that has no directory must not be taken for the root of the drive.
         if (!record.path.empty() || record.name.empty()) area.path = directoryOf(record);
         area.listFile = listFileOf(number, record);

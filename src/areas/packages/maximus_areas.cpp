@@ -55,8 +55,8 @@ std::string_view accessKeyword(int level) {
 
 void fillArea(FileArea& area, const MaximusAreaRecord& record) {
     const String directory = ensureTrailingBackslash(resolvePath(bbsInfo.areaFilePath, record.downloadPath));
-    area.name = record.description.view();
-    area.tag = record.tag.view();
+    area.name = controlsAsBlanks(record.description.view());
+    area.tag = controlsAsBlanks(record.tag.view());
     area.security = record.privilege;
     if (!record.downloadPath.empty()) area.path = directory;
     area.listFile = fileExists(record.listFile) ? upperCase(record.listFile) : directory + "FILES.BBS";

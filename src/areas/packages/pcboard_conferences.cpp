@@ -29,7 +29,7 @@ void layoutMenuAndList(Codec& io, size_t at, MenuAndList& files) {
 void addConference(DList<Conference>& list, int number, const ConferenceRecord& record) {
     Conference& conference = list.append(std::make_unique<Conference>());
     conference.number = number;
-    conference.name = record.name.view();
+    conference.name = controlsAsBlanks(record.name.view());
     conference.dirListFile = trimRight(record.directories.list);
     conference.publicUploadDirFile = trimRight(record.publicUpload.dirFile);
     conference.publicUploadPath = trimRight(record.publicUpload.location);

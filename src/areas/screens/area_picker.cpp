@@ -16,7 +16,7 @@ namespace halvex {
 namespace {
 
 constexpr int WIDE_WINDOW = 73;
-constexpr int MOST_COLUMNS = 4;
+constexpr int MOST_COLUMNS = MOST_AREA_COLUMNS;
 constexpr int NAME_WIDTHS[MOST_COLUMNS] = {40, 28, 17, 10};
 constexpr int TYPED_NUMBER_ROOM = 14;
 

@@ -90,8 +90,9 @@ int leastMaxLineLength(const ProgramConfig& config) {
 void mendSettings(ProgramConfig& config) {
     if (std::ranges::count(BBS_TYPES, config.bbsType, &ChoiceEntry::value) == 0) config.bbsType = BBS_NONE;
     keepWithin(config.dateFormat, DATE_YYMMDD, DATE_DD_MM_YY, DATE_YY_MM_DD);
-    keepWithin(config.descriptionLength, 40, 50, USUAL_DESCRIPTION_LENGTH);
-    keepWithin(config.explodeWindows, 0, 999, USUAL_EXPLODE_SPEED);
+    keepWithin(config.descriptionLength, LEAST_DESCRIPTION_LENGTH, MOST_DESCRIPTION_LENGTH,
+               USUAL_DESCRIPTION_LENGTH);
+    keepWithin(config.explodeWindows, 0, MOST_EXPLODE_SPEED, USUAL_EXPLODE_SPEED);
     // Less than this would not even hold the indent of a continuation line.
     keepWithin(config.maxLineLength, 40, INT16_MAX, USUAL_MAX_LINE_LENGTH);
     const int base = config.defaultSort > SORT_DESCENDING ? SORT_DESCENDING : 0;

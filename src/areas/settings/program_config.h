@@ -36,6 +36,10 @@ enum : int16_t { AS_MAIN_BOARD = 1, OWN_FILES = 2, LEAVE_BLANK = 3 };
 
 constexpr int LISTING_COUNT = 10;
 constexpr int USUAL_DESCRIPTION_LENGTH = 45;
+constexpr int LEAST_DESCRIPTION_LENGTH = 40;
+constexpr int MOST_DESCRIPTION_LENGTH = 50;
+constexpr int MOST_EXPLODE_SPEED = 999;
+constexpr int MOST_AREA_COLUMNS = 4;  // of the area pick list
 
 struct ListingDef {
     FixedText<30> name;

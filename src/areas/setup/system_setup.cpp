@@ -1,4 +1,5 @@
 // The screen on which the sysop says which package the board runs, and where.
+#include <cstdint>
 #include <cstdlib>
 
 #include "areas/area_list.h"
@@ -40,9 +41,15 @@ HookResult onBbsPathEdited(Field& /*field*/) {
     return HOOK_REDRAW;
 }
 
+// The field itself refuses what is no number or does not fit its variable; this says what the lines take.
 HookResult onMaxLineLengthEdited(Field& field) {
     const int least = leastMaxLineLength(programConfig);
-    if (std::atoi(field.editBuffer.c_str()) >= least) return HOOK_ACCEPT;
+    const long long typed = std::atoll(field.editBuffer.c_str());
+    if (typed > INT16_MAX) {
+        showMessage("Max line length takes a number from %d to %d", least, INT16_MAX);
+        return HOOK_REFUSE;
+    }
+    if (typed >= least) return HOOK_ACCEPT;
     showMessage("Max line length must be at least %d", least);
     return HOOK_REFUSE;
 }
@@ -63,11 +70,11 @@ void setupSystem() {
         .afterStore = onBbsSystemEdited;
     screen.addField({3, 2, 40, "BBS Path      %-40.20s", &config.bbsPath, FIELD_DIR_TEXT, EDIT_UPPER})
         .afterStore = onBbsPathEdited;
-    screen.addFields({
-        {7, 2, 3, "Explode Windows        %3d", &config.explodeWindows, FIELD_INT},
-        {8, 2, 1, "Use EMS for swapping   %c", &config.useEmsSwap, FIELD_YESNO},
-        {9, 2, 1, "FileArea Columns       %d", &config.areaColumns, FIELD_INT},
-    });
+    screen.addField({7, 2, 3, "Explode Windows        %3d", &config.explodeWindows, FIELD_INT})
+        .takeOnly(0, MOST_EXPLODE_SPEED);
+    screen.addField({8, 2, 1, "Use EMS for swapping   %c", &config.useEmsSwap, FIELD_YESNO});
+    screen.addField({9, 2, 1, "FileArea Columns       %d", &config.areaColumns, FIELD_INT})
+        .takeOnly(1, MOST_AREA_COLUMNS);
     screen.addField({10, 2, 1, "Use FREQ info in list >%c", &config.useFreqInfo, FIELD_YESNO}).afterStore =
         onFreqToggleEdited;
     screen.addAreaButton(11, "Limited Action Areas  >%-1.1s", AREA_FLAG_HEADER,
@@ -77,7 +84,8 @@ void setupSystem() {
     screen.addField({6, 32, 5, "XMS kB to use          %5d", &config.xmsKb, FIELD_INT});
     screen.addField({7, 32, 5, "Max line length        %5d", &config.maxLineLength, FIELD_INT}).validate =
         onMaxLineLengthEdited;
-    screen.addField({8, 32, 5, "Description Length     %5d", &config.descriptionLength, FIELD_INT});
+    screen.addField({8, 32, 5, "Description Length     %5d", &config.descriptionLength, FIELD_INT})
+        .takeOnly(LEAST_DESCRIPTION_LENGTH, MOST_DESCRIPTION_LENGTH);
 
     const bool save = screen.edit();
     mendSettings(config);  // what was entered is in force even when it is not saved

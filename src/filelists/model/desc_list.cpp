@@ -1,5 +1,6 @@
 #include "filelists/model/desc_list.h"
 
+#include "areas/packages/fdb_files.h"
 #include "areas/screens/status_displays.h"
 #include "areas/settings/program_config.h"
 #include "toolkit/text/format.h"
@@ -108,9 +109,11 @@ void DescList::endWithOneEmptyLine() {
 void DescList::reportStorageFailure(std::string_view message) {
     if (std::exchange(storageFailed, true)) return;
     // The sysop can give the lists more room, once told which list wants it.
-    const String list = listFilePath.empty() ? formatString("of area %d", areaNumber) : listFilePath;
-    reportFailure("%s The list %s does not fit in the %u kB of \"XMS kB to use\" (Setup / System).", message,
-                  list, static_cast<unsigned>(programConfig.xmsKb));
+    // RemoteAccess 2.00 keeps an area's list in its database, whatever FILES.BBS its directory may hold.
+    String list = listFilePath.empty() ? formatString("list of area %d", areaNumber) : "list " + listFilePath;
+    if (programConfig.bbsType == BBS_RA_200) list = "database " + fdbFilePath(FDB_HEADERS, areaNumber);
+    reportFailure("%s The %s does not fit in the %u kB of \"XMS kB to use\" (Setup / System).", message, list,
+                  static_cast<unsigned>(programConfig.xmsKb));
     if (programConfig.batchFlags == 0) showCurrentStatus();
 }
 

@@ -78,7 +78,8 @@ public:
             resize_term(now.rows, now.columns);
             wclear(stdscr);
         }
-        if (now.rows < video.rows || now.columns < SCREEN_COLUMNS) {
+        tooSmall_ = now.rows < video.rows || now.columns < SCREEN_COLUMNS;
+        if (tooSmall_) {
             paintTooSmall(video);
         } else {
             paint(video);
@@ -93,18 +94,15 @@ public:
         active_ = false;
     }
 
+    // Keys pressed while the screen asks for a larger terminal would act on a screen that nobody sees:
+    // they are dropped.
     std::vector<BiosKey> readKeys(int timeout) override {
         if (!active_ && timeout == 0) return {};
-        std::vector<BiosKey> keys;
-        for (int wait = timeout; hasInput(wait); wait = decoder_.isUndecided() ? ESC_WAIT : 0) {
-            std::array<char, 256> bytes{};
-            const ssize_t count = read(STDIN_FILENO, bytes.data(), bytes.size());
-            if (count <= 0) return Console::readKeys(timeout);  // hung up
-            for (const BiosKey key : decoder_.feed({bytes.data(), static_cast<size_t>(count)}))
-                keys.push_back(key);
+        for (;;) {
+            std::vector<BiosKey> keys = readKeysShown(timeout);
+            if (!active_ || !tooSmall_) return keys;
+            if (timeout != FOREVER) return {};
         }
-        for (const BiosKey key : decoder_.pause()) keys.push_back(key);
-        return keys;
     }
 
     void delay(int milliseconds) override {
@@ -138,7 +136,26 @@ public:
     }
 
 private:
-    static std::string cursorReset() { return sequence("Se"); }
+    std::vector<BiosKey> readKeysShown(int timeout) {
+        std::vector<BiosKey> keys;
+        for (int wait = timeout; hasInput(wait); wait = decoder_.isUndecided() ? ESC_WAIT : 0) {
+            std::array<char, 256> bytes{};
+            const ssize_t count = read(STDIN_FILENO, bytes.data(), bytes.size());
+            if (count <= 0) return Console::readKeys(timeout);  // hung up
+            for (const BiosKey key : decoder_.feed({bytes.data(), static_cast<size_t>(count)}))
+                keys.push_back(key);
+        }
+        for (const BiosKey key : decoder_.pause()) keys.push_back(key);
+        return keys;
+    }
+
+    // Back to the cursor that the terminal's user has chosen. Where the terminal sets shapes by number,
+    // its reset sequence may name one shape of its own (a steady block in the common descriptions),
+    // while shape 0 is the user's.
+    static std::string cursorReset() {
+        const std::string setShape = capability("Ss");
+        return setShape.empty() ? sequence("Se") : std::string(tiparm(setShape.c_str(), 0));
+    }
 
     void enter() {
         if (!screen_) {
@@ -239,6 +256,7 @@ private:
 
     SCREEN* screen_ = nullptr;
     bool active_ = false;
+    bool tooSmall_ = false;  // the screen says so instead of showing itself
     termios shellModes_{};
     std::optional<CursorShape> shownShape_;
     std::map<std::pair<short, short>, short> pairs_;

@@ -21,14 +21,19 @@ namespace {
 
 constexpr int BATCH_PAUSE = 1000;
 
-// Says where a template that the listing names was looked for in vain. An empty name asks for none.
+// Says where a template that the listing names was looked for in vain. An empty name asks for none. As the
+// template reader does, a template that is not where it is named is looked for in the program's folder.
 bool templateIsThere(int listingNumber, std::string_view name) {
     if (name.empty() || platform::findFile(name)) return true;
-    const bool bare = name.find_first_of(":\\") == std::string_view::npos;
     const String inProgramDirectory = replaceFileName(templateDirectory, name);
-    if (bare && platform::findFile(inProgramDirectory)) return true;
-    reportFailure("Listing %d needs %s, which is not there; the old listing is kept", listingNumber,
-                  bare ? inProgramDirectory : String(platform::absolutePath(name)));
+    if (platform::findFile(inProgramDirectory)) return true;
+    if (name.find_first_of(":\\") == std::string_view::npos) {
+        reportFailure("Listing %d needs %s, which is not there; the old listing is kept", listingNumber,
+                      inProgramDirectory);
+    } else {
+        reportFailure("Listing %d needs %s, which is neither there nor in %s; the old listing is kept",
+                      listingNumber, platform::absolutePath(name), driveAndDir(templateDirectory));
+    }
     return false;
 }
 

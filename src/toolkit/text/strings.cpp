@@ -70,6 +70,13 @@ String withCharsReplaced(std::string_view text, std::string_view anyOf, char rep
     return result;
 }
 
+String controlsAsBlanks(std::string_view text) {
+    std::string result(text);
+    std::ranges::replace_if(
+        result, [](char c) { return static_cast<unsigned char>(c) < ' '; }, ' ');
+    return result;
+}
+
 String replacedAll(std::string_view text, std::string_view what, std::string_view replacement) {
     std::string result;
     for (size_t at = 0; (at = text.find(what)) != NOWHERE; text.remove_prefix(at + what.size())) {

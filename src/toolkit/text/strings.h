@@ -30,6 +30,9 @@ std::string_view firstWordOf(std::string_view text);
 // therefore cut up the same way once more.
 std::string_view takePiece(std::string_view& text, size_t room, size_t from = 0, size_t nextRoom = 0);
 String withCharsReplaced(std::string_view text, std::string_view anyOf, char replacement);
+// Every character below a blank made a blank: a name read from a file of the board is shown in windows and
+// written into listings and text files, where a line end, an escape or a bell would act rather than show.
+String controlsAsBlanks(std::string_view text);
 
 String replacedAll(std::string_view text, std::string_view what, std::string_view replacement);
 

@@ -1,7 +1,9 @@
 #include "toolkit/widgets/field.h"
 
 #include <algorithm>
+#include <cctype>
 #include <charconv>
+#include <tuple>
 
 #include "toolkit/files/directories.h"
 #include "toolkit/files/paths.h"
@@ -61,12 +63,20 @@ float parseReal(std::string_view text) {
     return value;
 }
 
+// A drive letter, a colon and the root: where the directory lies does not depend on where a program
+// stands, and a name without it is no place that the board can find.
+bool isWholePath(std::string_view directory) {
+    return directory.size() >= 3 && std::isalpha(static_cast<unsigned char>(directory[0])) &&
+           directory[1] == ':' && directory[2] == '\\';
+}
+
 // False if the sysop would rather have no directory at all.
 bool offerToCreate(std::string_view directory) {
     enum { CREATE = 1, DONT_CREATE };
     const int answer = chooseButton("Warning", {"Create", "DontCreate", "Skip"},
                                     formatString("Directory %s does not exist", directory));
-    if (answer == CREATE && !makeDirectoryOf(directory)) showMessage("Could not make dir %s", directory);
+    if (answer == CREATE && !(isWholePath(directory) && makeDirectoryOf(directory)))
+        showMessage("Could not make dir %s", directory);
     return answer == CREATE || answer == DONT_CREATE;
 }
 
@@ -78,6 +88,13 @@ Field::Field(const FieldDefinition& definition)
       format(substrStatic(text, label.length())),
       valueCol(col + displayLength(label)) {
     text = {};  // it need not outlive the call
+    std::tie(least, most) = variable.numberRange();
+}
+
+Field& Field::takeOnly(int64_t leastTaken, int64_t mostTaken) {
+    least = std::max(least, leastTaken);
+    most = std::min(most, mostTaken);
+    return *this;
 }
 
 int Field::choiceIndex(int64_t value) const {
@@ -162,11 +179,28 @@ KeyCode Field::editChoice(TextWindow& window, int& picked) {
 void Field::storeDirectory(bool changed) {
     const String directory = ensureTrailingBackslash(trimRight(editBuffer));
     const bool checked = type == FIELD_DIR_TEXT_CHECKED || type == FIELD_DIR_STRING_CHECKED;
-    if (checked && !directory.empty() && !checkDirectory(directory) && !offerToCreate(directory)) {
+    if (checked && !directory.empty() && !(isWholePath(directory) && checkDirectory(directory)) &&
+        !offerToCreate(directory)) {
         variable.setText("");
     } else if (changed) {
         variable.setText(directory);
     }
+}
+
+// A number that the variable cannot hold would come back as another one, and a text that is no number
+// as 0: both are refused with the range that the field takes. An empty field is 0.
+bool Field::storeNumber() {
+    const String typed = trim(editBuffer);
+    int64_t value = 0;
+    const char* end = typed.c_str() + typed.length();
+    const char* digits = typed.c_str() + (typed[0] == '+' ? 1 : 0);
+    const auto [stop, error] = std::from_chars(digits, end, value);
+    if (!typed.empty() && (stop != end || error != std::errc() || value < least || value > most)) {
+        showMessage("%s takes a number from %d to %d", trim(label), least, most);
+        return false;
+    }
+    variable.setNumber(value);
+    return true;
 }
 
 // False if the text is no value of the field's type.
@@ -176,7 +210,7 @@ bool Field::store() {
     if (kind == Kind::DIRECTORY) storeDirectory(changed);
     if (!changed) return true;
     switch (kind) {
-        case Kind::NUMBER: variable.setNumber(leadingNumber(editBuffer)); break;
+        case Kind::NUMBER: return storeNumber();
         case Kind::REAL: variable.real() = parseReal(editBuffer); break;
         case Kind::TEXT: variable.setText(editBuffer); break;
         case Kind::TIME: variable.dateTime() = parseTime(editBuffer); break;
@@ -201,7 +235,9 @@ int Field::edit(TextWindow& window) {
 
     int picked = NOTHING_PICKED;
     const KeyCode key = type == FIELD_CHOICE ? editChoice(window, picked) : editText(window);
-    if (key != KEY_ENTER) return finish(key);
+    // F10 saves the form with what is typed into this field, which it stores as Enter would.
+    const bool storesBeforeSaving = key == KEY_F10 && type != FIELD_CHOICE && editBuffer != valueText();
+    if (key != KEY_ENTER && !storesBeforeSaving) return finish(key);
 
     const HookResult verdict = ask(validate);
     if (verdict == HOOK_REFUSE) return finish(EDIT_STAY);
@@ -218,6 +254,7 @@ int Field::edit(TextWindow& window) {
 
     const HookResult reaction = ask(afterStore);
     if (reaction == HOOK_REFUSE) return finish(EDIT_STAY);
+    if (storesBeforeSaving) return finish(KEY_F10);
     return finish(reaction == HOOK_REDRAW ? EDIT_REDRAW : result);
 }
 

@@ -72,16 +72,22 @@ struct Field : DListNode<Field>, FieldDefinition {
     bool isEditable() const { return type != FIELD_HEADING && !(flags & EDIT_DISPLAY_ONLY); }
     void show(TextWindow& window) const;
 
-    // Edits the value once and stores it on Enter, if it was changed. Returns the key or an EditResult.
+    // Edits the value once and stores it on Enter or F10, if it was changed. Returns the key or an
+    // EditResult.
     int edit(TextWindow& window);
 
     // Counted from 0; the number of choices if none has the value.
     int choiceIndex(int64_t value) const;
 
+    // Narrows what a number field takes below what its variable holds.
+    Field& takeOnly(int64_t least, int64_t most);
+
     String label;
     String format;
     int valueCol;
     String editBuffer;
+    int64_t least = 0;  // what a number field takes
+    int64_t most = 0;
 
     FieldHook beforeEdit;
     FieldHook validate;  // sees the new text in editBuffer before it is stored
@@ -93,6 +99,7 @@ private:
     KeyCode editText(TextWindow& window);
     KeyCode editChoice(TextWindow& window, int& picked);
     bool store();
+    bool storeNumber();
     void storeDirectory(bool changed);
 };
 

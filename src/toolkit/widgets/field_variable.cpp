@@ -1,5 +1,6 @@
 #include "toolkit/widgets/field_variable.h"
 
+#include <limits>
 #include <type_traits>
 
 #include "toolkit/text/strings.h"
@@ -18,6 +19,19 @@ int64_t FieldVariable::number() const {
         []<class T>(T target) -> int64_t {
             if constexpr (NumberPointer<T>) return *target;
             return 0;
+        },
+        target_);
+}
+
+std::pair<int64_t, int64_t> FieldVariable::numberRange() const {
+    if (std::holds_alternative<Bit>(target_)) return {0, 1};
+    return std::visit(
+        []<class T>(T) -> std::pair<int64_t, int64_t> {
+            if constexpr (NumberPointer<T>) {
+                using Number = std::remove_pointer_t<T>;
+                return {std::numeric_limits<Number>::min(), std::numeric_limits<Number>::max()};
+            }
+            return {0, 0};
         },
         target_);
 }

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <span>
 #include <string_view>
+#include <utility>
 #include <variant>
 
 #include "toolkit/datetime.h"
@@ -29,6 +30,8 @@ public:
 
     // A number keeps the low bits that fit, and a text the characters that fit.
     int64_t number() const;
+    // The least and the greatest number that the variable holds.
+    std::pair<int64_t, int64_t> numberRange() const;
     void setNumber(int64_t value) const;
     std::string_view text() const;
     void setText(std::string_view text) const;

@@ -51,7 +51,10 @@ struct LineEditor {
         return isFunctionKey(key) || std::ranges::count(NAVIGATION_KEYS, key) != 0;
     }
 
+    // F10, which saves, ends a changed text too: the text goes with it, where the others would leave
+    // without it.
     bool endsEditing(KeyCode key) const {
+        if (key == KEY_F10) return !(flags & EDIT_NO_NAVIGATION);
         if (isNavigation(key)) return !changed && !(flags & EDIT_NO_NAVIGATION);
         return key == KEY_ENTER || key == KEY_ESC ||
                (flags & EDIT_DISPLAY_ONLY && std::ranges::count(EDITING_KEYS, key) != 0);

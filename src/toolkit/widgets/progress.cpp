@@ -23,7 +23,9 @@ void showWorking(std::string_view text) {
                           WIN_DIALOG, MESSAGE_COLOURS);
     workingWindow->open(animation);
     putText(*workingWindow, 1, 3, text);
-    platform::showScreenIfDue();
+    // The work follows at once and may end before the screen would next be shown; the opening alone
+    // would leave an empty frame on the terminal.
+    platform::showScreen();
 }
 
 void hideWorking() {
