@@ -70,19 +70,38 @@ std::vector<std::string> hiddenFiles(const Board& board) {
 // Where two names cannot be exchanged, lists that pass their numbers round in a ring do so by plain renames,
 // and no rename can put a list at a number without taking that number from the list that stood there: for
 // as long as that list waits for its own rename, it is only under the hidden name from which the journal
-// moves it in, and the list that took its number stands at two. Never more than that one pair at a time,
-// and never a list that is nowhere.
+// moves it in, and the list that took its number stands at two. Never more than that one pair of each kind
+// at a time, and never a list that is nowhere.
 void expectNoListLost(const std::vector<std::string>& before, const std::vector<std::string>& found,
                       const std::vector<std::string>& hidden, const std::string& where) {
-    int offTheirNumber = 0;
-    for (const std::string& list : before) {
-        const auto standing = std::ranges::count(found, list);
-        if (standing == 0) {
-            EXPECT_THAT(hidden, Contains(list)) << where << ": " << list << " is nowhere";
+    for (size_t kind = 0; kind < before.size(); kind += AREA_COUNT) {
+        int offTheirNumber = 0;
+        for (size_t number = kind; number < kind + AREA_COUNT; ++number) {
+            const std::string& list = before[number];
+            const auto standing = std::ranges::count(found, list);
+            if (standing == 0) {
+                EXPECT_THAT(hidden, Contains(list)) << where << ": " << list << " is nowhere";
+            }
+            offTheirNumber += standing == 1 ? 0 : 1;
         }
-        offTheirNumber += standing == 1 ? 0 : 1;
+        EXPECT_LE(offTheirNumber, 2) << where << ", kind " << kind / AREA_COUNT;
     }
-    EXPECT_LE(offTheirNumber, 2) << where;
+}
+
+// The board reads an area's HDR, TXT and IDX together. They may disagree only while they are renamed one
+// right after the other: at the two numbers of one exchange, or the one number of a rename.
+void expectDatabaseFilesAgree(const std::vector<std::string>& before, const std::vector<std::string>& found,
+                              const std::string& where) {
+    if (found.size() != 3 * AREA_COUNT) return;
+    const auto filesAt = [](const std::vector<std::string>& lists, int number) {
+        return std::array{lists[number], lists[AREA_COUNT + number], lists[2 * AREA_COUNT + number]};
+    };
+    std::vector<std::array<std::string, 3>> areas;
+    for (int number = 0; number < AREA_COUNT; ++number) areas.push_back(filesAt(before, number));
+    int disagreeing = 0;
+    for (int number = 0; number < AREA_COUNT; ++number)
+        disagreeing += std::ranges::count(areas, filesAt(found, number)) == 0 ? 1 : 0;
+    EXPECT_LE(disagreeing, 2) << where;
 }
 
 // A file system that cannot exchange two names leaves the lists to plain renames.
@@ -106,6 +125,7 @@ TEST(RenumberedLists, StandWholeAtExactlyOneNumberAtEveryStep) {
                                           std::to_string(step);
                 // Before any start has cleared up: what the board finds at the numbers it reads.
                 const std::vector<std::string> found = numberedLists(board);
+                expectDatabaseFilesAgree(before, found, where + ", before the next start");
                 if (canExchange) {
                     expectEachAtOneNumber(before, found, where + ", before the next start");
                 } else {
