@@ -242,6 +242,7 @@ void takeFilesAsTheyAreNow(DescList& list) {
     for (FileAsRead& file : list.filesRead) file.version = platform::versionOf(file.path);
 }
 
+// A batch operation is refused an area whose list it may not write before it does any work on it.
 platform::ChangeLock lockListOf(const FileArea& area) {
     if (!mayChangeListAt(area.number, area.name, formatOf(area.number), absolute(area.listFile))) return {};
     return lockOrReport(lockedPathOf(area.number, area.listFile));

@@ -89,11 +89,7 @@ private:
         std::string key = std::to_string(programConfig.bbsType);
         const auto append = [&key](std::string_view text) { key.append(text).push_back('\x01'); };
         // The same paths on other drives, as when the drives are mapped anew, are other files.
-        if (const auto settings =
-                platform::placeOf(replaceFileName(programConfig.programDir.view(), "HALVEX.CFG"))) {
-            append(std::to_string(settings->directoryDevice));
-            append(std::to_string(settings->directoryInode));
-        }
+        append(std::to_string(platform::driveMappings()));
         for (const std::string_view text :
              {programConfig.bbsPath.view(), bbsInfo.areaFilePath.view(), bbsInfo.areaAuxPath.view(),
               bbsInfo.fdbPath.view(), programConfig.programDir.view(), templateDirectory.view(),
@@ -147,10 +143,11 @@ private:
         }
     }
 
+    // Where the template reader finds it: as named, or a bare name in the template directory.
     void addTemplate(std::string_view name) {
         if (name.empty()) return;
-        add(name, OWN_FILE);
-        add(replaceFileName(templateDirectory, name), OWN_FILE);
+        const bool bare = name.find_first_of(":\\") == std::string_view::npos;
+        add(bare ? replaceFileName(templateDirectory, name) : String(name), OWN_FILE);
     }
 
     void addOwnFiles() {

@@ -7,7 +7,6 @@
 #include <cstdlib>
 #include <memory>
 
-#include "platform/files/host_file.h"
 #include "platform/files/host_path.h"
 
 namespace halvex::platform {
@@ -25,24 +24,29 @@ std::string upperCased(std::string name) {
     return name;
 }
 
+// Two calls for a name, since every save asks: the directory's status follows any links on the way, and
+// only a name that is itself a link is followed the long way.
 std::optional<FilePlace> placeOfHost(const std::string& host) {
-    FilePlace place;
-    // A file that is there lies where its links lead; one yet to be made, in the real directory of its name.
-    std::optional<std::string> real = realPathOf(host);
-    if (const auto status = real ? hostStatus(*real) : std::nullopt) {
-        place.device = status->st_dev;
-        place.inode = status->st_ino;
-        place.names = status->st_nlink;
-    } else {
-        const auto directory = realPathOf(hostParentOf(host));
-        if (!directory) return std::nullopt;
-        real = *directory + '/' + hostNameOf(host);
+    struct stat directoryStatus {};
+    if (stat(hostParentOf(host).c_str(), &directoryStatus) != 0 || !S_ISDIR(directoryStatus.st_mode))
+        return std::nullopt;
+    std::string name = hostNameOf(host);
+    struct stat status {};
+    const bool exists = lstat(host.c_str(), &status) == 0;
+    if (exists && S_ISLNK(status.st_mode)) {
+        // A link that leads nowhere is written through, to a file of its own name where it points; that is
+        // beyond what a list may name, so the link's own place stands for it.
+        if (const auto real = realPathOf(host); real && *real != host) return placeOfHost(*real);
     }
-    const auto directory = hostStatus(hostParentOf(*real));
-    if (!directory) return std::nullopt;
-    place.directoryDevice = directory->st_dev;
-    place.directoryInode = directory->st_ino;
-    place.name = upperCased(hostNameOf(*real));
+    FilePlace place;
+    if (exists) {
+        place.device = status.st_dev;
+        place.inode = status.st_ino;
+        place.names = status.st_nlink;
+    }
+    place.directoryDevice = directoryStatus.st_dev;
+    place.directoryInode = directoryStatus.st_ino;
+    place.name = upperCased(std::move(name));
     return place;
 }
 
