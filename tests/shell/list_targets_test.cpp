@@ -114,5 +114,19 @@ TEST(ListTargets, HurlWritesNoTargetListOverAnotherFile) {
                            "of Halvex's own; that file is kept")));
 }
 
+TEST(ListTargets, GlobalBackupWritesNoBackupOverAnotherFile) {
+    // Without the unwanted-file masks, a backup's name is one that an area may offer for download.
+    Board board(BBS_RA_111, {AREA_1, {"TWO.BAK      a caller's upload"}});
+    programConfig.crapMasks = {};
+    board.makeDirectory("SHELF");
+    board.write("FILES/A2/TWO.LST", "X.ZIP        shelved\r\n");
+    programConfig.extraAreas[0] = {"Shelf", "C:\\SHELF\\", "C:\\FILES\\A2\\TWO.LST"};
+    runMenuItem(board, 2, 6);
+    EXPECT_EQ(board.read("FILES/A2/TWO.BAK"), "TWO.BAK");
+    EXPECT_THAT(board.messages,
+                Contains("Cannot write the backup of area Shelf over C:\\FILES\\A2\\TWO.BAK, a "
+                         "file of area 2 (Area 2); that file is kept"));
+}
+
 }  // namespace
 }  // namespace halvex::test
