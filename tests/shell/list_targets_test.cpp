@@ -89,6 +89,17 @@ TEST(ListTargets, ALinkOrAnotherSpellingNamesTheFileAllTheSame) {
     EXPECT_FALSE(board.exists("FILES/A2/NEWLIST.TXT"));
 }
 
+TEST(ListTargets, TheDatabasesFilesAreNoOtherAreasList) {
+    Board board(BBS_RA_200, {AREA_1, AREA_2});
+    board.makeDirectory("SHELF");
+    programConfig.extraAreas[0] = {"Shelf", "C:\\SHELF\\", "C:\\BBS\\FDB\\HDR\\FDB2.HDR"};
+    const std::string before = board.read("BBS/FDB/HDR/FDB2.HDR");
+    EXPECT_EQ(runProgram(board, {"/S"}), 1);
+    EXPECT_EQ(board.read("BBS/FDB/HDR/FDB2.HDR"), before);
+    EXPECT_THAT(board.messages,
+                Contains(HasSubstr("C:\\BBS\\FDB\\HDR\\FDB2.HDR, a file of the board's package")));
+}
+
 TEST(ListTargets, AreasThatShareOneListStayAllowed) {
     Board board(BBS_RA_111, {AREA_1, AREA_2});
     board.makeDirectory("SHARED");

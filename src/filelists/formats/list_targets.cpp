@@ -52,6 +52,9 @@ public:
         for (const KnownFile& file : files_) {
             if (file.place.isAtSameName(place)) return &file;
         }
+        for (const KnownFile& directory : wholeDirectories_) {
+            if (place.isIn(directory.place)) return &directory;
+        }
         if (place.names <= 1) return nullptr;
         for (const KnownFile& file : files_) {
             const auto now = file.path.empty() ? platform::placeOfProgram() : platform::placeOf(file.path);
@@ -74,6 +77,7 @@ private:
         if (key == key_) return;
         key_ = std::move(key);
         files_.clear();
+        wholeDirectories_.clear();
         directories_.clear();
         for (const FileArea& area : fileAreaList) {
             if (area.path.empty()) continue;
@@ -124,11 +128,12 @@ private:
             add(replaceFileName(bbsPath, "FGROUPS.RA"), PACKAGE_FILE);
         }
         if (programConfig.bbsType == BBS_RA_200) {
-            // Lists too, but of the database's own shape, which no other area's list may take.
-            for (const FileArea& area : fileAreaList) {
-                if (area.number <= 0) continue;
-                for (const std::string_view kind : {FDB_HEADERS, FDB_TEXTS, FDB_INDEX})
-                    add(fdbFilePath(kind, area.number), PACKAGE_FILE);
+            // Lists too, but of the database's own shape, named by the areas' numbers, which move: every
+            // file in its directories is the database's.
+            for (const std::string_view kind : {FDB_HEADERS, FDB_TEXTS, FDB_INDEX}) {
+                const String directory = ensureTrailingBackslash(bbsInfo.fdbPath) + kind;
+                if (const auto place = platform::placeOf(directory))
+                    wholeDirectories_.push_back({directory, *place, PACKAGE_FILE});
             }
         }
         if (programConfig.isPcboard()) {
@@ -165,6 +170,7 @@ private:
 
     std::string key_;
     std::vector<KnownFile> files_;
+    std::vector<KnownFile> wholeDirectories_;
     std::vector<AreaDirectory> directories_;
 };
 
