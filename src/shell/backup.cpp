@@ -5,6 +5,7 @@
 
 #include "areas/area_list.h"
 #include "areas/settings/program_config.h"
+#include "filelists/formats/list_targets.h"
 #include "platform/cp437.h"
 #include "platform/files/drives.h"
 #include "platform/files/files.h"
@@ -63,6 +64,7 @@ String backUp(const FileArea& area, std::string_view backup) {
     int lines = 0;
     for (platform::TextReader reader(file.bytes); !reader.exhausted(); ++lines)
         copy.append(reader.readLine()).append(platform::LINE_END);
+    if (!mayWriteBackupAt(area, backup)) return NOT_WRITTEN;
     // A list that is gone or empty gets an empty backup: one of older lines would pass for this one.
     if (!writeOrReport(backup, copy, "the old backup is kept")) return NOT_WRITTEN;
     return formatString(" (%d lines)", lines);

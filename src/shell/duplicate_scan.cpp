@@ -6,6 +6,7 @@
 #include "areas/help_topics.h"
 #include "areas/screens/status_displays.h"
 #include "areas/settings/program_config.h"
+#include "filelists/formats/list_targets.h"
 #include "platform/files/dos_name.h"
 #include "platform/files/files.h"
 #include "shell/area_walk.h"
@@ -80,7 +81,8 @@ void addMarkers(DupRecords& records, const FileArea& area) {
         if (record.area == &area)
             markers += formatString("%-12.12s << added by Halvex Duplicate Scan >>\n", record.name);
     }
-    if (!appendOrReport(target, markers, KEPT_LIST)) return;
+    if (!mayWriteListAt(area.number, area.name, target) || !appendOrReport(target, markers, KEPT_LIST))
+        return;
     for (DupRecord& record : records) record.markerWritten = record.markerWritten || record.area == &area;
 }
 

@@ -1,5 +1,9 @@
 // AutoHurl moves a file and its description between two lists, which no single replacement covers. After a
 // kill the next start finishes what had begun, so that the sysop's next run finds each file described once.
+#include <array>
+
+#include "areas/packages/fdb_files.h"
+#include "areas/packages/files_ra.h"
 #include "support/faults.h"
 #include "support/program.h"
 
@@ -16,11 +20,15 @@ std::string firstWord(const std::string& line) {
 }
 
 // Each file of the board described once, in the list of the directory that holds it, with its own words.
-void expectEachFileDescribedOnceWhereItLies(const Board& board, const std::string& where, int areaCount = 2) {
+// The list of the directory of area n is that of area `listOf[n - 1]`, where the areas have moved.
+void expectEachFileDescribedOnceWhereItLies(const Board& board, const std::string& where,
+                                            const std::vector<int>& listOf = {1, 2}) {
+    const int areaCount = static_cast<int>(listOf.size());
     std::map<std::string, std::vector<int>> describedIn;
     for (int area = 1; area <= areaCount; ++area) {
-        if (!board.exists(board.listPath(area))) continue;
-        for (const std::string& line : board.joinedList(area)) {
+        const int list = listOf.at(area - 1);
+        if (!board.exists(board.listPath(list))) continue;
+        for (const std::string& line : board.joinedList(list)) {
             if (!line.empty() && !line.starts_with(' ')) describedIn[firstWord(line)].push_back(area);
         }
     }
@@ -48,6 +56,33 @@ TEST(Killed, AtAnyStepOfAnAutoHurlLeavesTheNextRunEachFileDescribedOnceWhereItLi
             EXPECT_EQ(runProgram(board, {"/H:1"}), 0) << where;
             expectEachFileDescribedOnceWhereItLies(board, where);
             EXPECT_EQ(board.files(2), (Lines{"OLD.ZIP", "ONE.ZIP", "TWO.ZIP"})) << where;
+            if (!reached) break;
+        }
+    }
+}
+
+// Area 2 goes in front of area 1, saved by a run that was going already when AutoHurl was killed, so that no
+// start comes between to finish the move first. The areas' numbered lists trade numbers.
+void putArea2First() {
+    ASSERT_TRUE(loadFileAreas(AreaLoad::FOR_EDITING));
+    for (FileArea& area : fileAreaList) area.numberBeforeEdit = area.name.empty() ? 0 : area.number;
+    fileAreaList.insertBefore(*fileAreaList.head(), fileAreaList.extract(*fileAreaList.at(1)));
+    platform::ReplacementGroup followers;
+    renumberFdbFiles(fileAreaList, followers);
+    renumberListFiles(fileAreaList, followers);
+    ASSERT_TRUE(saveFileAreas(std::move(followers)));
+}
+
+TEST(Killed, AutoHurlIsFinishedInTheListsOfItsAreasWhereTheyHaveTradedNumbersSince) {
+    for (const BbsType type : {BBS_RA_111, BBS_RA_200}) {
+        for (int step = 0;; ++step) {
+            Board board(type, AREAS, 25, 1);
+            programConfig.autoHurlRules[0] = {"*.ZIP", 2};
+            const std::string where = nameOfPackage({type, 0}) + ", killed at step " + std::to_string(step);
+            const bool reached = killAt(step, [&] { runProgram(board, {"/H:1"}); });
+            putArea2First();
+            EXPECT_EQ(runProgram(board, {"/K"}), 0) << where;
+            expectEachFileDescribedOnceWhereItLies(board, where, {2, 1});
             if (!reached) break;
         }
     }
@@ -135,7 +170,7 @@ TEST(AutoHurl, ToAMissingDirectoryLeavesTheOtherFilesToTheirRules) {
         EXPECT_THAT(board.list(1), ElementsAre("PUZZLE12.ZIP puzzles")) << package;
         EXPECT_THAT(board.list(2), ElementsAre("HARBOUR.GIF  harbour", "LAKE.GIF     lake")) << package;
         EXPECT_THAT(board.list(4), ElementsAre("RULES.TXT    rules", "LETTER.TXT   letter")) << package;
-        expectEachFileDescribedOnceWhereItLies(board, package, 4);
+        expectEachFileDescribedOnceWhereItLies(board, package, {1, 2, 3, 4});
     }
 }
 

@@ -31,11 +31,8 @@ void fillInUploadDate(DescLine& line) {
     line.owner->modified = Modified::BY_LOADING;
 }
 
-// A name that cannot begin an entry would be an orphan again after every save.
 bool mayBeOrphan(const DescList& list, std::string_view name) {
-    const auto matches = [name](std::string_view mask) { return matchFileSpec(name, mask); };
-    return beginsLikeEntry(name) && std::ranges::none_of(programConfig.crapMasks, matches) &&
-           !list.storageFailed;
+    return isDownloadName(name) && !list.storageFailed;
 }
 
 // Whether the description was taken from the archive or there was none to take; if not, a run of the
@@ -154,6 +151,12 @@ void adoptNamingLines(DescList& list, const FileArea& area) {
             line->makeComment();
         }
     }
+}
+
+// A name that cannot begin an entry would be an orphan again after every save.
+bool isDownloadName(std::string_view name) {
+    const auto matches = [name](std::string_view mask) { return matchFileSpec(name, mask); };
+    return beginsLikeEntry(name) && std::ranges::none_of(programConfig.crapMasks, matches);
 }
 
 bool scanAreaDirectory(DescList& list, ReadingWindow& window, unsigned mode, WhenMissing whenMissing) {

@@ -23,6 +23,10 @@ void adoptNamingLines(DescList& list, const FileArea& area);
 // Marks the entries that name one file, and hands on to the later ones what the first knows of it.
 void markDuplicateEntries(DescList& list);
 
+// Whether the scan takes a file of this name for one of the area's downloads: one that an entry describes,
+// or that becomes an orphan.
+bool isDownloadName(std::string_view name);
+
 // One of the "Default Descriptions" with its % codes filled in for the line's file.
 String expandDefaultDescription(const DescLine& line, std::string_view pattern);
 

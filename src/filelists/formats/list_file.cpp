@@ -6,6 +6,7 @@
 #include "areas/settings/program_config.h"
 #include "filelists/formats/directory_scan.h"
 #include "filelists/formats/formats.h"
+#include "filelists/formats/list_targets.h"
 #include "platform/files/drives.h"
 #include "platform/files/files.h"
 #include "platform/files/new_file.h"
@@ -125,8 +126,24 @@ platform::ChangeLock lockOrReport(const String& path) {
     return lock;
 }
 
+// The database's files are the area's by its number; every other list goes where a path says, and that
+// may name a file that is no list.
+bool mayChangeListAt(int areaNumber, std::string_view areaName, ListFormat format, std::string_view path) {
+    return format == ListFormat::DATABASE || mayWriteListAt(areaNumber, areaName, path);
+}
+
+String nameOfListsArea(const DescList& list) {
+    for (const FileArea& area : fileAreaList) {
+        if (area.number == list.areaNumber &&
+            (area.number > 0 || absolute(area.listFile) == list.listFilePath))
+            return area.name;
+    }
+    return "";
+}
+
 Saved save(DescList& list, SaveMode mode, ListFormat format, std::string_view path) {
     if (!list.readWhole) return Saved::FAILED;
+    if (!mayChangeListAt(list.areaNumber, nameOfListsArea(list), format, path)) return Saved::FAILED;
     // Written over the files that it was read from, the list must be what they hold. Exported in another
     // format, it goes elsewhere.
     const bool overItsOwnFiles = format == formatOf(list.areaNumber);
@@ -228,7 +245,9 @@ void takeFilesAsTheyAreNow(DescList& list) {
     for (FileAsRead& file : list.filesRead) file.version = platform::versionOf(file.path);
 }
 
+// A batch operation is refused an area whose list it may not write before it does any work on it.
 platform::ChangeLock lockListOf(const FileArea& area) {
+    if (!mayChangeListAt(area.number, area.name, formatOf(area.number), absolute(area.listFile))) return {};
     return lockOrReport(lockedPathOf(area.number, area.listFile));
 }
 

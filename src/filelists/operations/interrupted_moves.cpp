@@ -6,6 +6,7 @@
 
 #include "areas/area_list.h"
 #include "filelists/formats/list_file.h"
+#include "platform/files/files.h"
 #include "toolkit/files/directories.h"
 #include "toolkit/files/file_copy.h"
 #include "toolkit/text/strings.h"
@@ -63,6 +64,25 @@ std::optional<NotedMove> decode(const std::string& entry) {
                      number(7)};
 }
 
+// The area that a note means, as the board numbers it now. The sysop may have moved areas in the area list
+// since the note was made, and a list that is named by its area's number moved along: the area is found by
+// its directory, not by its old number. Where no area, or more than one, has that directory, the note's
+// own fields stand.
+void fillAsNumberedNow(const AreaFields& noted, FileArea& area) {
+    noted.fill(area);
+    if (noted.number <= 0) return;
+    const String directory = directoryOfArea(area);
+    const FileArea* found = nullptr;
+    for (const FileArea& candidate : fileAreaList) {
+        if (candidate.number <= 0 || !platform::isSameFile(directoryOfArea(candidate), directory)) continue;
+        if (found) return;
+        found = &candidate;
+    }
+    if (!found) return;
+    area.number = found->number;
+    area.listFile = found->listFile;
+}
+
 bool isNamed(const DescLine& line, std::string_view name) {
     return line.isEntry() && compareNoCase(line.name.view(), name) == 0;
 }
@@ -71,8 +91,8 @@ bool isNamed(const DescLine& line, std::string_view name) {
 bool finish(const NotedMove& move) {
     FileArea sourceArea;
     FileArea targetArea;
-    move.source.fill(sourceArea);
-    move.target.fill(targetArea);
+    fillAsNumberedNow(move.source, sourceArea);
+    fillAsNumberedNow(move.target, targetArea);
     const String from = directoryOfArea(sourceArea) + move.name;
     const String to = directoryOfArea(targetArea) + move.name;
     if (fileExists(from)) {

@@ -2,6 +2,7 @@
 #include <tuple>
 
 #include "areas/settings/program_config.h"
+#include "filelists/formats/list_targets.h"
 #include "filelists/model/desc_list.h"
 #include "platform/files/files.h"
 #include "toolkit/files/directories.h"
@@ -40,7 +41,7 @@ void recordAsUnwanted(std::string_view name) {
     }
     const String list = replaceFileName(programConfig.deletedPath, "FILES.BBS");
     const String standIn = replaceFileName(programConfig.deletedPath, name);
-    if (!fileExists(list)) return;
+    if (!fileExists(list) || !mayWriteListAt(-1, "DELETED area", list)) return;
     // Under PCBoard every list is read as a DIR file, in which an entry has a size and a date.
     const String columns =
         programConfig.isPcboard()

@@ -146,6 +146,7 @@ std::vector<std::string> checkDriveVariables(bool anyMapped) {
 
 std::vector<std::string> warnings;
 bool noDriveMapped = false;
+uint64_t mappings = 0;
 
 }  // namespace
 
@@ -169,7 +170,12 @@ const std::vector<std::string>& driveWarnings() {
     return warnings;
 }
 
+uint64_t driveMappings() {
+    return mappings;
+}
+
 void mapDrivesFromEnvironment() {
+    ++mappings;
     drives = {};
     bool anyMapped = false;
     for (char letter = 'A'; letter <= 'Z'; ++letter) {

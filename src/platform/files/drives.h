@@ -1,6 +1,7 @@
 // Drive letters as directories of the host, each with a current directory of its own.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -10,6 +11,8 @@ namespace halvex::platform {
 // Maps the drives that HALVEX_DRIVE_A to _Z name; with none set, C: is the host's current directory.
 // The run starts in the host's current directory if that lies in a drive, else in C:\.
 void mapDrivesFromEnvironment();
+// How often the drives were mapped, so that what was found on them can be told to be out of date.
+uint64_t driveMappings();
 
 // What the mapping found wrong: a variable that names no drive, or one that is empty. One sentence each.
 const std::vector<std::string>& driveWarnings();

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
+#include <cstddef>
 #include <cstdio>
 #include <filesystem>
 #include <functional>
@@ -236,9 +237,7 @@ private:
             const auto found = leaving.find(std::pair(step.directory, step.in.visible));
             return found == leaving.end() ? nullptr : found->second;
         };
-        for (const std::vector<Step*>& cycle : cyclesAmong(successor)) {
-            if (!exchangeAround(cycle)) return false;
-        }
+        if (!exchangeSideBySide(cyclesAmong(successor))) return false;
         std::vector<Step*> pending;
         for (Step& step : steps_) {
             if (step.exchanged) {
@@ -247,16 +246,34 @@ private:
                 pending.push_back(&step);
             }
         }
-        while (!pending.empty()) {
-            auto next = std::ranges::find_if(pending, [&](const Step* step) { return !successor(*step); });
-            if (next == pending.end()) next = pending.begin();  // a ring that could not be exchanged
-            Step& step = **next;
+        std::set<std::string> brokenRing;  // the directories in which a ring was broken so far
+        for (size_t from = 0; !pending.empty(); from %= std::max<size_t>(pending.size(), 1)) {
+            const size_t next = nextToMoveIn(pending, from, brokenRing, successor);
+            Step& step = *pending[next];
+            if (successor(step)) brokenRing.insert(step.directory);
             group_.culprit_ = step.change->path;
             if (!moveIn(step)) return false;
             if (!step.source.empty()) leaving.erase(std::pair(step.directory, step.source));
-            pending.erase(next);
+            pending.erase(pending.begin() + static_cast<std::ptrdiff_t>(next));
+            from = next;
         }
         return true;
+    }
+
+    // Each search goes on from the file last moved in, so that the next file of the same area (in the next
+    // directory, for the files that the board reads together) follows it at once. A ring that could not be
+    // exchanged is broken in the same place in each of its directories.
+    static size_t nextToMoveIn(const std::vector<Step*>& pending, size_t from,
+                               std::set<std::string>& brokenRing,
+                               const std::function<Step*(const Step&)>& successor) {
+        const Step& atFrom = *pending[from];
+        if (!brokenRing.empty() && !brokenRing.contains(atFrom.directory) && successor(atFrom)) return from;
+        brokenRing.clear();
+        for (size_t look = 0; look < pending.size(); ++look) {
+            const size_t at = (from + look) % pending.size();
+            if (!successor(*pending[at])) return at;
+        }
+        return from;  // only rings that could not be exchanged are left
     }
 
     // Moves whose files pass their names round in a ring: each takes the name that the next one leaves.
@@ -279,17 +296,30 @@ private:
     }
 
     // Each exchange puts one file at its new name for good. A file system that cannot exchange leaves
-    // the ring to the renames; any other failure stops the commit, and its undoing puts all back.
-    bool exchangeAround(const std::vector<Step*>& cycle) {
-        const Step& first = *cycle.front();
-        for (size_t at = 0; at + 1 < cycle.size(); ++at) {
-            group_.culprit_ = cycle[at]->change->path;
-            if (!exchangeNames(first.pathOf(first.source), first.pathOf(cycle[at]->in.visible))) {
-                return at == 0 && (errno == EINVAL || errno == ENOSYS || errno == EOPNOTSUPP);
+    // the ring to the renames; any other failure stops the commit, and its undoing puts all back. The rings
+    // of several directories (an area's HDR, TXT and IDX) go side by side, one exchange of each in turn, so
+    // that the files that the board reads together disagree only at the numbers of one exchange.
+    bool exchangeSideBySide(const std::vector<std::vector<Step*>>& cycles) {
+        std::vector<bool> exchanging(cycles.size(), true);
+        size_t longest = 0;
+        for (const std::vector<Step*>& cycle : cycles) longest = std::max(longest, cycle.size());
+        for (size_t at = 0; at + 1 < longest; ++at) {
+            for (size_t ring = 0; ring < cycles.size(); ++ring) {
+                const std::vector<Step*>& cycle = cycles[ring];
+                if (!exchanging[ring] || at + 1 >= cycle.size()) continue;
+                const Step& first = *cycle.front();
+                group_.culprit_ = cycle[at]->change->path;
+                if (exchangeNames(first.pathOf(first.source), first.pathOf(cycle[at]->in.visible))) {
+                    cycle[at]->exchanged = true;
+                    continue;
+                }
+                if (at != 0 || (errno != EINVAL && errno != ENOSYS && errno != EOPNOTSUPP)) return false;
+                exchanging[ring] = false;
             }
-            cycle[at]->exchanged = true;
         }
-        cycle.back()->exchanged = true;  // what the first name holds after the last exchange
+        for (size_t ring = 0; ring < cycles.size(); ++ring) {
+            if (exchanging[ring]) cycles[ring].back()->exchanged = true;  // what the first name holds at last
+        }
         return true;
     }
 
