@@ -6,8 +6,11 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <bit>
 #include <cerrno>
 #include <cstdio>
+#include <cstring>
+#include <ctime>
 
 #include "platform/files/dos_name.h"
 #include "platform/files/host_directory.h"
@@ -48,6 +51,35 @@ FileVersion versionOf(std::string_view path) {
     const auto host = settledHostPath(path);
     const auto status = host ? hostStatus(*host) : std::nullopt;
     return status ? versionFrom(*status) : FileVersion{};
+}
+
+bool timeCannotTellChanges(const FileVersion& version) {
+    constexpr int64_t NANOSECONDS = 1'000'000'000;
+    // The stamps of a file system that keeps no fractions of a second may be two seconds apart; others
+    // stamp by the kernel's tick.
+    constexpr int64_t COARSE_STEP = 3 * NANOSECONDS;
+    constexpr int64_t FINE_STEP = NANOSECONDS / 20;
+    if (version.size < 0) return false;
+    timespec now{};
+    if (clock_gettime(CLOCK_REALTIME, &now) != 0) return true;
+    const int64_t step = version.modified % NANOSECONDS == 0 ? COARSE_STEP : FINE_STEP;
+    return now.tv_sec * NANOSECONDS + now.tv_nsec - version.modified <= step;
+}
+
+uint64_t digestOf(std::string_view bytes) {
+    // Eight bytes at a time, each word mixed in by a multiplication and a rotation.
+    constexpr uint64_t FACTOR = 0x9E37'79B9'7F4A'7C15U;
+    constexpr int ROTATION = 29;
+    uint64_t digest = bytes.size() * FACTOR;
+    size_t at = 0;
+    for (; at + sizeof(uint64_t) <= bytes.size(); at += sizeof(uint64_t)) {
+        uint64_t word = 0;
+        std::memcpy(&word, bytes.data() + at, sizeof word);
+        digest = std::rotl((digest ^ word) * FACTOR, ROTATION);
+    }
+    uint64_t rest = 0;
+    if (at < bytes.size()) std::memcpy(&rest, bytes.data() + at, bytes.size() - at);
+    return std::rotl((digest ^ rest) * FACTOR, ROTATION) ^ (digest >> ROTATION);
 }
 
 std::optional<FileInfo> findFile(std::string_view path) {
