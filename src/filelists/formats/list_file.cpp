@@ -139,9 +139,9 @@ auto asReadIn(List& list, std::string_view path) -> decltype(&list.filesRead.fro
 bool isOnDiskAlready(const DescList& list, const std::vector<FileBytes>& files) {
     return std::ranges::all_of(files, [&list](const FileBytes& file) {
         const FileAsRead* read = asReadIn(list, file.path);
-        if (read && (read->version.size != static_cast<int64_t>(file.bytes.size()) ||
-                     read->digest != platform::digestOf(file.bytes)))
-            return false;
+        const bool sizeDiffers =
+            read && read->versionKnown && read->version.size != static_cast<int64_t>(file.bytes.size());
+        if (read && (sizeDiffers || read->digest != platform::digestOf(file.bytes))) return false;
         const platform::FileContents now = platform::readFile(file.path, platform::Sharing::DENY_NONE);
         return now && now.bytes == file.bytes;
     });
@@ -167,11 +167,12 @@ Saved replaceListFiles(std::vector<FileBytes>& files, const DescList& list, bool
     return Saved::FAILED;
 }
 
-// What was just written is what the list holds now.
+// What was just written is what the list holds now. Its files are not looked at again unless the list is
+// saved once more, and then their bytes tell.
 void takeFilesAsWritten(DescList& list, const std::vector<FileBytes>& files) {
     for (const FileBytes& file : files) {
         if (FileAsRead* read = asReadIn(list, file.path))
-            *read = fileAsRead(file.path, platform::versionOf(file.path), file.bytes);
+            *read = {file.path, {}, platform::digestOf(file.bytes), true, false};
     }
 }
 
@@ -296,10 +297,12 @@ void reportChangedOnDisk(const DescList& list) {
 
 String fileChangedSinceRead(const DescList& list) {
     for (const FileAsRead& file : list.filesRead) {
-        if (platform::versionOf(file.path) != file.version) return file.path;
+        if (file.versionKnown && platform::versionOf(file.path) != file.version) return file.path;
         if (!file.timeCannotTell) continue;
         const platform::FileContents now = platform::readFile(file.path, platform::Sharing::DENY_NONE);
-        if (now.version != file.version || platform::digestOf(now.bytes) != file.digest) return file.path;
+        if ((file.versionKnown && now.version != file.version) ||
+            platform::digestOf(now.bytes) != file.digest)
+            return file.path;
     }
     return "";
 }

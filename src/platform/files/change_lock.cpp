@@ -10,6 +10,7 @@
 #include <charconv>
 #include <csignal>
 #include <ctime>
+#include <functional>
 #include <map>
 #include <optional>
 #include <thread>
@@ -44,7 +45,17 @@ std::map<std::string, HeldLock>& heldHere() {
     return held;
 }
 
+// The lock files of the paths that this run holds, so that holding one once more looks up nothing.
+std::map<std::string, std::string, std::less<>>& heldByPath() {
+    static std::map<std::string, std::string, std::less<>> held;
+    return held;
+}
+
 std::optional<std::string> lockPathOf(std::string_view path) {
+    if (const auto known = heldByPath().find(path); known != heldByPath().end()) {
+        const auto lock = heldHere().find(known->second);
+        if (lock != heldHere().end() && !lock->second.tookItsPlace) return known->second;
+    }
     const auto target = settledHostPath(path);
     if (!target) return std::nullopt;
     return hostParentOf(*target) + std::string(LOCK_PREFIX) + hostNameOf(*target);
@@ -157,6 +168,7 @@ ChangeLock::ChangeLock(std::string_view path) {
             [[maybe_unused]] const ssize_t named = pwrite(file.number(), note.data(), note.size(), 0);
             HeldLock& held = heldHere()[*lockPath];
             held = {held.count + 1, std::move(file), marked, false};
+            heldByPath()[std::string(path)] = *lockPath;
             lockPath_ = *lockPath;
             held_ = true;
             return;
@@ -213,6 +225,7 @@ void ChangeLock::release() {
         const std::string& path = known->first;
         if (unlink(path.c_str()) != 0 && errno != ENOENT) unlink(path.c_str());
     }
+    std::erase_if(heldByPath(), [&known](const auto& entry) { return entry.second == known->first; });
     heldHere().erase(known);
 }
 
