@@ -85,30 +85,40 @@ void measureContinuedLists() {
 
 // As on a CD of uploads: many areas of a few files, where what a run does for each list counts more than what
 // it does for each entry. The second run finds the board as the first left it, with nothing to change.
+// Starting the program weighs more here than the floor, so there is no goal: this build is held against the
+// other one.
 constexpr int CD_AREAS = 600;
 constexpr int CD_FILES_PER_AREA = 20;
 
+// One row: this build's best time, and beside it the other's; with HALVEX_BENCH_INSTRUCTIONS, instructions.
+void reportAgainstTheOther(const ScratchBoard& board, const String& work, const char* option, bool second) {
+    const auto [cost, other] = bothRuns(board, option, second);
+    std::printf("  %-22s %8.1f ms", work.c_str(), cost.seconds * MILLI);
+    const bool withOther = other.seconds > 0;
+    if (withOther)
+        std::printf("  | other %8.1f ms = %5.2f", other.seconds * MILLI, cost.seconds / other.seconds);
+    // Which a busy machine does not blur.
+    if (std::getenv("HALVEX_BENCH_INSTRUCTIONS") != nullptr) {
+        const double own = board.instructionsOf({board.program(), option}, second);
+        std::printf("  %8.1f M instructions", own);
+        if (withOther) {
+            const double others = board.instructionsOf({board.otherProgram(), option}, second);
+            std::printf("  | other %8.1f M = %5.3f", others, own / others);
+        }
+    }
+    std::puts("");
+}
+
 void measureManySmallLists() {
-    std::puts("600 areas of 20 files: time against the floor; a second run on the board that the first left");
-    const Cost floor = ScratchBoard(BBS_RA_111, CD_AREAS, CD_FILES_PER_AREA).bestRunOf({"sh", "-c", FLOOR});
-    const bool counting = std::getenv("HALVEX_BENCH_INSTRUCTIONS") != nullptr;
+    std::puts("600 areas of 20 files, in ms; \"again\" on the board that the first run left");
     for (const ListFormat& format : FORMATS) {
         const ScratchBoard board(format.type, CD_AREAS, CD_FILES_PER_AREA);
         for (const char* option : {"/L:1", "/K", "/A", "/S", "/O"}) {
-            for (const bool second : {false, true}) {
-                if (second && std::string_view(option) == "/L:1") continue;
-                const String work = formatString("%-9s %s%s", format.name, option, second ? " again" : "");
-                const auto [cost, other] = bothRuns(board, option, second);
-                report(work, cost.seconds * MILLI, floor.seconds * MILLI, "ms", 3, other.seconds * MILLI);
-                if (!counting) continue;
-                // Instructions, which a busy machine does not blur: this build, and the other.
-                const double own = board.instructionsOf({board.program(), option}, second);
-                const double others = board.otherProgram().empty()
-                                          ? 0
-                                          : board.instructionsOf({board.otherProgram(), option}, second);
-                std::printf("  %-22s %8.1f M instructions%s\n", "", own,
-                            others > 0 ? formatString("  | other %8.1f M", others).c_str() : "");
-            }
+            reportAgainstTheOther(board, formatString("%-9s %s", format.name, option), option, false);
+            // A listing writes no list.
+            if (std::string_view(option) != "/L:1")
+                reportAgainstTheOther(board, formatString("%-9s %s again", format.name, option), option,
+                                      true);
         }
     }
 }
