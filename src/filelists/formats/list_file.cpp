@@ -108,6 +108,7 @@ void shapeForWriting(DescList& list, ListFormat format) {
 struct FileBytes {
     String path;
     std::string bytes;
+    uint64_t digest = 0;
 };
 
 std::vector<FileBytes> bytesOf(const WrittenLines& lines, ListFormat format, int areaNumber,
@@ -124,6 +125,7 @@ std::vector<FileBytes> bytesOf(const WrittenLines& lines, ListFormat format, int
         }
         default: files.push_back({String(path), filesBbsBytes(lines)}); break;
     }
+    for (FileBytes& file : files) file.digest = platform::digestOf(file.bytes);
     return files;
 }
 
@@ -141,7 +143,7 @@ bool isOnDiskAlready(const DescList& list, const std::vector<FileBytes>& files) 
         const FileAsRead* read = asReadIn(list, file.path);
         const bool sizeDiffers =
             read && read->versionKnown && read->version.size != static_cast<int64_t>(file.bytes.size());
-        if (read && (sizeDiffers || read->digest != platform::digestOf(file.bytes))) return false;
+        if (read && (sizeDiffers || read->digest != file.digest)) return false;
         const platform::FileContents now = platform::readFile(file.path, platform::Sharing::DENY_NONE);
         return now && now.bytes == file.bytes;
     });
@@ -159,7 +161,7 @@ Saved replaceListFiles(std::vector<FileBytes>& files, const DescList& list, bool
         return written ? Saved::WRITTEN : Saved::FAILED;
     }
     platform::ReplacementGroup group;
-    for (const FileBytes& file : files) group.replace(file.path, file.bytes);
+    for (FileBytes& file : files) group.replace(file.path, std::move(file.bytes));
     group.setCheckBeforeCommit(unchanged);
     if (group.commit()) return Saved::WRITTEN;
     if (group.changedOnDisk()) return Saved::CHANGED_ON_DISK;
@@ -171,8 +173,7 @@ Saved replaceListFiles(std::vector<FileBytes>& files, const DescList& list, bool
 // saved once more, and then their bytes tell.
 void takeFilesAsWritten(DescList& list, const std::vector<FileBytes>& files) {
     for (const FileBytes& file : files) {
-        if (FileAsRead* read = asReadIn(list, file.path))
-            *read = {file.path, {}, platform::digestOf(file.bytes), true, false};
+        if (FileAsRead* read = asReadIn(list, file.path)) *read = {file.path, {}, file.digest, true, false};
     }
 }
 

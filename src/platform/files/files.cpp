@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cerrno>
 #include <cstdio>
@@ -67,19 +68,36 @@ bool timeCannotTellChanges(const FileVersion& version) {
 }
 
 uint64_t digestOf(std::string_view bytes) {
-    // Eight bytes at a time, each word mixed in by a multiplication and a rotation.
+    // Each eight bytes mixed into one of four lanes by a multiplication and a rotation, the lanes then into
+    // one another: lists are digested whole, when read and when written.
     constexpr uint64_t FACTOR = 0x9E37'79B9'7F4A'7C15U;
     constexpr int ROTATION = 29;
-    uint64_t digest = bytes.size() * FACTOR;
-    size_t at = 0;
-    for (; at + sizeof(uint64_t) <= bytes.size(); at += sizeof(uint64_t)) {
+    static constexpr size_t WORD = sizeof(uint64_t);
+    const auto mix = [](uint64_t lane, uint64_t word) { return std::rotl((lane ^ word) * FACTOR, ROTATION); };
+    const auto wordAt = [&bytes](size_t at) {
         uint64_t word = 0;
-        std::memcpy(&word, bytes.data() + at, sizeof word);
-        digest = std::rotl((digest ^ word) * FACTOR, ROTATION);
+        std::memcpy(&word, bytes.data() + at, WORD);
+        return word;
+    };
+    uint64_t first = bytes.size();
+    uint64_t second = 1;
+    uint64_t third = 2;
+    uint64_t fourth = 3;
+    size_t at = 0;
+    for (; at + 4 * WORD <= bytes.size(); at += 4 * WORD) {
+        first = mix(first, wordAt(at));
+        second = mix(second, wordAt(at + WORD));
+        third = mix(third, wordAt(at + 2 * WORD));
+        fourth = mix(fourth, wordAt(at + 3 * WORD));
     }
-    uint64_t rest = 0;
-    if (at < bytes.size()) std::memcpy(&rest, bytes.data() + at, bytes.size() - at);
-    return std::rotl((digest ^ rest) * FACTOR, ROTATION) ^ (digest >> ROTATION);
+    for (; at + WORD <= bytes.size(); at += WORD) first = mix(first, wordAt(at));
+    if (at < bytes.size()) {
+        uint64_t rest = 0;
+        std::memcpy(&rest, bytes.data() + at, bytes.size() - at);
+        second = mix(second, rest);
+    }
+    const uint64_t digest = mix(mix(mix(mix(0, first), second), third), fourth);
+    return digest ^ (digest >> ROTATION);
 }
 
 std::optional<FileInfo> findFile(std::string_view path) {
