@@ -1,5 +1,6 @@
 // A list that another run holds, that changes on disk while it is worked on, or that cannot be read.
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -114,6 +115,32 @@ TEST_P(HeldList, ByARunThatWasKilledIsTakenAtOnce) {
     for (const auto& entry : std::filesystem::recursive_directory_iterator(board.host())) {
         EXPECT_THAT(entry.path().filename().string(), Not(StartsWith(".halvex-lock-")));
     }
+}
+
+// A run that replaces the list holds the list itself while its new file, in the lock file, names nobody:
+// the reader names the writer all the same.
+TEST(ListBeingWritten, NamesItsWriterToAReader) {
+    Board board(BBS_RA_111, {{"ONE.ZIP      a"}});
+    std::array<int, 2> ready{};
+    ASSERT_EQ(pipe(ready.data()), 0);
+    const pid_t writer = fork();
+    if (writer == 0) {
+        const int list = open(board.host(board.listPath(1)).c_str(), O_WRONLY);
+        std::ignore = ::write(ready[1], flock(list, LOCK_EX) == 0 ? "!" : "?", 1);
+        pause();
+        _exit(0);
+    }
+    char held = 0;
+    ASSERT_EQ(read(ready[0], &held, 1), 1);
+    DescList list;
+    const Load loaded = loadDescList(list, LOAD_FOR_EDITING, Board::area(1));
+    kill(writer, SIGKILL);
+    waitpid(writer, nullptr, 0);
+    for (const int end : ready) close(end);
+    EXPECT_EQ(held, '!');
+    EXPECT_EQ(loaded, Load::FAILED);
+    EXPECT_THAT(board.messages, ElementsAre("Cannot open C:\\FILES\\A1\\FILES.BBS (Halvex run " +
+                                            std::to_string(writer) + " is changing it), please check!"));
 }
 
 // A lock that cannot be made keeps nobody out, so the list is not changed: the run says why and exits 1.

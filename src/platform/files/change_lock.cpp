@@ -3,16 +3,20 @@
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <cerrno>
 #include <charconv>
 #include <csignal>
+#include <cstdio>
 #include <ctime>
 #include <functional>
 #include <map>
 #include <optional>
+#include <sstream>
 #include <thread>
 #include <utility>
 
@@ -25,6 +29,7 @@ namespace {
 
 constexpr std::chrono::milliseconds PAUSE{10};
 constexpr size_t LONGEST_NOTE = 4096;
+constexpr size_t LONGEST_DEVICE_AND_INODE = 64;
 constexpr std::string_view LOCK_PREFIX = "/.halvex-lock-";
 constexpr std::string_view TAKEN_PREFIX = "/.halvex-gone-";
 
@@ -137,6 +142,29 @@ bool takeAbandoned(const std::string& lockPath, const Descriptor& seen) {
     return true;
 }
 
+// The process that holds an advisory lock on the file, as the kernel lists them: "1: FLOCK  ADVISORY  WRITE
+// 12467 08:02:131073 0 EOF", the device in hexadecimal; a waiter's line has "->" in front.
+int advisoryLockHolder(const std::string& hostPath) {
+    const auto status = hostStatus(hostPath);
+    const Descriptor locks("/proc/locks", O_RDONLY);
+    const auto text = status && locks ? locks.readAll() : std::nullopt;
+    if (!text) return 0;
+    std::array<char, LONGEST_DEVICE_AND_INODE> file{};
+    std::snprintf(file.data(), file.size(), "%02x:%02x:%llu", major(status->st_dev), minor(status->st_dev),
+                  static_cast<unsigned long long>(status->st_ino));
+    std::istringstream lines(*text);
+    for (std::string line; std::getline(lines, line);) {
+        std::istringstream words(line);
+        std::array<std::string, 6> fields;  // number, kind, advisory, access, process, device and inode
+        for (std::string& field : fields) words >> field;
+        int process = 0;
+        if (fields[1] == "FLOCK" && fields[5] == file.data() &&
+            std::from_chars(fields[4].data(), fields[4].data() + fields[4].size(), process).ec == std::errc())
+            return process;
+    }
+    return 0;
+}
+
 }  // namespace
 
 ChangeLock::ChangeLock(std::string_view path) {
@@ -234,7 +262,10 @@ int changeLockHolder(std::string_view path) {
     if (!lockPath) return 0;
     const Descriptor file(*lockPath, O_RDONLY | O_NOFOLLOW);
     const auto note = file ? readNote(file) : std::nullopt;
-    return note && !isGone(*note, {}) ? note->process : 0;
+    if (note && !isGone(*note, {})) return note->process;
+    // While its new file is written into the lock, the lock names nobody; the writer holds the old file.
+    const auto target = settledHostPath(path);
+    return target ? advisoryLockHolder(*target) : 0;
 }
 
 void setChangeLockPatience(std::chrono::milliseconds newPatience) {
