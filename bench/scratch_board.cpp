@@ -6,10 +6,12 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <cstdlib>
 #include <random>
 #include <sstream>
+#include <string_view>
 
 #include "toolkit/text/format.h"
 
@@ -133,12 +135,21 @@ ScratchBoard::ScratchBoard(BbsType type, int areaCount, int filesPerArea, Entrie
     for (const std::string& file : files)
         std::filesystem::create_symlink(build / file, root_ / "HALVEX" / file);
     if (const char* other = std::getenv("HALVEX_BENCH_PROGRAM")) {
-        std::filesystem::remove(root_ / "HALVEX/halvex");
-        std::filesystem::create_symlink(std::filesystem::absolute(other), root_ / "HALVEX/halvex");
+        other_ = std::filesystem::absolute(other);
+        // Its own program directory shares the settings and templates through links.
+        std::filesystem::create_directory(root_ / "HALVEX/other");
+        for (const auto& entry : std::filesystem::directory_iterator(root_ / "HALVEX")) {
+            if (entry.is_regular_file() || entry.is_symlink())
+                std::filesystem::create_symlink(entry.path(),
+                                                root_ / "HALVEX/other" / entry.path().filename());
+        }
+        std::filesystem::remove(root_ / "HALVEX/other/halvex");
+        std::filesystem::create_symlink(other_, root_ / "HALVEX/other/halvex");
     }
 }
 
 ScratchBoard::~ScratchBoard() {
+    if (kept_) return;
     std::error_code ignored;
     std::filesystem::remove_all(root_, ignored);
 }
@@ -162,13 +173,40 @@ std::vector<BoardArea> ScratchBoard::areas() const {
     return areas;
 }
 
-Cost ScratchBoard::bestRunOf(const std::vector<std::string>& command) const {
+Cost ScratchBoard::bestRunOf(const std::vector<std::string>& command, bool second) const {
     std::vector<Cost> costs;
     for (int run = 0; run < RUNS; ++run) {
         costOf(root_, [this] { writer_.writeBoard(areas()); });
+        if (second) costOf(root_, [&] { execute(command); });
         costs.push_back(costOf(root_, [&] { execute(command); }));
     }
     return std::ranges::min(costs, {}, &Cost::seconds);
+}
+
+double ScratchBoard::instructionsOf(const std::vector<std::string>& command, bool second) const {
+    costOf(root_, [this] { writer_.writeBoard(areas()); });
+    if (second) costOf(root_, [&] { execute(command); });
+    int ends[2];
+    if (pipe(ends) != 0) throw std::runtime_error("cannot make a pipe");
+    std::vector<std::string> counted = {"valgrind", "--tool=callgrind", "--callgrind-out-file=/dev/null"};
+    counted.insert(counted.end(), command.begin(), command.end());
+    costOf(root_, [&] {
+        dup2(ends[1], STDERR_FILENO);
+        close(ends[0]);
+        execute(counted);
+    });
+    close(ends[1]);
+    std::string report;
+    std::array<char, 4096> buffer{};
+    for (ssize_t count = 0; (count = read(ends[0], buffer.data(), buffer.size())) > 0;)
+        report.append(buffer.data(), static_cast<size_t>(count));
+    close(ends[0]);
+    // "==4242== Collected : 123456789"
+    const size_t at = report.find("Collected :");
+    constexpr double MILLION = 1e6;
+    return at == std::string::npos
+               ? 0
+               : std::stod(report.substr(at + std::string_view("Collected :").size())) / MILLION;
 }
 
 double ScratchBoard::inChild(const std::function<double()>& work) const {

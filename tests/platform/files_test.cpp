@@ -24,6 +24,22 @@ Lines namesIn(const char* directory) {
     return names;
 }
 
+// The check of a list changed on disk rests on it: any one byte changed, at any place of texts of every
+// length up to past a few of its strides, or one byte more, gives another digest.
+TEST(Digest, TellsEveryByteAndTheLength) {
+    for (size_t length = 0; length <= 80; ++length) {
+        const std::string text(length, 'a');
+        const uint64_t digest = digestOf(text);
+        EXPECT_NE(digestOf(text + 'a'), digest) << length;
+        EXPECT_NE(digestOf(text + '\0'), digest) << length;
+        for (size_t at = 0; at < length; ++at) {
+            std::string changed = text;
+            changed[at] = 'b';
+            EXPECT_NE(digestOf(changed), digest) << length << " at " << at;
+        }
+    }
+}
+
 TEST(Files, NamesMatchInAnyCaseAndKeepTheirHostSpelling) {
     Sandbox c;
     c.write("Files/ReadMe", "mixed");

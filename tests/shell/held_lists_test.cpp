@@ -1,9 +1,19 @@
 // A list that another run holds, that changes on disk while it is worked on, or that cannot be read.
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <array>
+#include <csignal>
+#include <ctime>
+#include <optional>
+#include <tuple>
+
 #include "platform/files/change_lock.h"
+#include "platform/machine.h"
 #include "support/faults.h"
 #include "support/program.h"
 
@@ -16,42 +26,143 @@ using namespace std::chrono_literals;
 using HeldList = EachFormat;
 INSTANTIATE_TEST_SUITE_P(, HeldList, ValuesIn(ONE_PACKAGE_PER_FORMAT), nameOfPackage);
 
-// Holds a list's lock as another run would, naming its process.
+std::string dosPathOf(const std::string& path) {
+    std::string dos = "C:\\" + path;
+    std::ranges::replace(dos, '/', '\\');
+    return dos;
+}
+
+// Another run, in a process of its own, that holds a list's lock until it is stopped or killed.
 class OtherRun {
 public:
-    OtherRun(const Board& board, int area, const std::string& process) {
-        const std::filesystem::path list = board.host(board.listPath(area));
-        const std::string lock = (list.parent_path() / (".halvex-lock-" + list.filename().string())).string();
-        file_ = open(lock.c_str(), O_RDWR | O_CREAT, 0666);
-        EXPECT_EQ(flock(file_, LOCK_EX | LOCK_NB), 0);
-        EXPECT_EQ(::write(file_, process.data(), process.size()), static_cast<ssize_t>(process.size()));
-        platform::setChangeLockPatience(0ms);
+    OtherRun(const Board& board, int area) {
+        std::array<int, 2> ready{};
+        EXPECT_EQ(pipe(ready.data()), 0);
+        process_ = fork();
+        if (process_ == 0) {
+            platform::startUp(board.host("HALVEX/halvex").string());
+            const platform::ChangeLock lock(dosPathOf(board.listPath(area)));
+            std::ignore = ::write(ready[1], lock.held() ? "!" : "?", 1);
+            pause();
+            _exit(0);
+        }
+        char held = 0;
+        EXPECT_EQ(read(ready[0], &held, 1), 1);
+        EXPECT_EQ(held, '!');
+        for (const int end : ready) close(end);
     }
-    ~OtherRun() {
-        close(file_);
-        platform::setChangeLockPatience(10s);
+    ~OtherRun() { kill(); }
+
+    // As a run is killed: its lock stays behind.
+    void kill() {
+        if (process_ <= 0) return;
+        ::kill(process_, SIGKILL);
+        waitpid(process_, nullptr, 0);
+        process_ = 0;
     }
+    int process() const { return process_; }
 
 private:
-    int file_ = -1;
+    pid_t process_ = 0;
 };
 
+std::string listNameOf(BbsType type) {
+    return type == BBS_RA_200                 ? "BBS\\FDB\\HDR\\FDB1.HDR"
+           : familyOf(type) == BBS_FAMILY_PCB ? "BBS\\MAIN\\DIR1"
+                                              : "FILES\\A1\\FILES.BBS";
+}
+
+// With advisory locks and without them, as on a share that has none: the lock file alone keeps the second
+// run out.
 TEST_P(HeldList, IsLeftAsItIsAndTheRunThatHoldsItIsNamed) {
-    Board board(GetParam(), {{"ONE.ZIP      a"}, {"TWO.ZIP      b"}});
-    board.addFile(1, "NEW1.TXT", "");
-    board.addFile(2, "NEW2.TXT", "");
-    const std::string before = board.read(board.listPath(1));
-    {
-        const OtherRun other(board, 1, "4242");
+    for (const std::optional<int> flockError : {std::optional<int>(), std::optional(ENOLCK)}) {
+        Board board(GetParam(), {{"ONE.ZIP      a"}, {"TWO.ZIP      b"}});
+        board.addFile(1, "NEW1.TXT", "");
+        board.addFile(2, "NEW2.TXT", "");
+        const std::string before = board.read(board.listPath(1));
+        const OtherRun other(board, 1);
+        platform::setChangeLockPatience(0ms);
+        // The locks of the runs' own files, the list's lock and the run records.
+        host.flockFault = [flockError](const std::string& path) {
+            return path.find("/.halvex-lock-") != std::string::npos ||
+                           path.find("/.halvex-run-") != std::string::npos
+                       ? flockError.value_or(0)
+                       : 0;
+        };
         EXPECT_EQ(runProgram(board, {"/O"}), 1);
+        host.flockFault = nullptr;
+        platform::setChangeLockPatience(10s);
+        EXPECT_EQ(board.read(board.listPath(1)), before);
+        EXPECT_THAT(board.list(2), Contains(StartsWith("NEW2.TXT")));
+        EXPECT_THAT(board.messages,
+                    ElementsAre("Cannot write C:\\" + listNameOf(GetParam()) + " (Halvex run " +
+                                std::to_string(other.process()) + " is changing it); the old list is kept"))
+            << "advisory locks fail with " << flockError.value_or(0);
     }
-    EXPECT_EQ(board.read(board.listPath(1)), before);
-    EXPECT_THAT(board.list(2), Contains(StartsWith("NEW2.TXT")));
-    const std::string list = programConfig.bbsType == BBS_RA_200 ? "BBS\\FDB\\HDR\\FDB1.HDR"
-                             : programConfig.isPcboard()         ? "BBS\\MAIN\\DIR1"
-                                                                 : "FILES\\A1\\FILES.BBS";
-    EXPECT_THAT(board.messages, ElementsAre("Cannot write C:\\" + list +
-                                            " (Halvex run 4242 is changing it); the old list is kept"));
+}
+
+// The lock of a run that was killed names a run that is gone: the next run takes it at once, and leaves none.
+TEST_P(HeldList, ByARunThatWasKilledIsTakenAtOnce) {
+    Board board(GetParam(), {{"ONE.ZIP      a"}});
+    board.addFile(1, "NEW1.TXT", "");
+    OtherRun other(board, 1);
+    other.kill();
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_EQ(runProgram(board, {"/O"}), 0);
+    EXPECT_LT(std::chrono::steady_clock::now() - start, 5s) << "it waited for a run that is gone";
+    EXPECT_THAT(board.list(1), Contains(StartsWith("NEW1.TXT")));
+    EXPECT_THAT(board.messages, IsEmpty());
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(board.host())) {
+        EXPECT_THAT(entry.path().filename().string(), Not(StartsWith(".halvex-lock-")));
+    }
+}
+
+// A run that replaces the list holds the list itself while its new file, in the lock file, names nobody:
+// the reader names the writer all the same.
+TEST(ListBeingWritten, NamesItsWriterToAReader) {
+    Board board(BBS_RA_111, {{"ONE.ZIP      a"}});
+    std::array<int, 2> ready{};
+    ASSERT_EQ(pipe(ready.data()), 0);
+    const pid_t writer = fork();
+    if (writer == 0) {
+        const int list = open(board.host(board.listPath(1)).c_str(), O_WRONLY);
+        std::ignore = ::write(ready[1], flock(list, LOCK_EX) == 0 ? "!" : "?", 1);
+        pause();
+        _exit(0);
+    }
+    char held = 0;
+    ASSERT_EQ(read(ready[0], &held, 1), 1);
+    DescList list;
+    const Load loaded = loadDescList(list, LOAD_FOR_EDITING, Board::area(1));
+    kill(writer, SIGKILL);
+    waitpid(writer, nullptr, 0);
+    for (const int end : ready) close(end);
+    EXPECT_EQ(held, '!');
+    EXPECT_EQ(loaded, Load::FAILED);
+    EXPECT_THAT(board.messages, ElementsAre("Cannot open C:\\FILES\\A1\\FILES.BBS (Halvex run " +
+                                            std::to_string(writer) + " is changing it), please check!"));
+}
+
+// A lock that cannot be made keeps nobody out, so the list is not changed: the run says why and exits 1.
+TEST(ListLock, ThatCannotBeMadeLeavesTheListAsItIs) {
+    const std::pair<int, std::string> cases[] = {
+        {ENOLCK, "its file system cannot lock it"},
+        {EINVAL, "its file system cannot lock it"},
+        {EACCES, "cannot lock it: Permission denied"},
+        {ENOSPC, "cannot lock it: No space left on device"},
+    };
+    for (const auto& [error, why] : cases) {
+        Board board(BBS_RA_111, {{"ZED.ZIP      last", "ABC.ZIP      first"}});
+        const std::string before = board.read(board.listPath(1));
+        host.faultOnFile = [error](const std::string& call, const std::string& path) {
+            return call == "open" && path.ends_with("/.halvex-lock-FILES.BBS") ? error : 0;
+        };
+        EXPECT_EQ(runProgram(board, {"/S"}), 1) << why;
+        host.faultOnFile = nullptr;
+        EXPECT_EQ(board.read(board.listPath(1)), before) << why;
+        EXPECT_THAT(board.messages,
+                    ElementsAre("Cannot write C:\\FILES\\A1\\FILES.BBS (" + why + "); the old list is kept"));
+    }
 }
 
 TEST(UnreadableList, IsNamedWithTheSystemsReason) {
@@ -87,6 +198,56 @@ TEST(ChangedOnDisk, ABatchRunReadsTheListAgainAndDoesItsWorkOnWhatIsThere) {
     EXPECT_THAT(board.lines(board.listPath(1)),
                 ElementsAre("ABC.ZIP      first", "MID.ZIP      uploaded", "ZED.ZIP      last"));
     EXPECT_THAT(board.messages, IsEmpty());
+}
+
+using ChangedList = EachFormat;
+INSTANTIATE_TEST_SUITE_P(, ChangedList, ValuesIn(ONE_PACKAGE_PER_FORMAT), nameOfPackage);
+
+// The board writes the list while the new list is on its way to the disk: the run sees that just before the
+// new list would take its place, reads it again and sorts in the upload.
+TEST_P(ChangedList, JustBeforeTheNewListTakesItsPlaceIsSeen) {
+    Board board(GetParam(), {{"ZED.ZIP      last", "ABC.ZIP      first"}});
+    board.addFile(1, "MID.ZIP", "MID.ZIP");
+    bool uploaded = false;
+    host.faultOnFile = [&](const std::string& call, const std::string& path) {
+        const bool draft =
+            path.find("/.halvex-") != std::string::npos && path.find("/.halvex-run-") == std::string::npos;
+        if (call == "fsync" && draft && !uploaded) {
+            uploaded = true;
+            board.writer.writeBoard({{"Area 1",
+                                      Board::directory(1),
+                                      {"ZED.ZIP      last", "ABC.ZIP      first", "MID.ZIP      uploaded"}}});
+        }
+        return 0;
+    };
+    EXPECT_EQ(runProgram(board, {"/S"}), 0);
+    host.faultOnFile = nullptr;
+    EXPECT_TRUE(uploaded);
+    EXPECT_THAT(board.joinedList(1),
+                ElementsAre(StartsWith("ABC.ZIP"), StartsWith("MID.ZIP"), StartsWith("ZED.ZIP")));
+    EXPECT_THAT(board.messages, IsEmpty());
+}
+
+// On a file system that stamps whole seconds, a change in the same second leaves the time as it was, and
+// here the size too: the bytes tell.
+TEST(ChangedOnDisk, WithinTheFileSystemsTimeStepIsToldByTheBytes) {
+    Board board(BBS_RA_111, {{"ONE.ZIP      first"}});
+    const std::string list = board.host(board.listPath(1));
+    const auto stampWholeSecond = [&list] {
+        timespec now{};
+        clock_gettime(CLOCK_REALTIME, &now);
+        const timespec times[] = {{0, UTIME_OMIT}, {now.tv_sec, 0}};
+        return utimensat(AT_FDCWD, list.c_str(), times, 0) == 0 ? times[1] : timespec{};
+    };
+    const timespec stamp = stampWholeSecond();
+    DescList read;
+    ASSERT_EQ(loadDescList(read, LOAD_SCAN, Board::area(1)), Load::DONE);
+    board.write(board.listPath(1), "ONE.ZIP      FIRST\r\n");
+    const timespec times[] = {{0, UTIME_OMIT}, stamp};
+    ASSERT_EQ(utimensat(AT_FDCWD, list.c_str(), times, 0), 0);
+
+    EXPECT_EQ(saveDescListIfUnchanged(read, SAVE_NO_ORPHANS), Saved::CHANGED_ON_DISK);
+    EXPECT_EQ(board.read(board.listPath(1)), "ONE.ZIP      FIRST\r\n");
 }
 
 }  // namespace

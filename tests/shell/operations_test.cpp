@@ -82,6 +82,7 @@ TEST_P(Batch, NamesTheListThatCannotBeWrittenWithTheReasonAndKeepsIt) {
                                                   {ENOSPC, "No space left on device"}};
     for (const auto& [error, reason] : faults) {
         Board board(GetParam(), {{"ONE.ZIP      a"}});
+        programConfig.counterFormat = "[00]";  // for /A to add, so that the list is written
         const std::string before = board.read(board.listPath(1));
         host.fault = [error](const std::string& call) { return call == "write" ? error : 0; };
         EXPECT_EQ(runProgram(board, {"/A"}), 1);

@@ -1,4 +1,9 @@
 // A batch operation that has done its work leaves nothing for a second run to do.
+#include <sys/stat.h>
+
+#include <tuple>
+#include <vector>
+
 #include "support/program.h"
 
 namespace halvex::test {
@@ -53,6 +58,38 @@ TEST(SecondRun, SortTakesEveryEntryOfAFileThatIsThere) {
                 EXPECT_EQ(board.list(1), sorted) << "Default Sort " << key << ", run " << run;
             }
         }
+    }
+}
+
+using UnchangedBoard = EachFormat;
+INSTANTIATE_TEST_SUITE_P(, UnchangedBoard, ValuesIn(ONE_PACKAGE_PER_FORMAT), nameOfPackage);
+
+// Each file of the list, with the identity and time that a rewrite would change.
+std::vector<std::tuple<std::string, ino_t, int64_t>> stampsOfList(const Board& board) {
+    std::vector<std::string> paths = {board.listPath(1)};
+    if (programConfig.bbsType == BBS_RA_200)
+        paths.insert(paths.end(), {"BBS/FDB/TXT/FDB1.TXT", "BBS/FDB/IDX/FDB1.IDX"});
+    std::vector<std::tuple<std::string, ino_t, int64_t>> stamps;
+    for (const std::string& path : paths) {
+        struct stat status {};
+        EXPECT_EQ(stat(board.host(path).c_str(), &status), 0) << path;
+        stamps.emplace_back(path, status.st_ino,
+                            status.st_mtim.tv_sec * 1'000'000'000LL + status.st_mtim.tv_nsec);
+    }
+    return stamps;
+}
+
+// A second run finds the list as it would write it, and leaves its files alone: same inode, same time.
+TEST_P(UnchangedBoard, KeepsEachListsFileAsItIs) {
+    for (const char* option : {"/S", "/A", "/K"}) {
+        Board board(GetParam(), {{"TWO.ZIP      b", "ONE.ZIP      a", "GONE.ZIP     c"}});
+        programConfig.counterFormat = "[00]";
+        ASSERT_EQ(runProgram(board, {option}), 0) << option;
+        const auto once = stampsOfList(board);
+        const std::string bytes = board.read(board.listPath(1));
+        ASSERT_EQ(runProgram(board, {option}), 0) << option;
+        EXPECT_EQ(stampsOfList(board), once) << option;
+        EXPECT_EQ(board.read(board.listPath(1)), bytes) << option;
     }
 }
 

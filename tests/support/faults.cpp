@@ -105,6 +105,14 @@ extern "C" int __wrap_open(const char* path, int flags, ...) {
     return __real_open(path, flags, mode);
 }
 
+extern "C" int __real_flock(int file, int operation);
+extern "C" int __wrap_flock(int file, int operation) {
+    const int error = host.flockFault ? host.flockFault(pathOf(file)) : 0;
+    if (error == 0) return __real_flock(file, operation);
+    errno = error;
+    return -1;
+}
+
 extern "C" DIR* __real_opendir(const char* path);
 extern "C" DIR* __wrap_opendir(const char* path) {
     ++host.directoryListings;

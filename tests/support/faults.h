@@ -15,6 +15,8 @@ struct Host {
     // and open are given. Asked of open and lstat as well.
     std::function<int(const std::string& call, const std::string& path)> faultOnFile;
     std::optional<int64_t> freeBytes;
+    // Asked of each advisory lock, told the file: an errno makes it fail, as on a share without locks.
+    std::function<int(const std::string& path)> flockFault;
     int directoryListings = 0;
     // Told of each directory listed, with its host path, before it is listed: a test may change the disk
     // here, as the board does while a run works.

@@ -125,8 +125,8 @@ Load readDirFile(DescList& list, ReadingWindow& window) {
                                        }});
 }
 
-bool writeDirFile(const WrittenLines& lines, std::string_view path) {
-    return writeTextList(lines, path, {textOf});
+std::string dirFileBytes(const WrittenLines& lines) {
+    return textListBytes(lines, {textOf});
 }
 
 }  // namespace halvex

@@ -153,8 +153,10 @@ Load readFdb(DescList& list, ReadingWindow& window) {
     const String headerPath = fdbFilePath(FDB_HEADERS, list.areaNumber);
     const String textPath = fdbFilePath(FDB_TEXTS, list.areaNumber);
     const platform::InputFile headerFile(headerPath, platform::Sharing::DENY_WRITE);
-    list.filesRead.push_back({headerPath, headerFile.version()});
-    if (headerFile.status() == platform::FileStatus::ABSENT) return Load::DONE;
+    if (headerFile.status() == platform::FileStatus::ABSENT) {
+        list.filesRead.push_back(fileAsRead(headerPath, headerFile.version(), ""));
+        return Load::DONE;
+    }
     if (headerFile.status() == platform::FileStatus::UNREADABLE) {
         reportCannotOpen(headerPath, headerFile.error());
         return Load::FAILED;
@@ -164,12 +166,13 @@ Load readFdb(DescList& list, ReadingWindow& window) {
         reportCannotOpen(headerPath, errno);
         return Load::FAILED;
     }
+    list.filesRead.push_back(fileAsRead(headerPath, headerFile.version(), *headers));
     const platform::FileContents texts = platform::readFile(textPath);
     if (texts.status == platform::FileStatus::UNREADABLE) {
         reportCannotOpen(textPath, texts.error);
         return Load::FAILED;
     }
-    list.filesRead.push_back({textPath, texts.version});
+    list.filesRead.push_back(fileAsRead(textPath, texts.version, texts.bytes));
 
     const std::vector<std::string_view> records = recordsOf(*headers, HEADER_SIZE);
     // Written back, a part of a record at the end would be lost: what it belongs to is not for us to guess.
@@ -185,10 +188,9 @@ Load readFdb(DescList& list, ReadingWindow& window) {
     return Load::DONE;
 }
 
-bool writeFdb(const WrittenLines& lines, int areaNumber) {
-    std::string headers;
-    std::string texts;
-    std::string index;
+FdbBytes fdbBytes(const WrittenLines& lines) {
+    FdbBytes files;
+    auto& [headers, texts, index] = files;
     for (const DescLine* line : lines) {
         const auto [name, description] = nameAndDescriptionOf(*line);
         // The record's size is signed: a larger file gets the most that it holds.
@@ -199,11 +201,7 @@ bool writeFdb(const WrittenLines& lines, int areaNumber) {
         headers += encodeRecord(record, zeroBytes(HEADER_SIZE));
         index += encodeRecord(IndexRecord{record}, zeroBytes(INDEX_SIZE));
     }
-    platform::ReplacementGroup files;
-    files.replace(fdbFilePath(FDB_HEADERS, areaNumber), std::move(headers));
-    files.replace(fdbFilePath(FDB_TEXTS, areaNumber), std::move(texts));
-    files.replace(fdbFilePath(FDB_INDEX, areaNumber), std::move(index));
-    return commitOrReport(files, KEPT_LIST);
+    return files;
 }
 
 }  // namespace halvex

@@ -75,13 +75,13 @@ Load readFilesBbs(DescList& list, ReadingWindow& window) {
          [&list, last = LastPiece()](std::string_view line) mutable { addLine(list, line, last); }});
 }
 
-bool writeFilesBbs(const WrittenLines& lines, std::string_view path) {
+std::string filesBbsBytes(const WrittenLines& lines) {
     const std::string_view prefix = continuationPrefix();
     const auto textOf = [prefix](const DescLine& line) {
         return line.isContinuation() ? String(prefix) + behindIndent(line.text(), continuationIndent())
                                      : line.text();
     };
-    return writeTextList(lines, path, {textOf});
+    return textListBytes(lines, {textOf});
 }
 
 }  // namespace halvex

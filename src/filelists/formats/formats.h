@@ -1,6 +1,8 @@
-// The readers and writers of the three formats, for list_file.cpp. A reader appends to the list.
+// The readers and writers of the three formats, for list_file.cpp. A reader appends to the list; a writer
+// gives the bytes of the files, which list_file.cpp writes.
 #pragma once
 
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -16,12 +18,17 @@ LineRooms filesBbsRooms();
 LineRooms dirFileRooms();
 
 [[nodiscard]] Load readFilesBbs(DescList& list, ReadingWindow& window);
-[[nodiscard]] bool writeFilesBbs(const WrittenLines& lines, std::string_view path);
+std::string filesBbsBytes(const WrittenLines& lines);
 
 [[nodiscard]] Load readDirFile(DescList& list, ReadingWindow& window);
-[[nodiscard]] bool writeDirFile(const WrittenLines& lines, std::string_view path);
+std::string dirFileBytes(const WrittenLines& lines);
 
 [[nodiscard]] Load readFdb(DescList& list, ReadingWindow& window);
-[[nodiscard]] bool writeFdb(const WrittenLines& lines, int areaNumber);
+struct FdbBytes {
+    std::string headers;
+    std::string texts;
+    std::string index;
+};
+FdbBytes fdbBytes(const WrittenLines& lines);
 
 }  // namespace halvex

@@ -1,6 +1,10 @@
 #include "filelists/formats/list_file.h"
 
+#include <algorithm>
 #include <cerrno>
+#include <functional>
+#include <string>
+#include <vector>
 
 #include "areas/packages/fdb_files.h"
 #include "areas/settings/program_config.h"
@@ -10,7 +14,9 @@
 #include "platform/files/drives.h"
 #include "platform/files/files.h"
 #include "platform/files/new_file.h"
+#include "platform/files/replacement_group.h"
 #include "toolkit/files/paths.h"
+#include "toolkit/text/format.h"
 #include "toolkit/text/strings.h"
 #include "toolkit/widgets/dialogs.h"
 
@@ -103,11 +109,75 @@ void shapeForWriting(DescList& list, ListFormat format) {
     list.fitLines(rooms);
 }
 
-bool write(const WrittenLines& lines, ListFormat format, int areaNumber, std::string_view path) {
+struct FileBytes {
+    String path;
+    std::string bytes;
+    uint64_t digest = 0;
+};
+
+std::vector<FileBytes> bytesOf(const WrittenLines& lines, ListFormat format, int areaNumber,
+                               std::string_view path) {
+    std::vector<FileBytes> files;
     switch (format) {
-        case ListFormat::DIR_FILE: return writeDirFile(lines, path);
-        case ListFormat::DATABASE: return writeFdb(lines, areaNumber);
-        default: return writeFilesBbs(lines, path);
+        case ListFormat::DIR_FILE: files.push_back({String(path), dirFileBytes(lines)}); break;
+        case ListFormat::DATABASE: {
+            FdbBytes database = fdbBytes(lines);
+            files.push_back({fdbFilePath(FDB_HEADERS, areaNumber), std::move(database.headers)});
+            files.push_back({fdbFilePath(FDB_TEXTS, areaNumber), std::move(database.texts)});
+            files.push_back({fdbFilePath(FDB_INDEX, areaNumber), std::move(database.index)});
+            break;
+        }
+        default: files.push_back({String(path), filesBbsBytes(lines)}); break;
+    }
+    for (FileBytes& file : files) file.digest = platform::digestOf(file.bytes);
+    return files;
+}
+
+template <class List>
+auto asReadIn(List& list, std::string_view path) -> decltype(&list.filesRead.front()) {
+    const auto found = std::ranges::find_if(
+        list.filesRead, [path](const FileAsRead& file) { return std::string_view(file.path) == path; });
+    return found == list.filesRead.end() ? nullptr : &*found;
+}
+
+// Every file already holds these very bytes, so that writing would change nothing but its time. Only where
+// the digest says so are the bytes read to make sure.
+bool isOnDiskAlready(const DescList& list, const std::vector<FileBytes>& files) {
+    return std::ranges::all_of(files, [&list](const FileBytes& file) {
+        const FileAsRead* read = asReadIn(list, file.path);
+        const bool sizeDiffers =
+            read && read->versionKnown && read->version.size != static_cast<int64_t>(file.bytes.size());
+        if (read && (sizeDiffers || read->digest != file.digest)) return false;
+        const platform::FileContents now = platform::readFile(file.path, platform::Sharing::DENY_NONE);
+        return now && now.bytes == file.bytes;
+    });
+}
+
+// Written over the files that it was read from, the list must be what they hold up to the moment that the
+// new files take their place.
+Saved replaceListFiles(std::vector<FileBytes>& files, const DescList& list, bool overItsOwnFiles) {
+    std::function<bool()> unchanged;
+    if (overItsOwnFiles) unchanged = [&list] { return fileChangedSinceRead(list).empty(); };
+    if (files.size() == 1) {
+        const platform::WriteResult written = platform::replaceFile(files[0].path, files[0].bytes, unchanged);
+        if (written.changedOnDisk) return Saved::CHANGED_ON_DISK;
+        if (!written) reportCannotWrite(files[0].path, written.error, KEPT_LIST);
+        return written ? Saved::WRITTEN : Saved::FAILED;
+    }
+    platform::ReplacementGroup group;
+    for (FileBytes& file : files) group.replace(file.path, std::move(file.bytes));
+    group.setCheckBeforeCommit(unchanged);
+    if (group.commit()) return Saved::WRITTEN;
+    if (group.changedOnDisk()) return Saved::CHANGED_ON_DISK;
+    reportUncommitted(group, KEPT_LIST);
+    return Saved::FAILED;
+}
+
+// What was just written is what the list holds now. Its files are not looked at again unless the list is
+// saved once more, and then their bytes tell.
+void takeFilesAsWritten(DescList& list, const std::vector<FileBytes>& files) {
+    for (const FileBytes& file : files) {
+        if (FileAsRead* read = asReadIn(list, file.path)) *read = {file.path, {}, file.digest, true, false};
     }
 }
 
@@ -117,12 +187,23 @@ String lockedPathOf(int areaNumber, std::string_view listFile) {
                                                         : absolute(listFile);
 }
 
+// A lock that cannot be made keeps no other run out, so the list is not changed either.
+String whyNotLocked(const platform::ChangeLock& lock) {
+    switch (lock.error()) {
+        case 0: return heldByAnotherRun(lock.holder());
+        case ENOLCK:
+        case EINVAL:
+        case EOPNOTSUPP:
+        case ENOSYS: return "its file system cannot lock it";
+        default: return formatString("cannot lock it: %s", platform::systemReason(lock.error()));
+    }
+}
+
 platform::ChangeLock lockOrReport(const String& path) {
     platform::ChangeLock lock(path);
-    if (!lock.held()) {
-        reportFailure("Cannot write %s (%s); %s", platform::absolutePath(path),
-                      heldByAnotherRun(lock.holder()), KEPT_LIST);
-    }
+    if (!lock.held())
+        reportFailure("Cannot write %s (%s); %s", platform::absolutePath(path), whyNotLocked(lock),
+                      KEPT_LIST);
     return lock;
 }
 
@@ -150,24 +231,25 @@ Saved save(DescList& list, SaveMode mode, ListFormat format, std::string_view pa
     const platform::ChangeLock lock =
         overItsOwnFiles ? lockOrReport(lockedPathOf(list.areaNumber, path)) : platform::ChangeLock();
     if (overItsOwnFiles && !lock.held()) return Saved::FAILED;
-    if (overItsOwnFiles && !fileChangedSinceRead(list).empty()) return Saved::CHANGED_ON_DISK;
 
     shapeForWriting(list, format);
     // In the editor the sysop has seen what did not fit and must be able to save the rest.
     if (list.storageFailed && !list.window) return Saved::FAILED;
 
     const WrittenLines lines = linesToWrite(list, mode);
-    const bool written = write(lines, format, list.areaNumber, path);
-    if (written) {
+    std::vector<FileBytes> files = bytesOf(lines, format, list.areaNumber, path);
+    // A list that is as it was stays as it is, its file's time and all, for the board and for backups.
+    const bool untouched = overItsOwnFiles && isOnDiskAlready(list, files);
+    const Saved saved = untouched ? Saved::WRITTEN : replaceListFiles(files, list, overItsOwnFiles);
+    if (saved == Saved::WRITTEN) {
         for (DescLine* line : lines) line->clear(LINE_ORPHAN);
         list.endWithOneEmptyLine();
-        // What was just written is what the list holds now.
-        if (overItsOwnFiles) takeFilesAsTheyAreNow(list);
+        if (overItsOwnFiles && !untouched) takeFilesAsWritten(list, files);
     }
     // A DIR file in wrap mode was written in the shape that the wrap mode shows, which wrapping keeps.
     const bool shownAsWritten = format == ListFormat::DIR_FILE && list.wrapsEntries();
     if (programConfig.useAutoWrap && !shownAsWritten) list.applyWrapMode();
-    return written ? Saved::WRITTEN : Saved::FAILED;
+    return saved;
 }
 
 }  // namespace
@@ -236,13 +318,21 @@ void reportChangedOnDisk(const DescList& list) {
 
 String fileChangedSinceRead(const DescList& list) {
     for (const FileAsRead& file : list.filesRead) {
-        if (platform::versionOf(file.path) != file.version) return file.path;
+        if (file.versionKnown && platform::versionOf(file.path) != file.version) return file.path;
+        if (!file.timeCannotTell) continue;
+        const platform::FileContents now = platform::readFile(file.path, platform::Sharing::DENY_NONE);
+        if ((file.versionKnown && now.version != file.version) ||
+            platform::digestOf(now.bytes) != file.digest)
+            return file.path;
     }
     return "";
 }
 
 void takeFilesAsTheyAreNow(DescList& list) {
-    for (FileAsRead& file : list.filesRead) file.version = platform::versionOf(file.path);
+    for (FileAsRead& file : list.filesRead) {
+        const platform::FileContents now = platform::readFile(file.path, platform::Sharing::DENY_NONE);
+        file = fileAsRead(file.path, now.version, now.bytes);
+    }
 }
 
 // A batch operation is refused an area whose list it may not write before it does any work on it.

@@ -44,7 +44,7 @@ Load readTextList(DescList& list, ReadingWindow& window, const TextListReader& f
         reportCannotOpen(list.listFilePath, file.error);
         return Load::FAILED;
     }
-    list.filesRead.push_back({list.listFilePath, file.version});
+    list.filesRead.push_back(fileAsRead(list.listFilePath, file.version, file.bytes));
     if (!file) {
         format.whenAbsent();
         return Load::DONE;
@@ -59,10 +59,10 @@ Load readTextList(DescList& list, ReadingWindow& window, const TextListReader& f
     return Load::DONE;
 }
 
-bool writeTextList(const WrittenLines& lines, std::string_view path, const TextListWriter& format) {
+std::string textListBytes(const WrittenLines& lines, const TextListWriter& format) {
     std::string file;
     for (const DescLine* line : lines) appendLine(file, format.textOf(*line));
-    return writeOrReport(path, file, KEPT_LIST);
+    return file;
 }
 
 }  // namespace halvex

@@ -24,7 +24,6 @@ struct TextListWriter {
     std::function<String(const DescLine& line)> textOf;
 };
 
-[[nodiscard]] bool writeTextList(const WrittenLines& lines, std::string_view path,
-                                 const TextListWriter& format);
+std::string textListBytes(const WrittenLines& lines, const TextListWriter& format);
 
 }  // namespace halvex

@@ -46,7 +46,17 @@ constexpr LineRooms UNLIMITED_ROOMS{TO_THE_END, TO_THE_END};
 struct FileAsRead {
     String path;
     platform::FileVersion version;
+    uint64_t digest = 0;  // of the bytes
+    // A change since may have left the file's time as it was, within the file system's step: the bytes tell.
+    bool timeCannotTell = false;
+    // Written by this run, whose own write gave it a new version that nobody looked at: only the bytes tell.
+    bool versionKnown = true;
 };
+
+inline FileAsRead fileAsRead(String path, const platform::FileVersion& version, std::string_view bytes) {
+    return {std::move(path), version, platform::digestOf(bytes), platform::timeCannotTellChanges(version),
+            true};
+}
 
 struct DescList {
     DescList() = default;

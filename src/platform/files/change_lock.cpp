@@ -2,12 +2,21 @@
 
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <array>
 #include <cerrno>
 #include <charconv>
+#include <csignal>
+#include <cstdio>
+#include <ctime>
+#include <functional>
 #include <map>
 #include <optional>
+#include <sstream>
 #include <thread>
 #include <utility>
 
@@ -19,28 +28,141 @@ namespace halvex::platform {
 namespace {
 
 constexpr std::chrono::milliseconds PAUSE{10};
-constexpr size_t LONGEST_PROCESS_NUMBER = 16;
+constexpr size_t LONGEST_NOTE = 4096;
+constexpr size_t LONGEST_DEVICE_AND_INODE = 64;
+constexpr std::string_view LOCK_PREFIX = "/.halvex-lock-";
+constexpr std::string_view TAKEN_PREFIX = "/.halvex-gone-";
 
 std::chrono::milliseconds patience{10'000};
 
-// What this run holds, by lock file, and how many times.
-std::map<std::string, int>& heldHere() {
-    static std::map<std::string, int> held;
+// A lock of this run, which one ChangeLock after the other may hold.
+struct HeldLock {
+    int count = 0;
+    Descriptor file;
+    // Its maker holds an advisory lock on it as well, so that nobody takes it for a killed run's while
+    // it holds a new file's bytes rather than its note. Without one it stays a note.
+    bool marked = false;
+    bool tookItsPlace = false;  // renamed over its target: nothing of it is left to remove
+};
+
+std::map<std::string, HeldLock>& heldHere() {
+    static std::map<std::string, HeldLock> held;
+    return held;
+}
+
+// The lock files of the paths that this run holds, so that holding one once more looks up nothing.
+std::map<std::string, std::string, std::less<>>& heldByPath() {
+    static std::map<std::string, std::string, std::less<>> held;
     return held;
 }
 
 std::optional<std::string> lockPathOf(std::string_view path) {
+    if (const auto known = heldByPath().find(path); known != heldByPath().end()) {
+        const auto lock = heldHere().find(known->second);
+        if (lock != heldHere().end() && !lock->second.tookItsPlace) return known->second;
+    }
     const auto target = settledHostPath(path);
     if (!target) return std::nullopt;
-    return hostParentOf(*target) + "/.halvex-lock-" + hostNameOf(*target);
+    return hostParentOf(*target) + std::string(LOCK_PREFIX) + hostNameOf(*target);
 }
 
-int processNamedIn(const Descriptor& file) {
-    std::string text(LONGEST_PROCESS_NUMBER, '\0');
-    const ssize_t count = pread(file.number(), text.data(), text.size(), 0);
+// "12467 /srv/bbs/c/HALVEX/.halvex-run-12467.1704..." : the run's process and its record.
+std::string noteOfThisRun() {
+    return std::to_string(getpid()) + ' ' + runRecordPath();
+}
+
+struct Note {
     int process = 0;
-    if (count > 0) std::from_chars(text.data(), text.data() + count, process);
-    return process;
+    std::string record;
+};
+
+std::optional<Note> readNote(const Descriptor& file) {
+    std::string text(LONGEST_NOTE, '\0');
+    const ssize_t count = pread(file.number(), text.data(), text.size(), 0);
+    if (count <= 0) return std::nullopt;
+    text.resize(static_cast<size_t>(count));
+    Note note;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), note.process);
+    if (error != std::errc() || note.process <= 0) return std::nullopt;
+    const auto rest = static_cast<size_t>(end - text.data());
+    if (rest < text.size() && text[rest] != ' ') return std::nullopt;  // the bytes of a new file
+    if (rest < text.size()) note.record = text.substr(rest + 1);
+    return note;
+}
+
+// A run's record is locked for as long as the run lives; one that nobody holds, or that is gone, is a dead
+// run's. Where the record cannot be locked, the process tells.
+bool isGone(const Note& note, const std::vector<std::string>& gone) {
+    if (note.process == getpid()) return false;
+    if (std::ranges::find(gone, note.record) != gone.end()) return true;
+    if (!note.record.empty()) {
+        const Descriptor record(note.record, O_RDONLY | O_NOFOLLOW);
+        if (!record) return errno == ENOENT;
+        if (flock(record.number(), LOCK_SH | LOCK_NB) == 0) return true;
+        if (errno == EWOULDBLOCK) return false;
+    }
+    return kill(note.process, 0) != 0 && errno == ESRCH;
+}
+
+bool isOlderThanPatience(const Descriptor& file) {
+    struct stat status {};
+    timespec now{};
+    if (fstat(file.number(), &status) != 0 || clock_gettime(CLOCK_REALTIME, &now) != 0) return false;
+    return now.tv_sec - status.st_ctim.tv_sec >
+           std::chrono::duration_cast<std::chrono::seconds>(patience).count();
+}
+
+// Abandoned: its note names a run that is gone; or nobody holds it, where it can be held, and it holds the
+// bytes of a new file that was never renamed, or nothing long after it was made.
+bool isAbandoned(const Descriptor& file, const std::vector<std::string>& gone) {
+    const bool lockable = flock(file.number(), LOCK_SH | LOCK_NB) == 0;
+    if (!lockable && errno == EWOULDBLOCK) return false;
+    if (const auto note = readNote(file)) return isGone(*note, gone);
+    // Nobody holds it, yet it names no run: the bytes of a new file that a killed run never renamed; or
+    // nothing at all, from a run killed as it made it, or one that is about to write its note. Clearing up
+    // after the runs that are gone, the start takes it for theirs; a waiting run gives it time.
+    struct stat status {};
+    if (!lockable || fstat(file.number(), &status) != 0) return false;
+    return status.st_size > 0 || !gone.empty() || isOlderThanPatience(file);
+}
+
+std::optional<int> holderNamedIn(const Descriptor& file) {
+    const auto note = readNote(file);
+    return note ? std::optional(note->process) : std::nullopt;
+}
+
+// Moved aside under a name of this run's before it goes, so that a lock that another run made in its place
+// meanwhile is not the one removed; that one is given its name back.
+bool takeAbandoned(const std::string& lockPath, const Descriptor& seen) {
+    const std::string aside = hostParentOf(lockPath) + std::string(TAKEN_PREFIX) + std::to_string(getpid()) +
+                              '-' + hostNameOf(lockPath);
+    if (std::rename(lockPath.c_str(), aside.c_str()) != 0) return errno == ENOENT;
+    if (!isStillNamed(seen, aside) && link(aside.c_str(), lockPath.c_str()) != 0) return false;
+    unlink(aside.c_str());
+    return true;
+}
+
+// The process that holds an advisory lock on the file, as the kernel lists them: "1: FLOCK  ADVISORY  WRITE
+// 12467 08:02:131073 0 EOF", the device in hexadecimal; a waiter's line has "->" in front.
+int advisoryLockHolder(const std::string& hostPath) {
+    const auto status = hostStatus(hostPath);
+    const Descriptor locks("/proc/locks", O_RDONLY);
+    const auto text = status && locks ? locks.readAll() : std::nullopt;
+    if (!text) return 0;
+    std::array<char, LONGEST_DEVICE_AND_INODE> file{};
+    std::snprintf(file.data(), file.size(), "%02x:%02x:%llu", major(status->st_dev), minor(status->st_dev),
+                  static_cast<unsigned long long>(status->st_ino));
+    std::istringstream lines(*text);
+    for (std::string line; std::getline(lines, line);) {
+        std::istringstream words(line);
+        std::array<std::string, 6> fields;  // number, kind, advisory, access, process, device and inode
+        for (std::string& field : fields) words >> field;
+        int process = 0;
+        if (fields[1] == "FLOCK" && fields[5] == file.data() &&
+            std::from_chars(fields[4].data(), fields[4].data() + fields[4].size(), process).ec == std::errc())
+            return process;
+    }
+    return 0;
 }
 
 }  // namespace
@@ -48,70 +170,70 @@ int processNamedIn(const Descriptor& file) {
 ChangeLock::ChangeLock(std::string_view path) {
     const auto lockPath = lockPathOf(path);
     if (!lockPath) {
+        error_ = ENOENT;
+        return;
+    }
+    auto known = heldHere().find(*lockPath);
+    if (known != heldHere().end() && !known->second.tookItsPlace) {
+        ++known->second.count;
+        lockPath_ = *lockPath;
         held_ = true;
         return;
     }
-    if (auto known = heldHere().find(*lockPath); known != heldHere().end()) {
-        ++known->second;
-        lockPath_ = *lockPath;
-        held_ = nested_ = true;
-        return;
-    }
-    // So that the next start removes it if this run is killed before it can. Where the record takes no note,
-    // no hidden file may be made there, and the write that follows says why it cannot be made either.
+    // So that the next start removes it if this run is killed before it can. Where the record takes no
+    // note, this run makes no file there at all, and the write that follows says why.
     if (!noteWorkIn(hostParentOf(*lockPath))) {
         held_ = true;
         return;
     }
     const auto giveUpAt = std::chrono::steady_clock::now() + patience;
     for (;;) {
-        Descriptor file(*lockPath, O_RDWR | O_CREAT | O_NOFOLLOW);
-        if (!file) {
-            held_ = true;  // the directory takes no new files, so no run can change any there
-            return;
-        }
-        if (flock(file.number(), LOCK_EX | LOCK_NB) == 0) {
-            // The holder before us may have removed it between our opening and our locking it.
-            if (!isStillNamed(file, *lockPath)) continue;
-            const std::string process = std::to_string(getpid());
-            // Held all the same if this fails; only the holder cannot be told.
-            [[maybe_unused]] const bool named = ftruncate(file.number(), 0) == 0 &&
-                                                pwrite(file.number(), process.data(), process.size(), 0) > 0;
-            file_ = std::move(file);
+        // Nobody else can make the file while it is there, on any file system that makes files at all.
+        if (Descriptor file(*lockPath, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW); file) {
+            const std::string note = noteOfThisRun();
+            const bool marked = flock(file.number(), LOCK_EX | LOCK_NB) == 0;
+            // Its name alone holds the lock; without the note only the holder cannot be told.
+            [[maybe_unused]] const ssize_t named = pwrite(file.number(), note.data(), note.size(), 0);
+            HeldLock& held = heldHere()[*lockPath];
+            held = {held.count + 1, std::move(file), marked, false};
+            heldByPath()[std::string(path)] = *lockPath;
             lockPath_ = *lockPath;
-            heldHere()[lockPath_] = 1;
             held_ = true;
             return;
         }
-        if (errno != EWOULDBLOCK) {
-            held_ = true;  // a file system without locks cannot have another holder
+        // Where no file can be made by anyone, no list can be changed either: on a read-only file system, or
+        // in a directory that is not there, which the reading then tells of.
+        if (errno == EROFS || errno == ENOENT || errno == ENOTDIR || errno == ELOOP) {
+            held_ = true;
             return;
         }
-        if (std::chrono::steady_clock::now() >= giveUpAt) {
-            holder_ = processNamedIn(file);
+        if (errno != EEXIST) {
+            error_ = errno;
             return;
         }
+        const Descriptor other(*lockPath, O_RDONLY | O_NOFOLLOW);
+        if (other) {
+            if (isAbandoned(other, {}) && takeAbandoned(*lockPath, other)) continue;
+            if (const auto process = holderNamedIn(other)) holder_ = *process;
+        }
+        if (std::chrono::steady_clock::now() >= giveUpAt) return;
         std::this_thread::sleep_for(PAUSE);
     }
 }
 
 ChangeLock::ChangeLock(ChangeLock&& other) noexcept
-    : lockPath_(std::move(other.lockPath_)),
-      file_(std::move(other.file_)),
+    : lockPath_(std::exchange(other.lockPath_, {})),
       held_(std::exchange(other.held_, false)),
-      nested_(std::exchange(other.nested_, false)),
-      holder_(other.holder_) {
-    other.lockPath_.clear();
-}
+      holder_(other.holder_),
+      error_(other.error_) {}
 
 ChangeLock& ChangeLock::operator=(ChangeLock&& other) noexcept {
     if (this != &other) {
         release();
         lockPath_ = std::exchange(other.lockPath_, {});
-        file_ = std::move(other.file_);
         held_ = std::exchange(other.held_, false);
-        nested_ = std::exchange(other.nested_, false);
         holder_ = other.holder_;
+        error_ = other.error_;
     }
     return *this;
 }
@@ -123,25 +245,60 @@ ChangeLock::~ChangeLock() {
 void ChangeLock::release() {
     if (lockPath_.empty()) return;
     auto known = heldHere().find(lockPath_);
-    if (known != heldHere().end() && --known->second == 0) heldHere().erase(known);
-    // Removed while still locked, so that whoever waits for it sees that it is gone and makes a new one.
-    // One left behind is harmless, as nobody holds it, but litter in the board's directory until the next
-    // start clears it away: worth a second try.
-    if (!nested_ && file_ && unlink(lockPath_.c_str()) != 0 && errno != ENOENT) unlink(lockPath_.c_str());
-    file_ = {};
     lockPath_.clear();
+    if (known == heldHere().end() || --known->second.count > 0) return;
+    // Removed while still open and marked, so that whoever waits sees it gone and makes a new one. One
+    // left behind names this run, which the next start or a waiting run finds gone: worth a second try.
+    if (!known->second.tookItsPlace) {
+        const std::string& path = known->first;
+        if (unlink(path.c_str()) != 0 && errno != ENOENT) unlink(path.c_str());
+    }
+    std::erase_if(heldByPath(), [&known](const auto& entry) { return entry.second == known->first; });
+    heldHere().erase(known);
 }
 
 int changeLockHolder(std::string_view path) {
     const auto lockPath = lockPathOf(path);
     if (!lockPath) return 0;
     const Descriptor file(*lockPath, O_RDONLY | O_NOFOLLOW);
-    if (!file || flock(file.number(), LOCK_SH | LOCK_NB) == 0 || errno != EWOULDBLOCK) return 0;
-    return processNamedIn(file);
+    const auto note = file ? readNote(file) : std::nullopt;
+    if (note && !isGone(*note, {})) return note->process;
+    // While its new file is written into the lock, the lock names nobody; the writer holds the old file.
+    const auto target = settledHostPath(path);
+    return target ? advisoryLockHolder(*target) : 0;
 }
 
 void setChangeLockPatience(std::chrono::milliseconds newPatience) {
     patience = newPatience;
+}
+
+const Descriptor* lockFileToReplace(const std::string& target, std::string& lockPath) {
+    lockPath = hostParentOf(target) + std::string(LOCK_PREFIX) + hostNameOf(target);
+    const auto known = heldHere().find(lockPath);
+    if (known == heldHere().end() || known->second.tookItsPlace || !known->second.marked) return nullptr;
+    return &known->second.file;
+}
+
+void lockFileTookItsPlace(const std::string& lockPath) {
+    if (auto known = heldHere().find(lockPath); known != heldHere().end()) {
+        known->second.tookItsPlace = true;
+        known->second.file = Descriptor();
+    }
+}
+
+void lockFileKept(const std::string& lockPath) {
+    const auto known = heldHere().find(lockPath);
+    if (known == heldHere().end()) return;
+    const std::string note = noteOfThisRun();
+    const int number = known->second.file.number();
+    // From the start again, for the next writer.
+    [[maybe_unused]] const bool named = ftruncate(number, 0) == 0 && lseek(number, 0, SEEK_SET) == 0 &&
+                                        pwrite(number, note.data(), note.size(), 0) > 0;
+}
+
+bool isAbandonedLock(const std::string& lockPath, const std::vector<std::string>& gone) {
+    const Descriptor file(lockPath, O_RDONLY | O_NOFOLLOW);
+    return file && isAbandoned(file, gone);
 }
 
 }  // namespace halvex::platform

@@ -1,11 +1,13 @@
 // Keeps the other Halvex runs from changing a file between this run's reading it and replacing it, so that
-// neither replaces what the other wrote. The lock is a hidden file beside the one it guards, which names
-// the run that holds it; a run that ends or is killed lets go of it.
+// neither replaces what the other wrote. The lock is a hidden file beside the one it guards, which only one
+// run can make and which names that run; where the file is replaced whole, the lock file becomes the new
+// file and takes its place. A lock that a killed run left behind is taken from it.
 #pragma once
 
 #include <chrono>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/files/descriptor.h"
 
@@ -20,20 +22,21 @@ public:
     ChangeLock& operator=(ChangeLock&& other) noexcept;
     ~ChangeLock();
 
-    // False when another run held the file all the while. Where no lock can be made beside the file, as
-    // in a directory that is not ours to write, nobody else can hold one either, and this is true.
+    // False when another run held the file all the while, or when no lock could be made where files can
+    // be made: then nothing keeps another run out, and the file must not be changed.
     bool held() const { return held_; }
-    // That run's process, or 0 when it cannot be told.
+    // The process of the run that held it, or 0 when that could not be told.
     int holder() const { return holder_; }
+    // Why no lock could be made beside the file, as an errno; 0 where another run holds it.
+    int error() const { return error_; }
 
 private:
     void release();
 
     std::string lockPath_;
-    Descriptor file_;
     bool held_ = false;
-    bool nested_ = false;
     int holder_ = 0;
+    int error_ = 0;
 };
 
 // The process of the run that holds the file now, or 0 when none does or it cannot be told.
@@ -41,5 +44,17 @@ int changeLockHolder(std::string_view path);
 
 // How long a run waits for another: long enough for the work on one area. Tests shorten it.
 void setChangeLockPatience(std::chrono::milliseconds patience);
+
+// For the writer that replaces the host file `target` while this run holds its lock: the lock file, to be
+// written and renamed over the target, or null where it cannot serve. The descriptor stays the lock's.
+const Descriptor* lockFileToReplace(const std::string& target, std::string& lockPath);
+// The lock file has taken the target's place, and with its name the lock is gone.
+void lockFileTookItsPlace(const std::string& lockPath);
+// The replacement failed: the lock file names its run again, as the lock it still is.
+void lockFileKept(const std::string& lockPath);
+
+// A lock file that a run which is gone left behind, and that nobody can hold any more. The runs of the
+// records `gone` are known to be gone.
+bool isAbandonedLock(const std::string& lockPath, const std::vector<std::string>& gone = {});
 
 }  // namespace halvex::platform

@@ -16,6 +16,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/files/change_lock.h"
 #include "platform/files/descriptor.h"
 #include "platform/files/files.h"
 #include "platform/files/host_directory.h"
@@ -31,6 +32,7 @@ constexpr std::string_view HIDDEN = ".halvex-";
 constexpr std::string_view RECORD = ".halvex-run-";
 constexpr std::string_view JOURNAL = ".halvex-journal";
 constexpr std::string_view NOTE = ".halvex-note-";
+constexpr std::string_view LOCK = ".halvex-lock-";
 
 struct RunRecord {
     pid_t owner = 0;  // a child that a test forks is a run of its own
@@ -123,7 +125,7 @@ std::vector<UnremovedFile> takeUnremovedFiles() {
     return files;
 }
 
-bool clearLeftovers(const std::vector<std::string>& directories) {
+bool clearLeftovers(const std::vector<std::string>& directories, const std::vector<std::string>& gone) {
     // First every interrupted group is finished or undone, for its commit mark tells which.
     bool journalsRemain = false;
     bool filesRemain = false;
@@ -140,6 +142,14 @@ bool clearLeftovers(const std::vector<std::string>& directories) {
                 (journalsRemain && isCommitMark(name)))
                 continue;
             const std::string path = pathIn(directory, name);
+            // A living run's lock stays, whether it is held by an advisory lock or by its note alone.
+            if (name.starts_with(LOCK)) {
+                if (isAbandonedLock(path, gone) && unlink(path.c_str()) != 0 && errno != ENOENT) {
+                    noteUnremoved(directory, name, errno);
+                    filesRemain = true;
+                }
+                continue;
+            }
             // A draft that is being written is locked by its writer, and so is a work directory in use.
             if (!takeIfAbandoned(Descriptor(path, O_RDONLY | O_NOFOLLOW))) continue;
             const bool removed = isWorkDirectoryName(name) ? removeWorkDirectory(path)
@@ -155,8 +165,12 @@ bool clearLeftovers(const std::vector<std::string>& directories) {
 
 int beginRunRecord(const std::string& programDirectory) {
     endRunRecord();
+    // Whole, for the locks that name the record to other runs, whatever their current directories.
+    std::error_code unknown;
+    std::string recordDirectory = std::filesystem::absolute(programDirectory, unknown);
+    if (unknown) recordDirectory = programDirectory;
     for (;;) {
-        const std::string path = pathIn(programDirectory, newRecordName());
+        const std::string path = pathIn(recordDirectory, newRecordName());
         Descriptor file(path, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW);
         if (!file) return errno;
         if (!file.lockExclusive()) {
@@ -172,8 +186,8 @@ int beginRunRecord(const std::string& programDirectory) {
     std::vector<Descriptor> held;
     std::vector<std::string> abandoned;
     std::vector<std::string> directories;
-    for (const std::string& name : hiddenNamesIn(programDirectory)) {
-        const std::string path = pathIn(programDirectory, name);
+    for (const std::string& name : hiddenNamesIn(recordDirectory)) {
+        const std::string path = pathIn(recordDirectory, name);
         if (!name.starts_with(RECORD) || path == record.path) continue;
         if (auto noted = takeAbandoned(path, held)) {
             abandoned.push_back(path);
@@ -183,10 +197,14 @@ int beginRunRecord(const std::string& programDirectory) {
     std::ranges::sort(directories);
     directories.erase(std::unique(directories.begin(), directories.end()), directories.end());
     // A record whose work could not be settled stays for the next start to try again.
-    if (clearLeftovers(directories)) {
+    if (clearLeftovers(directories, abandoned)) {
         for (const std::string& path : abandoned) unlink(path.c_str());
     }
     return 0;
+}
+
+std::string runRecordPath() {
+    return record.owner == getpid() ? record.path : std::string();
 }
 
 bool noteWorkIn(const std::string& directory) {

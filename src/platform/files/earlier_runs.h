@@ -17,6 +17,9 @@ namespace halvex::platform {
 // would clear up after it.
 [[nodiscard]] int beginRunRecord(const std::string& programDirectory);
 
+// The host path of this run's record, or "" without one.
+std::string runRecordPath();
+
 // To be called before a hidden file is made in the directory; false, with errno, when the record cannot
 // take the note, and then no hidden file may be made there.
 [[nodiscard]] bool noteWorkIn(const std::string& directory);
@@ -70,6 +73,7 @@ std::vector<AbandonedNote> takeAbandonedNotes();
 
 // Finishes or undoes the interrupted groups, and removes the hidden files that no living run holds. False
 // when a group is left, because the system would not let it be settled.
-bool clearLeftovers(const std::vector<std::string>& directories);
+// `gone` are the records of the runs that left them, which this run holds while it clears up after them.
+bool clearLeftovers(const std::vector<std::string>& directories, const std::vector<std::string>& gone);
 
 }  // namespace halvex::platform

@@ -6,8 +6,12 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
+#include <bit>
 #include <cerrno>
 #include <cstdio>
+#include <cstring>
+#include <ctime>
 
 #include "platform/files/dos_name.h"
 #include "platform/files/host_directory.h"
@@ -48,6 +52,52 @@ FileVersion versionOf(std::string_view path) {
     const auto host = settledHostPath(path);
     const auto status = host ? hostStatus(*host) : std::nullopt;
     return status ? versionFrom(*status) : FileVersion{};
+}
+
+bool timeCannotTellChanges(const FileVersion& version) {
+    constexpr int64_t NANOSECONDS = 1'000'000'000;
+    // The stamps of a file system that keeps no fractions of a second may be two seconds apart; others
+    // stamp by the kernel's tick.
+    constexpr int64_t COARSE_STEP = 3 * NANOSECONDS;
+    constexpr int64_t FINE_STEP = NANOSECONDS / 20;
+    if (version.size < 0) return false;
+    timespec now{};
+    if (clock_gettime(CLOCK_REALTIME, &now) != 0) return true;
+    const int64_t step = version.modified % NANOSECONDS == 0 ? COARSE_STEP : FINE_STEP;
+    return now.tv_sec * NANOSECONDS + now.tv_nsec - version.modified <= step;
+}
+
+uint64_t digestOf(std::string_view bytes) {
+    // Each eight bytes mixed into one of four lanes by a multiplication and a rotation, the lanes then into
+    // one another: lists are digested whole, when read and when written.
+    constexpr uint64_t FACTOR = 0x9E37'79B9'7F4A'7C15U;
+    constexpr int ROTATION = 29;
+    static constexpr size_t WORD = sizeof(uint64_t);
+    const auto mix = [](uint64_t lane, uint64_t word) { return std::rotl((lane ^ word) * FACTOR, ROTATION); };
+    const auto wordAt = [&bytes](size_t at) {
+        uint64_t word = 0;
+        std::memcpy(&word, bytes.data() + at, WORD);
+        return word;
+    };
+    uint64_t first = bytes.size();
+    uint64_t second = 1;
+    uint64_t third = 2;
+    uint64_t fourth = 3;
+    size_t at = 0;
+    for (; at + 4 * WORD <= bytes.size(); at += 4 * WORD) {
+        first = mix(first, wordAt(at));
+        second = mix(second, wordAt(at + WORD));
+        third = mix(third, wordAt(at + 2 * WORD));
+        fourth = mix(fourth, wordAt(at + 3 * WORD));
+    }
+    for (; at + WORD <= bytes.size(); at += WORD) first = mix(first, wordAt(at));
+    if (at < bytes.size()) {
+        uint64_t rest = 0;
+        std::memcpy(&rest, bytes.data() + at, bytes.size() - at);
+        second = mix(second, rest);
+    }
+    const uint64_t digest = mix(mix(mix(mix(0, first), second), third), fourth);
+    return digest ^ (digest >> ROTATION);
 }
 
 std::optional<FileInfo> findFile(std::string_view path) {

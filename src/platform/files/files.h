@@ -63,6 +63,13 @@ struct FileVersion {
 // What stands at the path now, behind any link.
 FileVersion versionOf(std::string_view path);
 
+// File systems stamp files coarsely, some to two seconds: a file changed so soon after its last change that
+// its time may have stayed as it was. For a file that was changed a moment ago.
+bool timeCannotTellChanges(const FileVersion& version);
+
+// Tells one content from another, all but surely; where it must be sure, the bytes are compared.
+uint64_t digestOf(std::string_view bytes);
+
 // The errno that a reader sets when another Halvex run kept a file to itself for longer than it waited.
 constexpr int HELD_BY_ANOTHER_RUN = EWOULDBLOCK;
 

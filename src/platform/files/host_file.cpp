@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <climits>
 #include <filesystem>
 
 #include "platform/files/host_directory.h"
@@ -16,13 +17,14 @@ namespace {
 constexpr int MAX_LINK_DEPTH = 16;
 constexpr auto SAME_OWNER = static_cast<uid_t>(-1);
 
-// Step by step, because the last link may point at a file that does not exist yet.
+// Step by step, because the last link may point at a file that does not exist yet. One call a step: what is
+// no link, or not there, says so.
 std::string followLinks(std::string path) {
+    std::string target(PATH_MAX, '\0');
     for (int depth = 0; depth < MAX_LINK_DEPTH; ++depth) {
-        std::error_code notALink;
-        const std::filesystem::path target = std::filesystem::read_symlink(path, notALink);
-        if (notALink) break;
-        path = hostParentOf(path) / target;
+        const ssize_t length = readlink(path.c_str(), target.data(), target.size());
+        if (length < 0 || static_cast<size_t>(length) == target.size()) break;
+        path = std::filesystem::path(hostParentOf(path)) / target.substr(0, static_cast<size_t>(length));
     }
     return path;
 }

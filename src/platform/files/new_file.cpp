@@ -6,7 +6,9 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <utility>
 
+#include "platform/files/change_lock.h"
 #include "platform/files/earlier_runs.h"
 #include "platform/files/host_file.h"
 #include "platform/files/host_path.h"
@@ -30,8 +32,8 @@ NewFile::NewFile(std::string_view path) {
         return;
     }
     target_ = *target;
-    // Always the same name, so that what a killed run left behind is used up by the next.
-    draft_ = hostParentOf(target_) + "/.halvex-new-" + hostNameOf(target_);
+    // The draft is the lock file, or else always the same name, so that what a killed run left behind is
+    // used up by the next.
     open();
 }
 
@@ -40,8 +42,23 @@ NewFile::NewFile(std::string target, std::string draft)
     open();
 }
 
+NewFile::NewFile(NewFile&& other) noexcept
+    : target_(std::move(other.target_)),
+      draft_(std::move(other.draft_)),
+      oldFile_(std::move(other.oldFile_)),
+      draftFile_(std::move(other.draftFile_)),
+      lockDraft_(std::exchange(other.lockDraft_, nullptr)),
+      check_(std::move(other.check_)),
+      changedOnDisk_(other.changedOnDisk_),
+      pending_(std::move(other.pending_)),
+      written_(other.written_),
+      modified_(other.modified_),
+      good_(other.good_),
+      error_(other.error_) {}
+
 NewFile::~NewFile() {
     if (draftFile_) unlink(draft_.c_str());
+    if (lockDraft_) lockFileKept(draft_);
 }
 
 // Every path to a failure leaves errno telling why, so that the sysop can be told.
@@ -54,6 +71,18 @@ void NewFile::open() {
     auto claim = claimForReplacement(target_);
     if (!claim) return fail();
     oldFile_ = std::move(*claim);
+    if (draft_.empty()) {
+        std::string lockPath;
+        if (const Descriptor* lock = lockFileToReplace(target_, lockPath)) {
+            lockDraft_ = lock;
+            draft_ = std::move(lockPath);
+            // Written over its note, and cut to the new file's length at the end: it never stands empty.
+            inheritOwnership(*lockDraft_, target_);
+            good_ = true;
+            return;
+        }
+        draft_ = hostParentOf(target_) + "/.halvex-new-" + hostNameOf(target_);
+    }
     if (!noteWorkIn(hostParentOf(draft_))) return fail();
     Descriptor draft(draft_, O_WRONLY | O_CREAT | O_NOFOLLOW);
     if (!draft || !draft.lockExclusive()) return fail();
@@ -73,38 +102,49 @@ void NewFile::write(std::string_view bytes) {
         return;
     }
     flush();
-    if (good_ && !draftFile_.writeAll(bytes)) fail();
+    if (good_ && !draft().writeAll(bytes)) fail();
+    written_ += bytes.size();
 }
 
 void NewFile::flush() {
-    if (good_ && !draftFile_.writeAll(pending_)) fail();
+    if (good_ && !draft().writeAll(pending_)) fail();
+    written_ += pending_.size();
     pending_.clear();
 }
 
 bool NewFile::finishDraft() {
     flush();
+    if (good_ && lockDraft_ && ftruncate(lockDraft_->number(), static_cast<off_t>(written_)) != 0) fail();
     if (good_ && modified_) {
         const timespec times[] = {{0, UTIME_OMIT}, *modified_};
-        futimens(draftFile_.number(), times);
+        futimens(draft().number(), times);
     }
-    if (good_ && !draftFile_.sync()) fail();
+    if (good_ && !draft().sync()) fail();
     return good_;
 }
 
 bool NewFile::commit() {
-    if (finishDraft() && std::rename(draft_.c_str(), target_.c_str()) != 0) fail();
+    if (finishDraft() && check_ && !check_()) {
+        changedOnDisk_ = true;
+        errno = ESTALE;
+        fail();
+    }
+    if (good_ && std::rename(draft_.c_str(), target_.c_str()) != 0) fail();
     if (!good_) return false;
+    if (lockDraft_) lockFileTookItsPlace(draft_);
+    lockDraft_ = nullptr;
     draftFile_ = {};
     oldFile_ = {};
     syncHostDirectory(hostParentOf(target_));
     return true;
 }
 
-WriteResult replaceFile(std::string_view path, std::string_view bytes) {
+WriteResult replaceFile(std::string_view path, std::string_view bytes, const std::function<bool()>& check) {
     NewFile file(path);
+    file.setCheckBeforeReplacing(check);
     file.write(bytes);
     if (file.commit()) return {};
-    return {file.error()};
+    return {file.error(), file.changedOnDisk()};
 }
 
 }  // namespace halvex::platform

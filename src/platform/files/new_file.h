@@ -3,6 +3,7 @@
 #pragma once
 
 #include <ctime>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -13,7 +14,8 @@ namespace halvex::platform {
 
 // How a write ended: done, or the host's reason why not.
 struct WriteResult {
-    int error = 0;  // an errno, 0 when written
+    int error = 0;               // an errno, 0 when written
+    bool changedOnDisk = false;  // and so not written; error is ESTALE then
 
     explicit operator bool() const { return error == 0; }
 };
@@ -24,7 +26,7 @@ std::string systemReason(int error);
 class NewFile {
 public:
     explicit NewFile(std::string_view path);
-    NewFile(NewFile&&) = default;
+    NewFile(NewFile&& other) noexcept;
     NewFile& operator=(NewFile&&) = delete;
     ~NewFile();
 
@@ -34,6 +36,10 @@ public:
     int error() const { return error_; }
     void write(std::string_view bytes);
     void setModified(std::timespec time) { modified_ = time; }
+    // Asked just before the new file takes the old one's place: false leaves the old file as it is.
+    void setCheckBeforeReplacing(std::function<bool()> check) { check_ = std::move(check); }
+    // The check found the file changed since it was read.
+    bool changedOnDisk() const { return changedOnDisk_; }
 
     // All of the work but the last step: the bytes stand on the disk under the invisible name, so that what
     // can fail for want of room fails here. commit() begins with it.
@@ -47,17 +53,25 @@ private:
     void open();
     void flush();
     void fail();
+    const Descriptor& draft() const { return lockDraft_ ? *lockDraft_ : draftFile_; }
 
     std::string target_;
     std::string draft_;
     Descriptor oldFile_;
     Descriptor draftFile_;  // open for as long as the draft is ours to remove
+    // Where this run holds the target's change lock, the lock file is the draft; it stays the lock's.
+    const Descriptor* lockDraft_ = nullptr;
+    std::function<bool()> check_;
+    bool changedOnDisk_ = false;
     std::string pending_;
+    size_t written_ = 0;
     std::optional<std::timespec> modified_;
     bool good_ = false;
     int error_ = 0;
 };
 
-[[nodiscard]] WriteResult replaceFile(std::string_view path, std::string_view bytes);
+// With a check, as NewFile::setCheckBeforeReplacing.
+[[nodiscard]] WriteResult replaceFile(std::string_view path, std::string_view bytes,
+                                      const std::function<bool()>& check = {});
 
 }  // namespace halvex::platform

@@ -66,7 +66,7 @@ public:
         if (journals_.empty()) return true;
         const bool prepared = writeJournals() &&
                               forEachStep([this](Step& step) { return writeDraft(step); }) &&
-                              forEachStep(makeSecondNames);
+                              forEachStep(makeSecondNames) && passesCheck();
         const bool marked = prepared && markCommitted();
         const bool done = marked && (moveAllIn() || !withdrawCommit());
         // Taken before the journal is settled, whose calls may set errno again.
@@ -209,6 +209,13 @@ private:
             return false;
         }
         return step.source.empty() || secondName(step.pathOf(step.source), step.pathOf(step.in.hidden));
+    }
+
+    bool passesCheck() {
+        if (!group_.check_ || group_.check_()) return true;
+        group_.changedOnDisk_ = true;
+        errno = ESTALE;
+        return false;
     }
 
     std::string commitMark() const { return journals_.begin()->second.commitMark(journals_.begin()->first); }
@@ -358,9 +365,12 @@ bool ReplacementGroup::commit() {
     error_ = 0;
     renamedTo_.clear();
     leftForNextStart_ = false;
+    changedOnDisk_ = false;
     if (changes_.size() == 1 && changes_[0].kind == Kind::REPLACE) {
         culprit_ = changes_[0].path;
-        error_ = replaceFile(changes_[0].path, changes_[0].bytes).error;
+        const WriteResult written = replaceFile(changes_[0].path, changes_[0].bytes, check_);
+        error_ = written.error;
+        changedOnDisk_ = written.changedOnDisk;
         return error_ == 0;
     }
     if (Run(*this).commit()) return true;

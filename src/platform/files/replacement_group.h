@@ -2,6 +2,7 @@
 // any moment the next run finds them all old or all new.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -17,7 +18,12 @@ public:
     void move(std::string_view from, std::string_view to);
     void remove(std::string_view path);
 
+    // Asked once every new file is written, just before the group takes effect: false leaves all as it was.
+    void setCheckBeforeCommit(std::function<bool()> check) { check_ = std::move(check); }
+
     [[nodiscard]] bool commit();
+    // The check said no.
+    bool changedOnDisk() const { return changedOnDisk_; }
 
     // After a failed commit: the file at which it failed, whether that was to be renamed (and to what),
     // and the host's errno.
@@ -40,6 +46,8 @@ private:
     };
 
     std::vector<Change> changes_;
+    std::function<bool()> check_;
+    bool changedOnDisk_ = false;
     std::string culprit_;
     std::string renamedTo_;
     int error_ = 0;

@@ -144,8 +144,12 @@ bool writeOrReport(std::string_view path, std::string_view bytes, std::string_vi
 }
 
 bool commitOrReport(platform::ReplacementGroup& group, std::string_view kept) {
-    const bool written = group.commit();
-    if (written) return true;
+    if (group.commit()) return true;
+    reportUncommitted(group, kept);
+    return false;
+}
+
+void reportUncommitted(const platform::ReplacementGroup& group, std::string_view kept) {
     const String why = formatString(" (%s)", platform::systemReason(group.error()));
     const String whole(platform::absolutePath(group.culprit()));
     if (group.leftForNextStart()) {
@@ -161,7 +165,6 @@ bool commitOrReport(platform::ReplacementGroup& group, std::string_view kept) {
     } else {
         reportFailure("Cannot make %s%s; %s", whole, why, kept);
     }
-    return false;
 }
 
 bool appendOrReport(std::string_view path, std::string_view text, std::string_view kept) {

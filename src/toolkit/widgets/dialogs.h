@@ -52,6 +52,8 @@ void reportUnremovedFiles();
 // it failed; `kept` says what stays of all of them.
 [[nodiscard]] bool writeOrReport(std::string_view path, std::string_view bytes, std::string_view kept);
 [[nodiscard]] bool commitOrReport(platform::ReplacementGroup& group, std::string_view kept);
+// The same for a group that its caller committed, once that failed.
+void reportUncommitted(const platform::ReplacementGroup& group, std::string_view kept);
 [[nodiscard]] bool appendOrReport(std::string_view path, std::string_view text, std::string_view kept);
 
 // What each writer keeps when it fails.
