@@ -97,10 +97,10 @@ TEST(DatabaseCommit, ThatCannotBeSettledEndsTheRunAndIsSettledWholeByTheNextStar
 // What the system would not remove is told, and stays for the next start, which says so if it cannot either.
 TEST(DatabaseCommit, AHiddenFileThatCannotBeRemovedIsToldAndClearedByTheNextStart) {
     const Database after = unhindered({"/S"});
-    // The unlinks of /S that fail: its 2nd, 3rd, 5th and 8th. A journal is removed again by the next group in
-    // its directory, which /S makes too.
+    // The unlinks of /S that fail: its 2nd, 3rd, 5th and 8th. /S makes one group in each directory, so
+    // its journal stays too.
     const std::pair<const char*, bool> faults[] = {{"-old-FDB1.HDR", true},
-                                                   {"HDR/.halvex-journal", false},
+                                                   {"HDR/.halvex-journal", true},
                                                    {"-old-FDB1.IDX", true},
                                                    {"-old-FDB1.TXT", true}};
     for (const auto& [file, stays] : faults) {
@@ -129,7 +129,15 @@ TEST(DatabaseCommit, AHiddenFileThatCannotBeRemovedIsToldAndClearedByTheNextStar
         failing(true);
         EXPECT_EQ(runProgram(board, {"/O"}), 1) << file;
         host.faultOnFile = nullptr;
-        EXPECT_THAT(board.messages, AllOf(Not(IsEmpty()), Each(told))) << file;
+        // A journal that stays keeps its directory's files from being read, for nobody can tell whether its
+        // group is under way; the run says so too.
+        const auto cannotRead = AllOf(StartsWith("Cannot open C:\\BBS\\FDB\\HDR\\FDB1.HDR"),
+                                      HasSubstr(" is changing it), please check!"));
+        const bool journal = std::string_view(file).ends_with("journal");
+        EXPECT_THAT(board.messages,
+                    AllOf(Contains(told), Each(journal ? Matcher<std::string>(AnyOf(told, cannotRead))
+                                                       : Matcher<std::string>(told))))
+            << file;
         EXPECT_THAT(hiddenFiles(board), Contains(HasSubstr(file))) << file;
 
         EXPECT_EQ(runProgram(board, {"/O"}), 0) << file;

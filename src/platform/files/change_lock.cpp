@@ -38,11 +38,9 @@ std::chrono::milliseconds patience{10'000};
 // A lock of this run, which one ChangeLock after the other may hold.
 struct HeldLock {
     int count = 0;
+    // Its maker holds an advisory lock on it as well, where the file system has them, so that a waiting
+    // run knows it alive before its note is written.
     Descriptor file;
-    // Its maker holds an advisory lock on it as well, so that nobody takes it for a killed run's while
-    // it holds a new file's bytes rather than its note. Without one it stays a note.
-    bool marked = false;
-    bool tookItsPlace = false;  // renamed over its target: nothing of it is left to remove
 };
 
 std::map<std::string, HeldLock>& heldHere() {
@@ -59,7 +57,7 @@ std::map<std::string, std::string, std::less<>>& heldByPath() {
 std::optional<std::string> lockPathOf(std::string_view path) {
     if (const auto known = heldByPath().find(path); known != heldByPath().end()) {
         const auto lock = heldHere().find(known->second);
-        if (lock != heldHere().end() && !lock->second.tookItsPlace) return known->second;
+        if (lock != heldHere().end()) return known->second;
     }
     const auto target = settledHostPath(path);
     if (!target) return std::nullopt;
@@ -174,7 +172,7 @@ ChangeLock::ChangeLock(std::string_view path) {
         return;
     }
     auto known = heldHere().find(*lockPath);
-    if (known != heldHere().end() && !known->second.tookItsPlace) {
+    if (known != heldHere().end()) {
         ++known->second.count;
         lockPath_ = *lockPath;
         held_ = true;
@@ -191,11 +189,12 @@ ChangeLock::ChangeLock(std::string_view path) {
         // Nobody else can make the file while it is there, on any file system that makes files at all.
         if (Descriptor file(*lockPath, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW); file) {
             const std::string note = noteOfThisRun();
-            const bool marked = flock(file.number(), LOCK_EX | LOCK_NB) == 0;
+            // Where the file system cannot, the note alone tells that its run lives.
+            [[maybe_unused]] const bool marked = flock(file.number(), LOCK_EX | LOCK_NB) == 0;
             // Its name alone holds the lock; without the note only the holder cannot be told.
             [[maybe_unused]] const ssize_t named = pwrite(file.number(), note.data(), note.size(), 0);
             HeldLock& held = heldHere()[*lockPath];
-            held = {held.count + 1, std::move(file), marked, false};
+            held = {held.count + 1, std::move(file)};
             heldByPath()[std::string(path)] = *lockPath;
             lockPath_ = *lockPath;
             held_ = true;
@@ -213,7 +212,11 @@ ChangeLock::ChangeLock(std::string_view path) {
         }
         const Descriptor other(*lockPath, O_RDONLY | O_NOFOLLOW);
         if (other) {
-            if (isAbandoned(other, {}) && takeAbandoned(*lockPath, other)) continue;
+            // A lock that took its list's place just then holds a list's bytes and nobody's advisory lock,
+            // like a killed run's: it is abandoned only if it still stands at the lock's name after that was
+            // seen, for its holder lets go only once it is renamed.
+            if (isAbandoned(other, {}) && isStillNamed(other, *lockPath) && takeAbandoned(*lockPath, other))
+                continue;
             if (const auto process = holderNamedIn(other)) holder_ = *process;
         }
         if (std::chrono::steady_clock::now() >= giveUpAt) return;
@@ -249,10 +252,8 @@ void ChangeLock::release() {
     if (known == heldHere().end() || --known->second.count > 0) return;
     // Removed while still open and marked, so that whoever waits sees it gone and makes a new one. One
     // left behind names this run, which the next start or a waiting run finds gone: worth a second try.
-    if (!known->second.tookItsPlace) {
-        const std::string& path = known->first;
-        if (unlink(path.c_str()) != 0 && errno != ENOENT) unlink(path.c_str());
-    }
+    const std::string& path = known->first;
+    if (unlink(path.c_str()) != 0 && errno != ENOENT) unlink(path.c_str());
     std::erase_if(heldByPath(), [&known](const auto& entry) { return entry.second == known->first; });
     heldHere().erase(known);
 }
@@ -270,30 +271,6 @@ int changeLockHolder(std::string_view path) {
 
 void setChangeLockPatience(std::chrono::milliseconds newPatience) {
     patience = newPatience;
-}
-
-const Descriptor* lockFileToReplace(const std::string& target, std::string& lockPath) {
-    lockPath = hostParentOf(target) + std::string(LOCK_PREFIX) + hostNameOf(target);
-    const auto known = heldHere().find(lockPath);
-    if (known == heldHere().end() || known->second.tookItsPlace || !known->second.marked) return nullptr;
-    return &known->second.file;
-}
-
-void lockFileTookItsPlace(const std::string& lockPath) {
-    if (auto known = heldHere().find(lockPath); known != heldHere().end()) {
-        known->second.tookItsPlace = true;
-        known->second.file = Descriptor();
-    }
-}
-
-void lockFileKept(const std::string& lockPath) {
-    const auto known = heldHere().find(lockPath);
-    if (known == heldHere().end()) return;
-    const std::string note = noteOfThisRun();
-    const int number = known->second.file.number();
-    // From the start again, for the next writer.
-    [[maybe_unused]] const bool named = ftruncate(number, 0) == 0 && lseek(number, 0, SEEK_SET) == 0 &&
-                                        pwrite(number, note.data(), note.size(), 0) > 0;
 }
 
 bool isAbandonedLock(const std::string& lockPath, const std::vector<std::string>& gone) {

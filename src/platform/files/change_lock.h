@@ -45,14 +45,6 @@ int changeLockHolder(std::string_view path);
 // How long a run waits for another: long enough for the work on one area. Tests shorten it.
 void setChangeLockPatience(std::chrono::milliseconds patience);
 
-// For the writer that replaces the host file `target` while this run holds its lock: the lock file, to be
-// written and renamed over the target, or null where it cannot serve. The descriptor stays the lock's.
-const Descriptor* lockFileToReplace(const std::string& target, std::string& lockPath);
-// The lock file has taken the target's place, and with its name the lock is gone.
-void lockFileTookItsPlace(const std::string& lockPath);
-// The replacement failed: the lock file names its run again, as the lock it still is.
-void lockFileKept(const std::string& lockPath);
-
 // A lock file that a run which is gone left behind, and that nobody can hold any more. The runs of the
 // records `gone` are known to be gone.
 bool isAbandonedLock(const std::string& lockPath, const std::vector<std::string>& gone = {});

@@ -32,8 +32,7 @@ NewFile::NewFile(std::string_view path) {
         return;
     }
     target_ = *target;
-    // The draft is the lock file, or else always the same name, so that what a killed run left behind is
-    // used up by the next.
+    // The draft has always the same name, so that what a killed run left behind is used up by the next.
     open();
 }
 
@@ -47,7 +46,6 @@ NewFile::NewFile(NewFile&& other) noexcept
       draft_(std::move(other.draft_)),
       oldFile_(std::move(other.oldFile_)),
       draftFile_(std::move(other.draftFile_)),
-      lockDraft_(std::exchange(other.lockDraft_, nullptr)),
       check_(std::move(other.check_)),
       changedOnDisk_(other.changedOnDisk_),
       pending_(std::move(other.pending_)),
@@ -58,7 +56,6 @@ NewFile::NewFile(NewFile&& other) noexcept
 
 NewFile::~NewFile() {
     if (draftFile_) unlink(draft_.c_str());
-    if (lockDraft_) lockFileKept(draft_);
 }
 
 // Every path to a failure leaves errno telling why, so that the sysop can be told.
@@ -71,18 +68,7 @@ void NewFile::open() {
     auto claim = claimForReplacement(target_);
     if (!claim) return fail();
     oldFile_ = std::move(*claim);
-    if (draft_.empty()) {
-        std::string lockPath;
-        if (const Descriptor* lock = lockFileToReplace(target_, lockPath)) {
-            lockDraft_ = lock;
-            draft_ = std::move(lockPath);
-            // Written over its note, and cut to the new file's length at the end: it never stands empty.
-            inheritOwnership(*lockDraft_, target_);
-            good_ = true;
-            return;
-        }
-        draft_ = hostParentOf(target_) + "/.halvex-new-" + hostNameOf(target_);
-    }
+    if (draft_.empty()) draft_ = hostParentOf(target_) + "/.halvex-new-" + hostNameOf(target_);
     if (!noteWorkIn(hostParentOf(draft_))) return fail();
     Descriptor draft(draft_, O_WRONLY | O_CREAT | O_NOFOLLOW);
     if (!draft || !draft.lockExclusive()) return fail();
@@ -114,7 +100,6 @@ void NewFile::flush() {
 
 bool NewFile::finishDraft() {
     flush();
-    if (good_ && lockDraft_ && ftruncate(lockDraft_->number(), static_cast<off_t>(written_)) != 0) fail();
     if (good_ && modified_) {
         const timespec times[] = {{0, UTIME_OMIT}, *modified_};
         futimens(draft().number(), times);
@@ -131,8 +116,6 @@ bool NewFile::commit() {
     }
     if (good_ && std::rename(draft_.c_str(), target_.c_str()) != 0) fail();
     if (!good_) return false;
-    if (lockDraft_) lockFileTookItsPlace(draft_);
-    lockDraft_ = nullptr;
     draftFile_ = {};
     oldFile_ = {};
     syncHostDirectory(hostParentOf(target_));

@@ -53,14 +53,12 @@ private:
     void open();
     void flush();
     void fail();
-    const Descriptor& draft() const { return lockDraft_ ? *lockDraft_ : draftFile_; }
+    const Descriptor& draft() const { return draftFile_; }
 
     std::string target_;
     std::string draft_;
     Descriptor oldFile_;
     Descriptor draftFile_;  // open for as long as the draft is ours to remove
-    // Where this run holds the target's change lock, the lock file is the draft; it stays the lock's.
-    const Descriptor* lockDraft_ = nullptr;
     std::function<bool()> check_;
     bool changedOnDisk_ = false;
     std::string pending_;
