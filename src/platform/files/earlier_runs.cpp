@@ -125,6 +125,23 @@ std::vector<UnremovedFile> takeUnremovedFiles() {
     return files;
 }
 
+namespace {
+
+// Whether a hidden file is gone or stays rightly: a living run's lock, whether it is held by an advisory
+// lock or by its note alone, a draft that is being written, which its writer locks, and a work directory
+// in use.
+bool removeIfAbandoned(const std::string& directory, const std::string& name,
+                       const std::vector<std::string>& gone) {
+    const std::string path = pathIn(directory, name);
+    if (name.starts_with(LOCK))
+        return !isAbandonedLock(path, gone) || unlink(path.c_str()) == 0 || errno == ENOENT;
+    if (!takeIfAbandoned(Descriptor(path, O_RDONLY | O_NOFOLLOW))) return true;
+    return isWorkDirectoryName(name) ? removeWorkDirectory(path)
+                                     : unlink(path.c_str()) == 0 || errno == ENOENT;
+}
+
+}  // namespace
+
 bool clearLeftovers(const std::vector<std::string>& directories, const std::vector<std::string>& gone) {
     // First every interrupted group is finished or undone, for its commit mark tells which.
     bool journalsRemain = false;
@@ -141,20 +158,7 @@ bool clearLeftovers(const std::vector<std::string>& directories, const std::vect
             if (name == JOURNAL || name.starts_with(RECORD) || name.starts_with(NOTE) ||
                 (journalsRemain && isCommitMark(name)))
                 continue;
-            const std::string path = pathIn(directory, name);
-            // A living run's lock stays, whether it is held by an advisory lock or by its note alone.
-            if (name.starts_with(LOCK)) {
-                if (isAbandonedLock(path, gone) && unlink(path.c_str()) != 0 && errno != ENOENT) {
-                    noteUnremoved(directory, name, errno);
-                    filesRemain = true;
-                }
-                continue;
-            }
-            // A draft that is being written is locked by its writer, and so is a work directory in use.
-            if (!takeIfAbandoned(Descriptor(path, O_RDONLY | O_NOFOLLOW))) continue;
-            const bool removed = isWorkDirectoryName(name) ? removeWorkDirectory(path)
-                                                           : unlink(path.c_str()) == 0 || errno == ENOENT;
-            if (!removed) {
+            if (!removeIfAbandoned(directory, name, gone)) {
                 noteUnremoved(directory, name, errno);
                 filesRemain = true;
             }
