@@ -89,8 +89,12 @@ std::string faultOf(const Case& one, const Lines& lines) {
         const LineRoom& room = at == 0 ? one.widths.first : one.widths.next;
         return behindFrontAlone ? room.room : one.widths.wrapped ? room.wrapped : room.room;
     };
-    // Each line is the text as it stands from a word on (the first from the front on), but that a run of
-    // blanks between two of its words may be one blank, where the run as it stood would not have fitted.
+    // Each line is the text from a word on (the first from the front on), with one blank between two words.
+    // A text that fits its first line stands as it is, and so do the blanks behind the front where the first
+    // word fits behind them.
+    const size_t textEnd = text.find_last_not_of(' ') + 1;
+    const bool asItStands = textEnd <= allowed(0, false);
+    if (asItStands && lines != Lines{text.substr(0, textEnd)}) return "a text that fits changed";
     size_t from = 0;
     for (size_t at = 0; at < lines.size(); ++at) {
         const std::string& line = lines[at];
@@ -108,8 +112,9 @@ std::string faultOf(const Case& one, const Lines& lines) {
                 const bool alone = at == 0 && wordsOf(line.substr(0, std::min(j, front))).size() ==
                                                   wordsOf(line.substr(0, j)).size();
                 const size_t next = std::min(text.find(' ', i + run), text.size()) - (i + run);
-                if (kept != run && (kept != 1 || j + run + next <= allowed(at, alone)))
-                    return "the blanks between two words changed";
+                if (alone && kept != run && (kept != 1 || j + run + next <= allowed(at, alone)))
+                    return "the blanks behind the front changed";
+                if (!alone && !asItStands && kept != 1) return "more than one blank between two words";
                 i += run;
                 j += kept;
             } else if (i < text.size() && text[i] == line[j]) {

@@ -935,6 +935,9 @@ TEST(GeneratedLists, KeepTheirWordsWhenTheSettingsChangeBetweenRuns) {
             sequences.board_.millisecondsWaited = 0;
             sequences.run(one, generator, true);
             fault = sequences.checkWritten();
+            // A run that has nothing to do under the second set leaves the lines of the first, which are held
+            // to the first set's limit.
+            sequences.list_ = sequences.saved().list;
             std::string before;
             for (int pass = 1; pass <= 2 && fault.empty(); ++pass) {
                 apply(second);

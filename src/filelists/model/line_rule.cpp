@@ -52,23 +52,27 @@ std::vector<std::string> layOut(std::string_view text, size_t front, const LineW
     if (textEnd <= width && (front > 0 || !text.starts_with(' ')))
         return {std::string(text.substr(0, textEnd))};
     std::vector<std::string> lines(1, std::string(text.substr(0, std::min(front, text.size()))));
+    // Behind the front, one blank stands between two words of a line, so that the lines follow from the words
+    // alone and a second layout of what was read gives the same lines.
+    std::string_view blanks = text.substr(lines.front().size());
+    blanks = blanks.substr(0, std::min(blanks.find_first_not_of(' '), blanks.size()));
     bool onlyFront = true;  // the first line holds nothing but the front, if anything
     for (size_t end = lines.front().size(), start = 0;
          (start = text.find_first_not_of(' ', end)) != NOWHERE;) {
-        const std::string_view blanks = text.substr(end, start - end);
         end = std::min(text.find(' ', start), text.size());
         const std::string_view word = text.substr(start, end - start);
         std::string& line = lines.back();
         const LineRoom& room = lines.size() == 1 ? widths.first : widths.next;
-        const auto fits = [&](size_t blanksWide) {
-            const size_t grown = line.size() + blanksWide + word.size();
+        // The blanks behind the front stand as they are where the first word fits behind them.
+        const std::string_view separator = onlyFront ? blanks : " ";
+        const auto fits = [&](size_t separatorWidth) {
+            const size_t grown = line.size() + separatorWidth + word.size();
             return grown <= (widths.wrapped ? room.wrapped : room.room) || (onlyFront && grown <= room.room);
         };
-        // A word goes behind the blanks in front of it as they stand, or else behind one.
         if (line.find_first_not_of(' ') == NOWHERE) {
             line.append(word);  // a line of its own holds it, however long
-        } else if (fits(blanks.size())) {
-            line.append(blanks).append(word);
+        } else if (fits(separator.size())) {
+            line.append(separator).append(word);
         } else if (fits(1)) {
             line.append(" ").append(word);
         } else {

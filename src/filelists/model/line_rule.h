@@ -58,9 +58,9 @@ struct LineWidths {
 // The lines of a text, broken at blanks: the first line's text, then those of its continuation lines behind
 // their indent. The first `front` characters (an entry's name, and its counter or name column) stay on the
 // first line as they are; a front of blanks alone (a plain line's indent) holds the first word, however
-// long. A word goes on the line behind the blanks in front of it as they stand where it fits so, else
-// behind one blank where it fits so, else it begins the next line; the first word behind the front may
-// take the first line's whole room. No line ends in a blank.
+// long. A text that fits its first line stays as it stands; else a word goes on the line behind one blank
+// where it fits, or begins the next line, and the first word behind the front keeps the blanks in front of
+// it where it fits so and may take the first line's whole room. No line ends in a blank.
 std::vector<std::string> layOut(std::string_view text, size_t front, const LineWidths& widths);
 
 // Adds a line's text to the text read so far, one blank apart; a line of blanks adds nothing.
