@@ -4,6 +4,7 @@
 // Both shapes join an entry's lines one blank apart and lay its text out anew by the line rule, so that its
 // lines follow from its text and the settings alone, whatever shape it had before.
 #include <algorithm>
+#include <iterator>
 #include <span>
 #include <vector>
 
@@ -171,8 +172,20 @@ void fitLine(DescList& list, DescLine& line, const LineSettings& settings) {
         const size_t word = firstWordOf(view.substr(start)).size();
         const size_t indent = start == 0 ? 0 : std::clamp(room - std::min(word, room), size_t{1}, start);
         const std::string kept = std::string(indent, ' ') + std::string(view.substr(start));
-        const Pieces pieces =
-            layOut(kept, indent, {{room, room}, roomOf(settings, LineKind::CONTINUATION), false});
+        // The line keeps its blanks as they stand as far as it fits, so that it reads as it did; the rest is
+        // a paragraph of continuation lines.
+        size_t cut = std::min(kept.find(' ', indent), kept.size());
+        for (size_t next = kept.find_first_not_of(' ', cut); next != std::string::npos;
+             next = kept.find_first_not_of(' ', cut)) {
+            const size_t end = std::min(kept.find(' ', next), kept.size());
+            if (end > room) break;
+            cut = end;
+        }
+        Pieces pieces = {kept.substr(0, cut)};
+        if (const std::string_view rest = withoutLeading(std::string_view(kept).substr(cut)); !rest.empty()) {
+            const LineRoom next = roomOf(settings, LineKind::CONTINUATION);
+            std::ranges::move(layOut(rest, 0, {next, next, false}), std::back_inserter(pieces));
+        }
         replaceLines(list, line, line.next, pieces.front(), std::span(pieces).subspan(1));
     }
 }
