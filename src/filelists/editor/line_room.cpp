@@ -16,21 +16,21 @@ int leadingBlanks(std::string_view text) {
 }  // namespace
 
 bool outgrowsWrappedRoom(const DescList& list, const DescLine& line) {
-    const LineRooms rooms = wrappedRooms(lineRoomsOf(list));
+    const LineSettings settings = lineSettingsOf(list);
     const String text = line.text();
-    if (line.isContinuation()) return text.length() - leadingBlanks(text) > rooms.continuation;
-    return line.isEntry() && text.length() > rooms.line;
+    if (line.isContinuation()) {
+        const size_t width = roomOf(settings, LineKind::CONTINUATION).wrapped;
+        return static_cast<size_t>(text.length() - leadingBlanks(text)) > width;
+    }
+    return line.isEntry() && static_cast<size_t>(text.length()) > roomOf(settings, LineKind::ENTRY).wrapped;
 }
 
 int typingRoomOf(const DescList& list, const DescLine& line) {
     const int whole = lineLengthLimit - 1;
-    const LineRooms rooms = lineRoomsOf(list);
-    if (!line.isContinuation() || rooms.continuation == TO_THE_END) return whole;
-    return std::max(whole, leadingBlanks(line.text()) + rooms.continuation);
-}
-
-bool endsInsideAWord(const DescList& list, const DescLine& line) {
-    return line.next && list.goesOnWordAbove(*line.next);
+    const LineSettings settings = lineSettingsOf(list);
+    if (!line.isContinuation() || settings.form == ListForm::DATABASE) return whole;
+    const auto room = static_cast<int>(roomOf(settings, LineKind::CONTINUATION).room);
+    return std::max(whole, leadingBlanks(line.text()) + room);
 }
 
 }  // namespace halvex

@@ -43,22 +43,16 @@ bool joinLines(DescList& list, DescLine& upper, int length) {
 
 bool DescList::replaceAtCursor(int count, std::string_view text) {
     DescLine& line = currentLine();
-    // The blank in front of the rest of a cut word is the glue mark, not text: an edit there is one behind
-    // it.
-    const bool glued = goesOnWordAbove(line);
-    if (cursorCol == continuationIndent() + 1 && glued) ++cursorCol;
-    // The pieces of a word that the line was cut in go with it: once its length changes, the lines below
-    // would no longer read as the rest of that word.
     String changed = spliced(line.text(), cursorCol, count, text);
-    // Blanks that the sysop types in front of a continuation line's text would read as the glue mark below a
-    // full line; no writer keeps them elsewhere. The text starts behind the indent.
+    // Blanks that the sysop types in front of a continuation line's text are dropped: the text starts behind
+    // the indent.
     const auto indent = static_cast<size_t>(continuationIndent());
     const size_t blanks = std::min(changed.view().find_first_not_of(' '), changed.view().size());
-    if (!glued && line.isContinuation() && blanks > indent && blanks < changed.view().size()) {
+    if (line.isContinuation() && blanks > indent && blanks < changed.view().size()) {
         changed = continuationText(trimLeft(changed));
         cursorCol = std::max(cursorCol - static_cast<int>(blanks - indent), static_cast<int>(indent) + 1);
     }
-    if (!setTextJoiningCuts(line, changed)) return false;
+    if (!line.setText(changed)) return false;
     line.refresh();
     modified = Modified::YES;
     return true;
@@ -127,13 +121,10 @@ void splitLine(DescList& list) {
 }
 
 // In wrap mode the end of a line and the start of the next of the same entry stand for the blank between two
-// words, or for nothing where a word was cut there. Taking out that blank joins the two words; where there
-// is none, the character on the other side goes, as in the middle of a word. Whether the key was so taken.
-bool takeOutBreak(DescList& list, DescLine& upper, bool forward) {
+// words. Taking out that blank joins the two words. Whether the key was so taken.
+bool takeOutBreak(DescList& list, DescLine& upper) {
     if (!list.wrapsEntries() || !upper.next || !upper.next->isContinuation() || !entryOf(upper)) return false;
     DescLine& lower = *upper.next;
-    // The pieces of a word that the lower line was cut in come along with it.
-    if (!list.setTextJoiningCuts(lower, lower.text())) return false;
     const String above = trimRight(upper.text());
     // Nor is the name, or the counter behind it, ever joined to a word.
     const String text = upper.text();
@@ -141,14 +132,11 @@ bool takeOutBreak(DescList& list, DescLine& upper, bool forward) {
         static_cast<size_t>(above.length()) <= std::max(firstWordOf(text).size(), counterEndIn(text)))
         return false;
     const String below = trimLeft(lower.text());
-    const bool cutInWord = endsInsideAWord(list, upper);
-    String joined = cutInWord && forward ? above + substr(below, 2) : above + below;
-    if (cutInWord && !forward) joined = substr(above, 1, above.length() - 1) + below;
-    if (!upper.setText(joined)) return false;
+    if (!upper.setText(above + below)) return false;
     list.removeLine(lower);
     upper.refresh();
     list.cursorRow = list.lines.indexOf(upper);
-    list.cursorCol = above.length() + (cutInWord && !forward ? 0 : 1);
+    list.cursorCol = above.length() + 1;
     return true;
 }
 
@@ -161,7 +149,7 @@ void deleteChar(DescList& list) {
     DescLine& line = list.currentLine();
     if (line.text().length() >= list.cursorCol) {
         list.replaceAtCursor(1, "");
-    } else if (line.next && (list.cursorCol > line.text().length() + 1 || !takeOutBreak(list, line, true))) {
+    } else if (line.next && (list.cursorCol > line.text().length() + 1 || !takeOutBreak(list, line))) {
         joinLines(list, line, list.cursorCol - 1);
     }
     list.rewrapEntry();
@@ -170,7 +158,7 @@ void deleteChar(DescList& list) {
 
 void backspaceChar(DescList& list) {
     DescLine& line = list.currentLine();
-    if (line.prev && atStartOfContinuation(list, line) && takeOutBreak(list, *line.prev, false)) {
+    if (line.prev && atStartOfContinuation(list, line) && takeOutBreak(list, *line.prev)) {
         list.rewrapEntry();
         list.modified = Modified::YES;
         return;

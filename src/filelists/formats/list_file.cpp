@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <climits>
 #include <functional>
 #include <string>
 #include <vector>
@@ -11,6 +12,7 @@
 #include "filelists/formats/directory_scan.h"
 #include "filelists/formats/formats.h"
 #include "filelists/formats/list_targets.h"
+#include "filelists/formats/text_list.h"
 #include "platform/files/drives.h"
 #include "platform/files/files.h"
 #include "platform/files/new_file.h"
@@ -31,12 +33,16 @@ ListFormat formatOf(int areaNumber) {
                                                                  : ListFormat::FILES_BBS;
 }
 
-LineRooms roomsOf(ListFormat format) {
-    switch (format) {
-        case ListFormat::DIR_FILE: return dirFileRooms();
-        case ListFormat::DATABASE: return UNLIMITED_ROOMS;  // a description is no line of a file
-        default: return filesBbsRooms();
-    }
+LineSettings settingsOf(ListFormat format) {
+    LineSettings settings{ListForm::DATABASE, INT_MAX, programConfig.descriptionLength,
+                          continuationIndent() - NAME_COLUMN_WIDTH};
+    // A description in the database is no line of a file.
+    if (format == ListFormat::DATABASE) return settings;
+    settings.longestLine = longestTextLine();
+    settings.form = format == ListFormat::DIR_FILE ? ListForm::DIR_FILE
+                    : programConfig.isProBoard()   ? ListForm::PROBOARD
+                                                   : ListForm::FILES_BBS;
+    return settings;
 }
 
 String absolute(std::string_view path) {
@@ -58,7 +64,7 @@ Load readAndScan(DescList& list, unsigned mode, const FileArea& area) {
     // A line that became an entry has the entry's rooms, which are shorter in a DIR file.
     if (scans) adoptNamingLines(list, area);
     // What is too long for a line of the file goes on in continuation lines, as it will be written.
-    list.fitLines(roomsOf(formatOf(list.areaNumber)));
+    list.fitLines(settingsOf(formatOf(list.areaNumber)));
     if (list.storageFailed) return Load::FAILED;
     list.endWithOneEmptyLine();
 
@@ -90,23 +96,21 @@ WrittenLines linesToWrite(const DescList& list, SaveMode mode) {
 
 // Every entry takes the one shape that the format and the settings give it, whatever shape it had.
 void shapeForWriting(DescList& list, ListFormat format) {
-    const LineRooms rooms = roomsOf(format);
+    const LineSettings settings = settingsOf(format);
     // The database unwraps, since what stayed behind would become a record of its own.
     const bool wraps =
         format == ListFormat::DIR_FILE
             ? list.wrapMode
             : format == ListFormat::FILES_BBS && (programConfig.isProBoard() || programConfig.isPcboard());
+    // Without "Use AutoWrap", every line stays as it stands where it fits.
     if (programConfig.useAutoWrap) {
         if (wraps) {
-            list.wrapAll(rooms);
+            list.wrapAll(settings);
         } else if (format != ListFormat::DIR_FILE) {
-            list.unwrapAll(rooms);
+            list.unwrapAll(settings);
         }
-    } else if (format == ListFormat::FILES_BBS && programConfig.isProBoard()) {
-        // ProBoard's reader joins every entry whole, so that an entry is one text however it was cut.
-        list.unwrapAll(rooms);
     }
-    list.fitLines(rooms);
+    list.fitLines(settings);
 }
 
 struct FileBytes {
@@ -254,8 +258,8 @@ Saved save(DescList& list, SaveMode mode, ListFormat format, std::string_view pa
 
 }  // namespace
 
-LineRooms lineRoomsOf(const DescList& list) {
-    return roomsOf(formatOf(list.areaNumber));
+LineSettings lineSettingsOf(const DescList& list) {
+    return settingsOf(formatOf(list.areaNumber));
 }
 
 String directoryOfArea(const FileArea& area) {
