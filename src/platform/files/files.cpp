@@ -161,10 +161,11 @@ int64_t freeBytes(std::string_view directory) {
 }
 
 InputFile::InputFile(std::string_view path, Sharing sharing) {
-    const auto host = settledHostPath(path);
+    bool journalLeftOpen = false;
+    const auto host = settledHostPath(path, journalLeftOpen);
     if (!host) return;
     status_ = FileStatus::UNREADABLE;
-    if (hasOpenJournal(hostParentOf(*host))) {
+    if (journalLeftOpen) {
         error_ = HELD_BY_ANOTHER_RUN;
         return;
     }
