@@ -103,6 +103,27 @@ TEST(Files, ASearchShowsOnlyRegularFilesWithDosNames) {
     EXPECT_FALSE(findFiles("C:\\NONE\\"));
 }
 
+// A link is looked at where it leads: its target's size, kind and replacement; one that leads nowhere is
+// no file.
+TEST(Files, ALinkIsTakenForWhatItLeadsTo) {
+    Sandbox c;
+    c.write("DATA/LIST.TXT", "12345");
+    fs::create_symlink("DATA/LIST.TXT", c.host("LINK.TXT"));
+    fs::create_symlink("DATA", c.host("AREA"));
+    fs::create_symlink("NOWHERE", c.host("BROKEN.TXT"));
+    EXPECT_EQ(findFile("LINK.TXT").value().size, 5);
+    EXPECT_FALSE(findFile("BROKEN.TXT"));
+    EXPECT_FALSE(findFile("AREA"));
+    EXPECT_TRUE(isDirectory("AREA") && !isDirectory("LINK.TXT"));
+    EXPECT_TRUE(isSameFile("LINK.TXT", "AREA\\LIST.TXT"));
+    const FileVersion before = versionOf("LINK.TXT");
+    EXPECT_EQ(before, versionOf("DATA\\LIST.TXT"));
+    EXPECT_TRUE(replaceFile("LINK.TXT", "new"));
+    EXPECT_TRUE(fs::is_symlink(c.host("LINK.TXT")));
+    EXPECT_EQ(c.read("DATA/LIST.TXT"), "new");
+    EXPECT_NE(versionOf("LINK.TXT"), before);
+}
+
 TEST(Files, ThereIsNoWayOutOfADrive) {
     Sandbox c;
     c.write("../SECRET", "x");

@@ -1,5 +1,6 @@
 #include "platform/files/drives.h"
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -227,7 +228,8 @@ std::string absolutePath(std::string_view path) {
     return rest.size() < path.size() ? std::string(path) : std::string{*letter, ':'}.append(rest);
 }
 
-std::optional<std::string> hostPath(std::string_view dosPath) {
+std::optional<std::string> hostPath(std::string_view dosPath, std::optional<struct stat>& seen) {
+    seen.reset();
     const auto location = locate(dosPath);
     if (!location) return std::nullopt;
     const Names& names = location->names;
@@ -239,7 +241,9 @@ std::optional<std::string> hostPath(std::string_view dosPath) {
     for (size_t known = names.size(); known > 0 && known + 2 > names.size(); --known) {
         std::string upperCase = root;
         for (size_t name = 0; name < known; ++name) upperCase = hostPathJoin(upperCase, toUtf8(names[name]));
-        if (hostEntryExists(upperCase)) {
+        struct stat status {};
+        if (lstat(upperCase.c_str(), &status) == 0) {
+            if (known == names.size()) seen = status;
             start = known;
             path = std::move(upperCase);
             break;
@@ -248,6 +252,11 @@ std::optional<std::string> hostPath(std::string_view dosPath) {
     for (size_t name = start; name < names.size(); ++name)
         path = hostPathIn(path, names[name], name == start && name + 1 == names.size());
     return path;
+}
+
+std::optional<std::string> hostPath(std::string_view dosPath) {
+    std::optional<struct stat> seen;
+    return hostPath(dosPath, seen);
 }
 
 std::string giveDosPath(const std::string& hostDirectory) {

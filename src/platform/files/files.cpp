@@ -26,8 +26,10 @@ constexpr mode_t NEW_DIRECTORY_MODE = 0777;
 constexpr int MAX_OPENINGS = 3;
 
 std::optional<struct stat> statusOf(std::string_view path) {
-    const auto host = hostPath(path);
-    return host ? hostStatus(*host) : std::nullopt;
+    std::optional<struct stat> seen;
+    const auto host = hostPath(path, seen);
+    if (!host) return std::nullopt;
+    return seen && !S_ISLNK(seen->st_mode) ? seen : hostStatus(*host);
 }
 
 FileInfo infoOf(std::string name, const struct stat& status) {

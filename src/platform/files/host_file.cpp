@@ -73,9 +73,10 @@ bool mayBeReplaced(const std::string& path) {
 
 std::optional<std::string> settledHostPath(std::string_view dosPath, bool& leftOpen) {
     for (bool settledOnce = false;; settledOnce = true) {
-        const auto path = hostPath(dosPath);
+        std::optional<struct stat> seen;
+        const auto path = hostPath(dosPath, seen);
         if (!path) return std::nullopt;
-        std::string file = followLinks(*path);
+        std::string file = seen && !S_ISLNK(seen->st_mode) ? *path : followLinks(*path);
         leftOpen = hasOpenJournal(hostParentOf(file));
         if (settledOnce || !leftOpen) return file;
         settleJournal(hostParentOf(file));  // which may bring the file back in another spelling
