@@ -51,8 +51,10 @@ FileVersion versionFrom(const struct stat& status) {
 }  // namespace
 
 FileVersion versionOf(std::string_view path) {
-    const auto host = settledHostPath(path);
-    const auto status = host ? hostStatus(*host) : std::nullopt;
+    bool journalLeftOpen = false;
+    std::optional<struct stat> seen;
+    const auto host = settledHostPath(path, journalLeftOpen, &seen);
+    const auto status = seen ? seen : host ? hostStatus(*host) : std::nullopt;
     return status ? versionFrom(*status) : FileVersion{};
 }
 

@@ -71,12 +71,15 @@ bool mayBeReplaced(const std::string& path) {
     return access(path.c_str(), W_OK) == 0;
 }
 
-std::optional<std::string> settledHostPath(std::string_view dosPath, bool& leftOpen) {
+std::optional<std::string> settledHostPath(std::string_view dosPath, bool& leftOpen,
+                                           std::optional<struct stat>* itsStatus) {
     for (bool settledOnce = false;; settledOnce = true) {
         std::optional<struct stat> seen;
         const auto path = hostPath(dosPath, seen);
         if (!path) return std::nullopt;
-        std::string file = seen && !S_ISLNK(seen->st_mode) ? *path : followLinks(*path);
+        if (seen && S_ISLNK(seen->st_mode)) seen.reset();
+        std::string file = seen ? *path : followLinks(*path);
+        if (itsStatus) *itsStatus = seen;
         leftOpen = hasOpenJournal(hostParentOf(file));
         if (settledOnce || !leftOpen) return file;
         settleJournal(hostParentOf(file));  // which may bring the file back in another spelling

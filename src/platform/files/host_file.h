@@ -29,8 +29,9 @@ bool mayBeReplaced(const std::string& path);
 // been finished or undone.
 std::optional<std::string> settledHostPath(std::string_view dosPath);
 // Says too whether a replacement that could not be settled still stands open there, from the look that
-// was taken anyway.
-std::optional<std::string> settledHostPath(std::string_view dosPath, bool& leftOpen);
+// was taken anyway; and the file's status, where finding it saw a file that is no link.
+std::optional<std::string> settledHostPath(std::string_view dosPath, bool& leftOpen,
+                                           std::optional<struct stat>* itsStatus = nullptr);
 
 // Keeps other readers and writers away from a file that is about to be replaced, for as long as the
 // result lives. None if it may not be replaced or is in use. A caller who has just looked for a replacement
