@@ -27,9 +27,17 @@ bool someAreaIsSelected(const AreaFilter& takes, std::string_view operation, std
     return false;
 }
 
+// Where the list stood when it was read, the reading has looked already; should it be gone since, the save
+// finds that out.
+bool listIsThere(const DescList& list) {
+    const String path = storedListPath(list.areaNumber, list.listFilePath);
+    const auto read = std::ranges::find(list.filesRead, path, &FileAsRead::path);
+    return (read != list.filesRead.end() && read->version.size >= 0) || platform::findFile(path);
+}
+
 // An area that has no list yet gets none that would hold nothing.
 bool wouldMakeAnEmptyList(const DescList& list, SaveMode saveMode) {
-    if (platform::findFile(storedListPath(list.areaNumber, list.listFilePath))) return false;
+    if (listIsThere(list)) return false;
     return std::ranges::all_of(list.lines, [saveMode](const DescLine& line) {
         return line.text().empty() || (line.has(LINE_ORPHAN) && saveMode != SAVE_ORPHANS);
     });

@@ -51,6 +51,37 @@ TEST(Files, NamesMatchInAnyCaseAndKeepTheirHostSpelling) {
     EXPECT_THAT(c.names("Files"), ElementsAre("FRESH.TXT", "ReadMe", "åsa.txt"));
 }
 
+// A path is looked at whole first where it may stand in upper case all along; the directories that do not
+// are then spelt one by one, and a new file goes into the directory that is there in whatever case.
+TEST(Files, EveryLevelOfAPathTakesItsOwnSpelling) {
+    struct Case {
+        const char* host;
+        const char* newFile;  // where "C:\\ONE\\TWO\\NEW.TXT" is made
+    };
+    for (const Case& layout :
+         {Case{"ONE/TWO/LIST.TXT", "ONE/TWO/NEW.TXT"}, Case{"ONE/TWO/list.txt", "ONE/TWO/NEW.TXT"},
+          Case{"one/TWO/LIST.TXT", "one/TWO/NEW.TXT"}, Case{"ONE/two/LIST.TXT", "ONE/two/NEW.TXT"},
+          Case{"One/Two/List.Txt", "One/Two/NEW.TXT"}}) {
+        Sandbox c;
+        c.write(layout.host, layout.host);
+        EXPECT_EQ(readFile("C:\\ONE\\TWO\\LIST.TXT").bytes, layout.host);
+        EXPECT_EQ(readFile("C:\\one\\two\\list.txt").bytes, layout.host);
+        EXPECT_TRUE(replaceFile("C:\\ONE\\TWO\\NEW.TXT", "new")) << layout.host;
+        EXPECT_EQ(c.read(layout.newFile), "new") << layout.host;
+    }
+}
+
+// Of twin directories the upper-case one owns the name, be the file in the other.
+TEST(Files, AnUpperCaseDirectoryHidesItsTwinsFiles) {
+    Sandbox c;
+    c.write("one/two/LIST.TXT", "lower");
+    c.makeDirectory("ONE/two");
+    EXPECT_FALSE(findFile("C:\\ONE\\TWO\\LIST.TXT"));
+    EXPECT_TRUE(replaceFile("C:\\ONE\\TWO\\LIST.TXT", "new"));
+    EXPECT_EQ(c.read("ONE/two/LIST.TXT"), "new");
+    EXPECT_EQ(c.read("one/two/LIST.TXT"), "lower");
+}
+
 TEST(Files, OfTwinsTheUpperCaseOneWinsAndElseTheFirst) {
     Sandbox c;
     for (const char* name : {"a.zip", "A.ZIP", "A.Zip", "b.zip", "B.zip"}) c.write(name, name);
@@ -70,6 +101,27 @@ TEST(Files, ASearchShowsOnlyRegularFilesWithDosNames) {
     EXPECT_THAT(namesIn("C:\\"), ElementsAre("LINK.TXT", "Z.TXT"));
     EXPECT_FALSE(deleteFile("long-name.txt"));
     EXPECT_FALSE(findFiles("C:\\NONE\\"));
+}
+
+// A link is looked at where it leads: its target's size, kind and replacement; one that leads nowhere is
+// no file.
+TEST(Files, ALinkIsTakenForWhatItLeadsTo) {
+    Sandbox c;
+    c.write("DATA/LIST.TXT", "12345");
+    fs::create_symlink("DATA/LIST.TXT", c.host("LINK.TXT"));
+    fs::create_symlink("DATA", c.host("AREA"));
+    fs::create_symlink("NOWHERE", c.host("BROKEN.TXT"));
+    EXPECT_EQ(findFile("LINK.TXT").value().size, 5);
+    EXPECT_FALSE(findFile("BROKEN.TXT"));
+    EXPECT_FALSE(findFile("AREA"));
+    EXPECT_TRUE(isDirectory("AREA") && !isDirectory("LINK.TXT"));
+    EXPECT_TRUE(isSameFile("LINK.TXT", "AREA\\LIST.TXT"));
+    const FileVersion before = versionOf("LINK.TXT");
+    EXPECT_EQ(before, versionOf("DATA\\LIST.TXT"));
+    EXPECT_TRUE(replaceFile("LINK.TXT", "new"));
+    EXPECT_TRUE(fs::is_symlink(c.host("LINK.TXT")));
+    EXPECT_EQ(c.read("DATA/LIST.TXT"), "new");
+    EXPECT_NE(versionOf("LINK.TXT"), before);
 }
 
 TEST(Files, ThereIsNoWayOutOfADrive) {

@@ -155,5 +155,18 @@ TEST(Replacement, APlantedJournalCannotReachOutOfItsDirectory) {
     EXPECT_EQ(c.read("VICTIM"), "safe");
 }
 
+// A group whose journal cannot be read cannot be settled: its directory's files are neither read nor
+// replaced meanwhile.
+TEST(Replacement, OfAGroupThatCannotBeSettledKeepsReadersAndWritersOut) {
+    Sandbox c;
+    c.write("UP/FILES.BBS", "list");
+    c.makeDirectory("UP/.halvex-journal");
+    const FileContents read = readFile("UP\\FILES.BBS");
+    EXPECT_EQ(read.status, FileStatus::UNREADABLE);
+    EXPECT_EQ(read.error, HELD_BY_ANOTHER_RUN);
+    EXPECT_FALSE(replaceFile("UP\\FILES.BBS", "new"));
+    EXPECT_EQ(c.read("UP/FILES.BBS"), "list");
+}
+
 }  // namespace
 }  // namespace halvex::test

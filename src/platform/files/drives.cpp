@@ -1,5 +1,6 @@
 #include "platform/files/drives.h"
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -8,6 +9,7 @@
 #include <filesystem>
 #include <vector>
 
+#include "platform/cp437.h"
 #include "platform/files/dos_name.h"
 #include "platform/files/files.h"
 #include "platform/files/host_directory.h"
@@ -226,12 +228,35 @@ std::string absolutePath(std::string_view path) {
     return rest.size() < path.size() ? std::string(path) : std::string{*letter, ':'}.append(rest);
 }
 
-std::optional<std::string> hostPath(std::string_view dosPath) {
+std::optional<std::string> hostPath(std::string_view dosPath, std::optional<struct stat>& seen) {
+    seen.reset();
     const auto location = locate(dosPath);
     if (!location) return std::nullopt;
-    std::string path = driveOf(location->letter).root;
-    for (const std::string& name : location->names) path = hostPathIn(path, name);
+    const Names& names = location->names;
+    const std::string& root = driveOf(location->letter).root;
+    // Where the whole path stands in upper case, as on most boards, one look tells what a look at each of
+    // its directories in turn would; and a file not yet made most often lies in such a directory.
+    size_t start = 0;
+    std::string path = root;
+    for (size_t known = names.size(); known > 0 && known + 2 > names.size(); --known) {
+        std::string upperCase = root;
+        for (size_t name = 0; name < known; ++name) upperCase = hostPathJoin(upperCase, toUtf8(names[name]));
+        struct stat status {};
+        if (lstat(upperCase.c_str(), &status) == 0) {
+            if (known == names.size()) seen = status;
+            start = known;
+            path = std::move(upperCase);
+            break;
+        }
+    }
+    for (size_t name = start; name < names.size(); ++name)
+        path = hostPathIn(path, names[name], name == start && name + 1 == names.size());
     return path;
+}
+
+std::optional<std::string> hostPath(std::string_view dosPath) {
+    std::optional<struct stat> seen;
+    return hostPath(dosPath, seen);
 }
 
 std::string giveDosPath(const std::string& hostDirectory) {

@@ -24,15 +24,17 @@ std::string upperCased(std::string name) {
     return name;
 }
 
-// Two calls for a name, since every save asks: the directory's status follows any links on the way, and
-// only a name that is itself a link is followed the long way.
-std::optional<FilePlace> placeOfHost(const std::string& host) {
+// Two calls for a name at most, since every save asks, and one where finding its path looked at the name
+// already: the directory's status follows any links on the way, and only a name that is itself a link is
+// followed the long way.
+std::optional<FilePlace> placeOfHost(const std::string& host, const std::optional<struct stat>& seen = {}) {
     struct stat directoryStatus {};
     if (stat(hostParentOf(host).c_str(), &directoryStatus) != 0 || !S_ISDIR(directoryStatus.st_mode))
         return std::nullopt;
     std::string name = hostNameOf(host);
     struct stat status {};
-    const bool exists = lstat(host.c_str(), &status) == 0;
+    if (seen) status = *seen;
+    const bool exists = seen || lstat(host.c_str(), &status) == 0;
     if (exists && S_ISLNK(status.st_mode)) {
         // A link that leads nowhere is written through, to a file of its own name where it points; that is
         // beyond what a list may name, so the link's own place stands for it.
@@ -53,8 +55,9 @@ std::optional<FilePlace> placeOfHost(const std::string& host) {
 }  // namespace
 
 std::optional<FilePlace> placeOf(std::string_view dosPath) {
-    const auto host = hostPath(dosPath);
-    return host ? placeOfHost(*host) : std::nullopt;
+    std::optional<struct stat> seen;
+    const auto host = hostPath(dosPath, seen);
+    return host ? placeOfHost(*host, seen) : std::nullopt;
 }
 
 std::optional<FilePlace> placeOfProgram() {

@@ -26,8 +26,10 @@ constexpr mode_t NEW_DIRECTORY_MODE = 0777;
 constexpr int MAX_OPENINGS = 3;
 
 std::optional<struct stat> statusOf(std::string_view path) {
-    const auto host = hostPath(path);
-    return host ? hostStatus(*host) : std::nullopt;
+    std::optional<struct stat> seen;
+    const auto host = hostPath(path, seen);
+    if (!host) return std::nullopt;
+    return seen && !S_ISLNK(seen->st_mode) ? seen : hostStatus(*host);
 }
 
 FileInfo infoOf(std::string name, const struct stat& status) {
@@ -49,8 +51,10 @@ FileVersion versionFrom(const struct stat& status) {
 }  // namespace
 
 FileVersion versionOf(std::string_view path) {
-    const auto host = settledHostPath(path);
-    const auto status = host ? hostStatus(*host) : std::nullopt;
+    bool journalLeftOpen = false;
+    std::optional<struct stat> seen;
+    const auto host = settledHostPath(path, journalLeftOpen, &seen);
+    const auto status = seen ? seen : host ? hostStatus(*host) : std::nullopt;
     return status ? versionFrom(*status) : FileVersion{};
 }
 
@@ -161,10 +165,11 @@ int64_t freeBytes(std::string_view directory) {
 }
 
 InputFile::InputFile(std::string_view path, Sharing sharing) {
-    const auto host = settledHostPath(path);
+    bool journalLeftOpen = false;
+    const auto host = settledHostPath(path, journalLeftOpen);
     if (!host) return;
     status_ = FileStatus::UNREADABLE;
-    if (hasOpenJournal(hostParentOf(*host))) {
+    if (journalLeftOpen) {
         error_ = HELD_BY_ANOTHER_RUN;
         return;
     }

@@ -28,10 +28,6 @@ struct Listing {
     std::optional<long long> settledStamp;  // none while a change could still go unnoticed
 } last;
 
-std::string join(const std::string& directory, const std::string& name) {
-    return directory == "/" ? directory + name : directory + '/' + name;
-}
-
 long long nanosecondsOf(const timespec& time) {
     return time.tv_sec * NANOSECONDS + time.tv_nsec;
 }
@@ -57,7 +53,7 @@ std::optional<std::string> findInLastListing(const std::string& directory, const
     if (last.directory != directory) return std::nullopt;
     const auto found = std::ranges::lower_bound(last.names, dosName, {}, &HostName::dos);
     if (found == last.names.end() || found->dos != dosName) return std::nullopt;
-    std::string path = join(directory, found->host);
+    std::string path = hostPathJoin(directory, found->host);
     return hostEntryExists(path) ? std::optional(path) : std::nullopt;
 }
 
@@ -89,15 +85,19 @@ const std::vector<HostName>* listHostDirectory(const std::string& directory) {
     return &last.names;
 }
 
-std::string hostPathIn(const std::string& directory, const std::string& dosName) {
-    std::string upperCase = join(directory, toUtf8(dosName));
-    if (hostEntryExists(upperCase)) return upperCase;
+std::string hostPathIn(const std::string& directory, const std::string& dosName, bool upperCaseIsAbsent) {
+    std::string upperCase = hostPathJoin(directory, toUtf8(dosName));
+    if (!upperCaseIsAbsent && hostEntryExists(upperCase)) return upperCase;
     // Ahead of the lower-case guess, so that a name opens the very file that the search showed.
     if (auto listed = findInLastListing(directory, dosName)) return *listed;
-    std::string lowerCase = join(directory, toUtf8(lowerCaseName(dosName)));
+    std::string lowerCase = hostPathJoin(directory, toUtf8(lowerCaseName(dosName)));
     if (hostEntryExists(lowerCase)) return lowerCase;
     if (lastListingIsCurrent(directory) || !listHostDirectory(directory)) return upperCase;
     return findInLastListing(directory, dosName).value_or(upperCase);
+}
+
+std::string hostPathJoin(const std::string& directory, const std::string& name) {
+    return directory == "/" ? directory + name : directory + '/' + name;
 }
 
 bool hostEntryExists(const std::string& path) {

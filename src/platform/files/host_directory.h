@@ -16,8 +16,12 @@ struct HostName {
 const std::vector<HostName>* listHostDirectory(const std::string& directory);
 
 // The host path of a canonical DOS name in a directory: that of the existing entry, or else the
-// upper-case one that a new file would get.
-std::string hostPathIn(const std::string& directory, const std::string& dosName);
+// upper-case one that a new file would get. The caller who has just seen that no upper-case entry is
+// there says so, and it is not looked for again.
+std::string hostPathIn(const std::string& directory, const std::string& dosName,
+                       bool upperCaseIsAbsent = false);
+
+std::string hostPathJoin(const std::string& directory, const std::string& name);
 
 // Whether the directory entry is there, be it a link that leads nowhere.
 bool hostEntryExists(const std::string& path);

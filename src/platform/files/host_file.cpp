@@ -71,19 +71,29 @@ bool mayBeReplaced(const std::string& path) {
     return access(path.c_str(), W_OK) == 0;
 }
 
-std::optional<std::string> settledHostPath(std::string_view dosPath) {
+std::optional<std::string> settledHostPath(std::string_view dosPath, bool& leftOpen,
+                                           std::optional<struct stat>* itsStatus) {
     for (bool settledOnce = false;; settledOnce = true) {
-        const auto path = hostPath(dosPath);
+        std::optional<struct stat> seen;
+        const auto path = hostPath(dosPath, seen);
         if (!path) return std::nullopt;
-        std::string file = followLinks(*path);
-        if (settledOnce || !hasOpenJournal(hostParentOf(file))) return file;
+        if (seen && S_ISLNK(seen->st_mode)) seen.reset();
+        std::string file = seen ? *path : followLinks(*path);
+        if (itsStatus) *itsStatus = seen;
+        leftOpen = hasOpenJournal(hostParentOf(file));
+        if (settledOnce || !leftOpen) return file;
         settleJournal(hostParentOf(file));  // which may bring the file back in another spelling
     }
 }
 
-std::optional<Descriptor> claimForReplacement(const std::string& path) {
+std::optional<std::string> settledHostPath(std::string_view dosPath) {
+    bool leftOpen = false;
+    return settledHostPath(dosPath, leftOpen);
+}
+
+std::optional<Descriptor> claimForReplacement(const std::string& path, std::optional<bool> journalLeftOpen) {
     if (!mayBeReplaced(path)) return std::nullopt;
-    if (hasOpenJournal(hostParentOf(path))) {
+    if (journalLeftOpen ? *journalLeftOpen : hasOpenJournal(hostParentOf(path))) {
         errno = EBUSY;
         return std::nullopt;
     }

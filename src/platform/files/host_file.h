@@ -28,10 +28,16 @@ bool mayBeReplaced(const std::string& path);
 // The path of the file itself, behind any link, once an interrupted replacement in its directory has
 // been finished or undone.
 std::optional<std::string> settledHostPath(std::string_view dosPath);
+// Says too whether a replacement that could not be settled still stands open there, from the look that
+// was taken anyway; and the file's status, where finding it saw a file that is no link.
+std::optional<std::string> settledHostPath(std::string_view dosPath, bool& leftOpen,
+                                           std::optional<struct stat>* itsStatus = nullptr);
 
 // Keeps other readers and writers away from a file that is about to be replaced, for as long as the
-// result lives. None if it may not be replaced or is in use.
-std::optional<Descriptor> claimForReplacement(const std::string& path);
+// result lives. None if it may not be replaced or is in use. A caller who has just looked for a replacement
+// that stands open in the directory says what it found.
+std::optional<Descriptor> claimForReplacement(const std::string& path,
+                                              std::optional<bool> journalLeftOpen = std::nullopt);
 
 // Gives a new file the permissions of the one it will replace, and its owner where that is allowed.
 void inheritOwnership(const Descriptor& newFile, const std::string& oldPath);

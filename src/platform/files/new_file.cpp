@@ -25,7 +25,8 @@ std::string systemReason(int error) {
 }
 
 NewFile::NewFile(std::string_view path) {
-    const auto target = settledHostPath(path);
+    bool journalLeftOpen = false;
+    const auto target = settledHostPath(path, journalLeftOpen);
     if (!target) {
         // An unmapped drive, or a name that no file can have.
         error_ = ENOENT;
@@ -33,7 +34,7 @@ NewFile::NewFile(std::string_view path) {
     }
     target_ = *target;
     // The draft has always the same name, so that what a killed run left behind is used up by the next.
-    open();
+    open(journalLeftOpen);
 }
 
 NewFile::NewFile(std::string target, std::string draft)
@@ -64,8 +65,8 @@ void NewFile::fail() {
     good_ = false;
 }
 
-void NewFile::open() {
-    auto claim = claimForReplacement(target_);
+void NewFile::open(std::optional<bool> journalLeftOpen) {
+    auto claim = claimForReplacement(target_, journalLeftOpen);
     if (!claim) return fail();
     oldFile_ = std::move(*claim);
     if (draft_.empty()) draft_ = hostParentOf(target_) + "/.halvex-new-" + hostNameOf(target_);

@@ -50,7 +50,7 @@ private:
     friend class ReplacementGroup;
 
     NewFile(std::string target, std::string draft);
-    void open();
+    void open(std::optional<bool> journalLeftOpen = std::nullopt);
     void flush();
     void fail();
     const Descriptor& draft() const { return draftFile_; }
