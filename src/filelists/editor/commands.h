@@ -11,6 +11,9 @@ namespace halvex {
 // What was cut or copied last, in any area, with a line feed between two lines.
 inline String editorClipboard;
 
+// Says why a key was not taken, on the status line in place of the file's, until the next key.
+void showOnStatusLine(const String& reason);
+
 void tagCurrentLineIfNone(DescList& list);
 std::vector<DescLine*> takeTaggedOrCurrent(DescList& list);
 

@@ -15,22 +15,11 @@ int leadingBlanks(std::string_view text) {
 
 }  // namespace
 
-bool outgrowsWrappedRoom(const DescList& list, const DescLine& line) {
-    const LineRooms rooms = wrappedRooms(lineRoomsOf(list));
-    const String text = line.text();
-    if (line.isContinuation()) return text.length() - leadingBlanks(text) > rooms.continuation;
-    return line.isEntry() && text.length() > rooms.line;
-}
-
 int typingRoomOf(const DescList& list, const DescLine& line) {
     const int whole = lineLengthLimit - 1;
     const LineRooms rooms = lineRoomsOf(list);
     if (!line.isContinuation() || rooms.continuation == TO_THE_END) return whole;
     return std::max(whole, leadingBlanks(line.text()) + rooms.continuation);
-}
-
-bool endsInsideAWord(const DescList& list, const DescLine& line) {
-    return line.next && list.goesOnWordAbove(*line.next);
 }
 
 }  // namespace halvex
