@@ -50,6 +50,8 @@ void tagByDates(DescList& list);
 void moveTaggedLines(DescList& list);
 void sortTaggedRange(DescList& list);
 void adjustAllLines(DescList& list);
+// Wraps the entries in wrap mode, and else, with "Use AutoWrap", unwraps them.
+void shapeForEditing(DescList& list);
 void toggleWrapMode(DescList& list);
 void toggleHeader(DescList& list, const FileArea& area);
 void killMissing(DescList& list);

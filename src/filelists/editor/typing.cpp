@@ -24,6 +24,16 @@ constexpr std::string_view COLOUR_CODE_START = "\x16\x3F";
 constexpr int COLOUR_CODE_LENGTH = 3;
 constexpr std::string_view BYTES_THAT_BREAK_A_LIST = "\t\n\r\x1A";
 
+// Where overwrite last inserted at the end of a line: the text and the cursor's offset behind what it typed.
+// Typed on from there, the word goes on in front of what was the next line, as at the end of the text, even
+// where the layout has moved it onto that line.
+struct InsertedAtLineEnd {
+    const DescLine* first = nullptr;
+    std::string text;
+    size_t offset = 0;
+};
+InsertedAtLineEnd insertedAtLineEnd;
+
 // Adds the lower line's text to the upper one's, which is first padded to that length.
 bool joinLines(DescList& list, DescLine& upper, int length) {
     DescLine& lower = *upper.next;
@@ -62,8 +72,10 @@ void typeCharacter(DescList& list, char c) {
     if (code < ' ' || code == 0x7F || code == 0xFF) return;
     TextField field = fieldAtCursor(list);
     // Overwrite replaces a character of the text; behind its end, or where one line ends, it inserts.
+    const bool goesOn = insertedAtLineEnd.first == field.first && insertedAtLineEnd.offset == field.offset &&
+                        insertedAtLineEnd.text == field.text;
     const bool replaces = !list.insertMode && field.beyond == 0 && field.offset < field.text.size() &&
-                          !field.atLineEnd(field.offset);
+                          !field.atLineEnd(field.offset) && !goesOn;
     // A description in wrap mode makes room by being laid out anew; any other line holds what a line of the
     // file can hold.
     if (!field.wraps && !replaces &&
@@ -80,7 +92,9 @@ void typeCharacter(DescList& list, char c) {
     }
     ++field.offset;
     const int lines = storeField(list, field);
+    insertedAtLineEnd = {};
     if (lines == 0) return;
+    if (!list.insertMode && !replaces) insertedAtLineEnd = {field.first, field.text, field.offset};
     list.modified = Modified::YES;
     if (lines >= MOST_WRAPPED_LINES) showOnStatusLine("Maximum allowed line length is 20 wrapped lines..");
 }
