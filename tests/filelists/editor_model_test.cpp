@@ -55,18 +55,12 @@ Place editorPlace(DescList& list) {
     return place;
 }
 
-// The lines of a list as they stand, BOUNDARY between two; the pieces of a word that an older list was cut in
-// are joined.
+// The lines of a list as they stand, BOUNDARY between two.
 std::string linesOf(const DescList& list) {
     std::string text;
     for (const DescLine& line : list.lines) {
-        const String own = line.text();
-        if (list.goesOnWordAbove(line)) {
-            text += own.view().substr(std::min(own.view().find_first_not_of(' '), own.view().size()));
-        } else {
-            text += (text.empty() && &line == list.lines.head() ? "" : std::string(1, BOUNDARY)) +
-                    std::string(own.view());
-        }
+        if (&line != list.lines.head()) text += BOUNDARY;
+        text += line.text().view();
     }
     return text;
 }

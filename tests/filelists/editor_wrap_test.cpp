@@ -110,8 +110,8 @@ TEST(EditorLines, EnterInADescriptionLeavesTheRestToTheEntry) {
 
 TEST(EditorLines, DeleteAndBackspaceTakeOutTheBreakAtAWrappedLinesEnd) {
     const std::string entry = "ONE.ZIP      " + words(20);
-    // Longer than a continuation line at Max line length 60: cut at the end of the first line.
-    const std::string cut = "ONE.ZIP      See " + std::string(60, 'a') + " end";
+    // Longer than a continuation line at Max line length 60: whole on a line of its own.
+    const std::string longWord = "ONE.ZIP      See also " + std::string(60, 'a') + " end";
     struct Story {
         const std::string* before;
         int maxLineLength;
@@ -128,9 +128,9 @@ TEST(EditorLines, DeleteAndBackspaceTakeOutTheBreakAtAWrappedLinesEnd) {
              Story{&entry, 1000, "[00]", "<Down><Right><Right><Backspace>", "word6 word7", "word6word7"},
              // Beyond the end the blanks stay between the two.
              Story{&entry, 1000, "", "<End><Right><Del>", "word6 word7", "word6 word7"},
-             // Where a word was cut, the character on the other side of the cut goes.
-             Story{&cut, 60, "", "<End><Del>", "aa end", "a end"},
-             Story{&cut, 60, "", "<Down><Backspace>", "aa end", "a end"},
+             // And so in front of a word that no line holds.
+             Story{&longWord, 60, "", "<End><Del>", "also a", "alsoa"},
+             Story{&longWord, 60, "", "<Down><Backspace>", "also a", "alsoa"},
          }) {
         Board board(BBS_RA_111, {{*story.before, "TWO.ZIP      x"}});
         useLines(board, story.maxLineLength, true, story.counter);

@@ -26,13 +26,13 @@ TEST(FilesBbs, IsReadAndWrittenAsTheFormatHasIt) {
               "one.zip first\r\n" + std::string(32, ' ') + "more\r\n a b \r\n\r\n junk\r\n");
 }
 
-TEST(FilesBbs, ProBoardJoinsAndWritesPlusLines) {
+TEST(FilesBbs, ProBoardReadsPlusLinesAsTheyStandAndWrapsThem) {
     const Board board(BBS_PROBOARD, {{"ONE.ZIP"}});
     programConfig.useAutoWrap = true;
     board.write(board.listPath(1),
                 dosText({"ONE.ZIP      " + words(7), " +and more", " comment", "+goes on"}));
     EXPECT_THAT(textsOf(Loaded(1)),
-                ElementsAre("ONE.ZIP      " + words(7) + " and more", " comment", MORE + "goes on", ""));
+                ElementsAre("ONE.ZIP      " + words(7), MORE + "and more", " comment", MORE + "goes on", ""));
     loadAndSave(1);
     EXPECT_THAT(board.lines(board.listPath(1)),
                 ElementsAre("ONE.ZIP      " + words(7) + " and", "+more", " comment", "+goes on"));
@@ -86,15 +86,19 @@ TEST(FilesBbs, KeepsAnEmptyContinuationLineThatSetsOffTheRest) {
     }
 }
 
-TEST(FilesBbs, ProBoardReadsAContinuationLineAsThePlusLineItWillBe) {
-    const Board board(BBS_PROBOARD, {{"ONE.ZIP", "TWO.ZIP"}});
+// Without "Use AutoWrap" a continuation line stays a line of its own, a "+" line once written, and so does a
+// "+" line that a sysop indented: each is read as it stands.
+TEST(FilesBbs, ProBoardKeepsAContinuationLineALineOfItsOwn) {
+    const Board board(BBS_PROBOARD, {{"ONE.ZIP", "TWO.ZIP", "TINYED21.ZIP"}});
     board.write(board.listPath(1), dosText({"ONE.ZIP      first", std::string(32, ' ') + "more",
-                                            "TWO.ZIP      " + nines(0, 11)}));
+                                            "TWO.ZIP      " + nines(0, 11), "TINYED21.ZIP first part",
+                                            std::string(32, ' ') + "spaced continuation", "+ ZCPR3"}));
     lineLengthLimit = programConfig.maxLineLength = 80;
     for (int round = 0; round < 2; ++round) {
         loadAndSave(1);
         EXPECT_EQ(board.read(board.listPath(1)),
-                  dosText({"ONE.ZIP      first more", "TWO.ZIP      " + nines(0, 6), "+" + nines(6, 5)}))
+                  dosText({"ONE.ZIP      first", "+more", "TWO.ZIP      " + nines(0, 6), "+" + nines(6, 5),
+                           "TINYED21.ZIP first part", "+spaced continuation", "+ ZCPR3"}))
             << round;
     }
 }

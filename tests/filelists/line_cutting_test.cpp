@@ -1,8 +1,9 @@
-// The line rule on its own, over every small text and every room: what it cuts, it joins back word for word,
-// and cuts again the same; it cuts only words that no line holds; and it glues only behind full lines.
-// HALVEX_RULE_BOUND sets the longest text (6 unless given); the rooms and widths go one further.
+// The line rule on its own, over every small text and every width: checked by a reading of its own, which
+// takes each line as it stands and joins two lines one blank apart, and never asks the rule.
+// HALVEX_RULE_BOUND sets the longest text (5 unless given); the rooms and widths go one further.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -12,15 +13,15 @@
 namespace halvex {
 namespace {
 
-using Pieces = std::vector<std::string>;
+using Lines = std::vector<std::string>;
 
 size_t bound() {
-    constexpr size_t USUAL = 6;
+    constexpr size_t USUAL = 5;
     const char* given = std::getenv("HALVEX_RULE_BOUND");
     return given ? std::strtoul(given, nullptr, 10) : USUAL;
 }
 
-// Every text of `length` characters over "a", "b" and a blank.
+// Every text of up to `longest` characters over "a", "b" and a blank.
 template <class Check>
 void forEveryText(size_t longest, Check check) {
     constexpr std::string_view ALPHABET = "ab ";
@@ -42,220 +43,229 @@ void forEveryText(size_t longest, Check check) {
     }
 }
 
-std::vector<std::string> wordsOf(std::string_view text) {
-    std::vector<std::string> words;
-    for (size_t start = 0; (start = text.find_first_not_of(' ', start)) != std::string_view::npos;) {
-        const size_t end = std::min(text.find(' ', start), text.size());
-        words.emplace_back(text.substr(start, end - start));
-        start = end;
+Lines wordsOf(std::string_view text) {
+    Lines words;
+    std::string word;
+    for (const char c : std::string(text) + ' ') {
+        if (c != ' ') {
+            word += c;
+        } else if (!word.empty()) {
+            words.push_back(std::exchange(word, {}));
+        }
     }
     return words;
 }
 
-struct Shape {
-    LineRooms limit;
-    LineRooms widths;
-};
-
-std::string describe(std::string_view text, const Shape& shape, const Pieces& pieces) {
-    std::string described = "text '" + std::string(text) + "', rooms " + std::to_string(shape.limit.line) +
-                            "/" + std::to_string(shape.limit.continuation) + ", widths " +
-                            std::to_string(shape.widths.line) + "/" +
-                            std::to_string(shape.widths.continuation) + ", lines";
-    for (const std::string& piece : pieces) described += " '" + piece + "'";
-    return described;
-}
-
-std::string joined(const LineRule& rule, const Pieces& pieces, LineKind first) {
-    std::string text = pieces.front();
-    for (size_t at = 1; at < pieces.size(); ++at)
-        rule.join(text, pieces[at - 1], at == 1 ? first : LineKind::CONTINUATION, pieces[at]);
+// What a caller reads: each line as it stands, one blank apart.
+std::string readBack(const Lines& lines) {
+    std::string text;
+    for (const std::string& line : lines) text += (text.empty() ? "" : " ") + line;
     return text;
 }
 
-// Empty where the pieces keep to the rule.
-std::string faultOf(const LineRule& rule, const Shape& shape, const Pieces& pieces, LineKind first,
-                    std::string_view text, size_t frontWords = 0) {
-    const auto room = [&](size_t at) {
-        return static_cast<size_t>(at == 0 && first == LineKind::ENTRY ? shape.limit.line
-                                                                       : shape.limit.continuation);
+struct Case {
+    std::string text;
+    size_t front;
+    LineWidths widths;
+};
+
+std::string describe(const Case& one, const Lines& lines) {
+    char shape[120];
+    std::snprintf(shape, sizeof shape, "front %zu, first %zu/%zu, next %zu/%zu, %s", one.front,
+                  one.widths.first.room, one.widths.first.wrapped, one.widths.next.room,
+                  one.widths.next.wrapped, one.widths.wrapped ? "wrapped" : "at the rooms");
+    std::string described = "text '" + one.text + "', " + shape + ", lines";
+    for (const std::string& line : lines) described += " '" + line + "'";
+    return described;
+}
+
+// Empty where the lines keep to the rule, as a sysop would check them by eye.
+std::string faultOf(const Case& one, const Lines& lines) {
+    const std::string& text = one.text;
+    const size_t front = std::min(one.front, text.size());
+    if (lines.empty()) return "no line";
+    if (wordsOf(readBack(lines)) != wordsOf(text)) return "the words differ once read";
+    const auto allowed = [&](size_t at, bool behindFrontAlone) {
+        const LineRoom& room = at == 0 ? one.widths.first : one.widths.next;
+        return behindFrontAlone ? room.room : one.widths.wrapped ? room.wrapped : room.room;
     };
-    const auto width = [&](size_t at) {
-        return static_cast<size_t>(at == 0 && first == LineKind::ENTRY ? shape.widths.line
-                                                                       : shape.widths.continuation);
-    };
-    const auto kindOf = [&](size_t at) { return at == 0 ? first : LineKind::CONTINUATION; };
-    for (size_t at = 0; at < pieces.size(); ++at) {
-        const std::string& piece = pieces[at];
-        if (piece.size() > room(at)) return "a line longer than its room";
-        if (at == 0) continue;
-        if (piece.find_first_not_of(' ') == std::string::npos) return "a line without a word";
-        const bool glued = piece.front() == GLUE_MARK;
-        if (glued && !rule.fills(pieces[at - 1], kindOf(at - 1)))
-            return "a mark behind a line short of its room";
-        if (piece.size() > 1 && piece[glued ? 1 : 0] == ' ') return "blanks in front of a line's text";
-    }
-    if (wordsOf(joined(rule, pieces, first)) != wordsOf(text)) return "the words differ once joined";
-    // A word that a continuation line holds is never cut; a line past its width holds one word, or one that
-    // no continuation line holds, or the front of one.
-    const size_t continuation = static_cast<size_t>(shape.limit.continuation);
-    for (size_t at = 1; at < pieces.size(); ++at) {
-        if (pieces[at].front() != GLUE_MARK) continue;
-        // Within a word cut over several lines, checked from its first piece.
-        if (pieces[at - 1].front() == GLUE_MARK && wordsOf(pieces[at - 1]).size() == 1) continue;
-        std::string word = wordsOf(pieces[at - 1]).back();
-        for (size_t next = at; next < pieces.size() && pieces[next].front() == GLUE_MARK; ++next) {
-            word += wordsOf(pieces[next]).front();
-            if (wordsOf(pieces[next]).size() > 1) break;
+    // Each line is the text as it stands from a word on (the first from the front on), but that a run of
+    // blanks between two of its words may be one blank, where the run as it stood would not have fitted.
+    size_t from = 0;
+    for (size_t at = 0; at < lines.size(); ++at) {
+        const std::string& line = lines[at];
+        if (!line.empty() && line.back() == ' ') return "a line that ends in a blank";
+        if (at > 0 && (line.empty() || line.front() == ' ')) return "a line that begins with a blank";
+        size_t i = at == 0 ? 0 : text.find_first_not_of(' ', from);
+        if (at > 0 && i == from) return "a word cut";
+        if (at == 0 && text.compare(0, std::min(front, line.size()), line, 0, std::min(front, line.size())))
+            return "the front moved";
+        size_t j = 0;
+        while (j < line.size()) {
+            if (i < text.size() && text[i] == ' ' && (at > 0 || j >= front)) {
+                const size_t run = std::min(text.find_first_not_of(' ', i), text.size()) - i;
+                const size_t kept = line.find_first_not_of(' ', j) - j;
+                const bool alone = at == 0 && wordsOf(line.substr(0, std::min(j, front))).size() ==
+                                                  wordsOf(line.substr(0, j)).size();
+                const size_t next = std::min(text.find(' ', i + run), text.size()) - (i + run);
+                if (kept != run && (kept != 1 || j + run + next <= allowed(at, alone)))
+                    return "the blanks between two words changed";
+                i += run;
+                j += kept;
+            } else if (i < text.size() && text[i] == line[j]) {
+                ++i;
+                ++j;
+            } else {
+                return "a line that is not the text as it stands";
+            }
         }
-        if (word.size() <= continuation) return "a word cut that a line holds: " + word;
+        if (i < text.size() && text[i] != ' ' && i > 0 && text[i - 1] != ' ' && i > front)
+            return "a word cut";
+        from = i;
+        const size_t words = wordsOf(line.substr(at == 0 ? std::min(front, line.size()) : 0)).size();
+        // Past its width a line holds one word; the first line, behind the front, one that fits its room.
+        if (line.size() > allowed(at, false) && words > 1) return "two words on a line past its width";
+        if (at == 0 && front > 0 && line.size() > one.widths.first.room && words > 0)
+            return "a word behind the front past the room";
+        // A line is broken only where the next word does not fit it, behind one blank.
+        if (at + 1 < lines.size() && !line.empty()) {
+            // Behind the front alone, the front's own blanks stand as they are.
+            const bool frontAlone = at == 0 && words == 0;
+            const size_t blanks =
+                frontAlone ? std::min<size_t>(text.find_first_not_of(' ', front) - front, 1) : 1;
+            const size_t grown =
+                (frontAlone ? front : line.size()) + blanks + wordsOf(lines[at + 1]).front().size();
+            if (grown <= allowed(at, frontAlone)) return "broken before it was full";
+        }
     }
-    for (size_t at = 0; at < pieces.size(); ++at) {
-        if (pieces[at].size() <= width(at)) continue;
-        const auto words = wordsOf(pieces[at]);
-        const bool cutBelow = at + 1 < pieces.size() && pieces[at + 1].front() == GLUE_MARK;
-        const size_t single = at == 0 ? frontWords + 1 : 1;
-        if (words.size() > single && !cutBelow && words.back().size() <= continuation)
-            return "a line past its width";
-    }
+    if (text.find_first_not_of(' ', from) != std::string::npos) return "a word left out";
     return "";
 }
 
 template <class Each>
-void forEveryShape(size_t longest, Each each) {
-    for (int line = 2; line <= static_cast<int>(longest) + 1; ++line) {
-        for (int continuation = 2; continuation <= line; ++continuation) {
-            for (int lineWidth = 1; lineWidth <= line; ++lineWidth) {
-                for (int width = 1; width <= continuation; ++width)
-                    each(Shape{{line, continuation}, {lineWidth, width}});
+void forEveryWidth(size_t longest, Each each) {
+    for (size_t room = 1; room <= longest + 1; ++room) {
+        for (size_t wrapped = 1; wrapped <= room; ++wrapped) each(LineRoom{room, wrapped});
+    }
+}
+
+// The fronts that a text is laid out with: none for a paragraph, whose text the caller trims; for an entry
+// its first word (a name), with the blanks behind it, or its first two (a name and a counter).
+std::vector<size_t> frontsOf(const std::string& text, bool entry) {
+    if (!entry) return {0};
+    const size_t name = std::min(text.find(' '), text.size());
+    const size_t second = std::min(text.find_first_not_of(' ', name), text.size());
+    // Also with the blanks behind the name, as a name column is kept.
+    return {name, second, std::min(text.find(' ', second), text.size())};
+}
+
+void checkEveryCase(bool entry) {
+    const size_t longest = bound();
+    int failures = 0;
+    forEveryWidth(longest, [&](LineRoom first) {
+        forEveryWidth(longest, [&](LineRoom next) {
+            forEveryText(longest, [&](const std::string& text) {
+                // A paragraph's lines are all continuation lines.
+                if (failures > 5 || text.front() == ' ' ||
+                    (!entry && (first.room != next.room || first.wrapped != next.wrapped)))
+                    return;
+                for (const bool wrapped : {false, true}) {
+                    // Laid out at the rooms, the widths play no part.
+                    if (!wrapped && (first.wrapped != first.room || next.wrapped != next.room)) continue;
+                    for (const size_t front : frontsOf(text, entry)) {
+                        const Case one{text, front, {first, next, wrapped}};
+                        const Lines lines = layOut(one.text, one.front, one.widths);
+                        std::string fault = faultOf(one, lines);
+                        // What was read back is laid out in the same lines again; the front is read
+                        // as it was, as a name column is.
+                        Lines read = lines;
+                        if (read.front().size() < front) read.front().resize(front, ' ');
+                        if (fault.empty() && layOut(readBack(read), front, one.widths) != lines)
+                            fault = "laid out otherwise once read";
+                        if (!fault.empty()) {
+                            ADD_FAILURE() << fault << ": " << describe(one, lines);
+                            ++failures;
+                        }
+                    }
+                }
+            });
+        });
+    });
+}
+
+TEST(LineRule, LaysOutEveryEntryInItsWordsAsTheyStand) {
+    checkEveryCase(true);
+}
+
+TEST(LineRule, LaysOutEveryParagraphInItsWordsAsTheyStand) {
+    checkEveryCase(false);
+}
+
+// A line of the file, as each writer puts it, from the text that memory holds.
+std::string writtenLine(const LineSettings& settings, LineKind kind, std::string_view text, long size) {
+    if (kind == LineKind::CONTINUATION) {
+        switch (settings.form) {
+            case ListForm::FILES_BBS: return std::string(32, ' ') + std::string(text);
+            case ListForm::PROBOARD: return "+" + std::string(text);
+            default:
+                return std::string(31, ' ') + "| " + std::string(settings.counterColumns, ' ') +
+                       std::string(text);
+        }
+    }
+    if (settings.form != ListForm::DIR_FILE) return std::string(text);
+    char line[200];
+    std::snprintf(line, sizeof line, "%-12s %8ld  %8s  %s", std::string(text.substr(0, 12)).c_str(), size,
+                  "01-02-95", std::string(text.substr(13)).c_str());
+    return line;
+}
+
+TEST(LineRule, MeasuresEachLineAsItStandsInTheFile) {
+    int failures = 0;
+    for (const ListForm form : {ListForm::FILES_BBS, ListForm::PROBOARD, ListForm::DIR_FILE}) {
+        for (const int counter : {0, 5}) {
+            for (int longest = 40; longest <= 70 && failures < 5; ++longest) {
+                const LineSettings settings{form, longest, 45, counter};
+                long size = 1;
+                for (int digits = 1; digits <= 10; ++digits, size = size * 10 + 9) {
+                    for (const LineKind kind : {LineKind::ENTRY, LineKind::CONTINUATION}) {
+                        const size_t room = roomOf(settings, kind, size).room;
+                        const std::string name = kind == LineKind::ENTRY ? "NAME.ZIP     " : "";
+                        // The longest text the room gives is a line of the file; one more is not.
+                        for (const size_t length : {room, room + 1}) {
+                            const std::string text = name + std::string(length - name.size(), 'x');
+                            const bool fits =
+                                writtenLine(settings, kind, text, size).size() <= size_t(longest);
+                            if (fits != (length == room)) {
+                                ADD_FAILURE() << "form " << int(form) << ", counter " << counter << ", limit "
+                                              << longest << ", size " << size << ", kind " << int(kind)
+                                              << ": room " << room;
+                                ++failures;
+                            }
+                        }
+                    }
+                }
             }
         }
     }
+    // The wrapped shape: Description Length behind the name, and behind the counter's columns below it.
+    const LineSettings wide{ListForm::FILES_BBS, 999, 45, 5};
+    EXPECT_EQ(roomOf(wide, LineKind::ENTRY).wrapped, 58U);
+    EXPECT_EQ(roomOf(wide, LineKind::CONTINUATION).wrapped, 40U);
+    EXPECT_GE(roomOf(LineSettings{}, LineKind::ENTRY).room, 1'000'000U);
 }
 
-TEST(LineRule, CutsAndJoinsEveryEntryBackToItsWords) {
-    const size_t longest = bound();
-    int failures = 0;
-    forEveryShape(longest, [&](const Shape& shape) {
-        const LineRule rule(shape.limit, shape.widths);
-        forEveryText(longest, [&](const std::string& text) {
-            if (text.front() == ' ' || failures > 5) return;
-            // Without a front, and with a second word kept on the entry line, as a counter is.
-            const size_t second = text.find(' ', text.find_first_not_of(' ', text.find(' ')));
-            for (const size_t front : {size_t{0}, std::min(second, text.size())}) {
-                // A name, and a counter, always fit the entry line.
-                if (std::max(front, text.find(' ')) >= static_cast<size_t>(shape.limit.line) &&
-                    text.size() > static_cast<size_t>(shape.limit.line))
-                    continue;
-                const Pieces pieces = rule.cutEntry(text, front);
-                std::string fault = faultOf(rule, shape, pieces, LineKind::ENTRY, text, front == 0 ? 1 : 2);
-                if (fault.empty() && rule.cutEntry(joined(rule, pieces, LineKind::ENTRY), front) != pieces)
-                    fault = "cut otherwise once joined";
-                if (!fault.empty()) {
-                    ADD_FAILURE() << fault << ": " << describe(text, shape, pieces) << ", front " << front;
-                    ++failures;
-                }
-            }
-        });
-    });
-}
-
-TEST(LineRule, CutsAndJoinsEveryParagraphBackToItsWords) {
-    const size_t longest = bound();
-    int failures = 0;
-    forEveryShape(longest, [&](const Shape& shape) {
-        // A paragraph has no entry line: each room and width of a continuation line once is enough.
-        if (shape.limit.line != shape.limit.continuation || shape.widths.line != shape.widths.continuation)
-            return;
-        const LineRule rule(shape.limit, shape.widths);
-        forEveryText(longest, [&](const std::string& text) {
-            if (text.front() == ' ' || failures > 5) return;
-            for (const bool glued : {false, true}) {
-                Pieces pieces = rule.cutParagraph(text, glued);
-                std::string fault;
-                if (glued && pieces.front().front() != GLUE_MARK) fault = "no mark on the first line";
-                // The first line goes on a word above, which is as long as a line: it may be cut anew.
-                Pieces checked = pieces;
-                if (glued) checked.insert(checked.begin(), std::string(shape.limit.continuation, 'z'));
-                const std::string whole = glued ? std::string(shape.limit.continuation, 'z') + text : text;
-                if (fault.empty()) fault = faultOf(rule, shape, checked, LineKind::CONTINUATION, whole);
-                if (fault.empty() && !glued &&
-                    rule.cutParagraph(joined(rule, pieces, LineKind::CONTINUATION)) != pieces)
-                    fault = "cut otherwise once joined";
-                if (fault.empty() && glued) {
-                    std::string rest = joined(rule, pieces, LineKind::CONTINUATION).substr(1);
-                    if (rule.cutParagraph(rest, true) != pieces) fault = "cut otherwise once joined";
-                }
-                if (!fault.empty()) {
-                    ADD_FAILURE() << fault << (glued ? " (glued)" : "") << ": "
-                                  << describe(text, shape, pieces);
-                    ++failures;
-                }
-            }
-        });
-    });
-}
-
-TEST(LineRule, KeepsThePlacesOfAPlainLinesWordsWhereItCutsIt) {
-    const size_t longest = bound();
-    int failures = 0;
-    forEveryShape(longest, [&](const Shape& shape) {
-        LineRooms limit = shape.limit;
-        limit.plain = shape.limit.line;
-        const LineRule rule(limit, shape.widths);
-        forEveryText(longest, [&](const std::string& text) {
-            if (failures > 5 || text.find_first_not_of(' ') == std::string::npos) return;
-            const Pieces pieces = rule.cutPlain(text);
-            std::string fault;
-            if (pieces.front().size() > static_cast<size_t>(limit.plain))
-                fault = "a line longer than its room";
-            if (text.size() <= static_cast<size_t>(limit.plain) && pieces != Pieces{text})
-                fault = "a line cut that fits";
-            if (text.front() == ' ' && pieces.front().front() != ' ') fault = "the indent lost";
-            if (fault.empty() && wordsOf(joined(rule, pieces, LineKind::PLAIN)) != wordsOf(text))
-                fault = "the words differ once joined";
-            // The first line keeps the blanks between its words as they were.
-            const std::string& first = pieces.front();
-            const size_t kept = first.find_first_not_of(' ');
-            if (fault.empty() && text.find(first.substr(kept)) == std::string::npos &&
-                first.size() <= text.size() && pieces.size() > 1 && pieces[1].front() != GLUE_MARK)
-                fault = "the blanks of the first line changed";
-            for (size_t at = 1; fault.empty() && at < pieces.size(); ++at) {
-                if (pieces[at].size() > static_cast<size_t>(limit.continuation))
-                    fault = "a line longer than its room";
-            }
-            if (!fault.empty()) {
-                ADD_FAILURE() << fault << ": " << describe(text, shape, pieces);
-                ++failures;
-            }
-        });
-    });
-}
-
-// The readings that a sysop meets, written out.
-TEST(LineRule, ReadsOnlyAFullLineWithAMarkBelowItAsCut) {
-    const LineRule rule({10, 6});
-    struct Case {
-        std::string above;
-        LineKind kind;
-        std::string below;
-        std::string joined;
+TEST(LineRule, ReadsTwoLinesOneBlankApart) {
+    const std::pair<std::string, std::string> cases[][2] = {
+        {{"A.ZIP abcd", "efg"}, {"A.ZIP abcd efg", ""}},
+        {{"A.ZIP abcd", "   efg  "}, {"A.ZIP abcd efg", ""}},
+        {{"A.ZIP abcd", "    "}, {"A.ZIP abcd", ""}},
+        {{"", "efg"}, {"efg", ""}},
     };
-    const Case cases[] = {
-        {"A.ZIP abcd", LineKind::ENTRY, "efg", "A.ZIP abcd efg"},  // full, no mark: two words
-        {"A.ZIP abcd", LineKind::ENTRY, " efg", "A.ZIP abcdefg"},  // full, marked: one word
-        {"A.ZIP abc", LineKind::ENTRY, " efg", "A.ZIP abc efg"},   // short: never glued
-        {"abcdef", LineKind::CONTINUATION, " gh", "abcdefgh"},     // a continuation line's room
-        {"abcde", LineKind::CONTINUATION, "   gh", "abcde gh"},    // a sysop's indent
-        {"abcdef", LineKind::CONTINUATION, "   ", "abcdef"},       // a line of blanks adds nothing
-    };
-    for (const Case& one : cases) {
-        std::string joined = one.above;
-        rule.join(joined, one.above, one.kind, one.below);
-        EXPECT_EQ(joined, one.joined) << "'" << one.above << "' and '" << one.below << "'";
+    for (const auto& one : cases) {
+        std::string text = one[0].first;
+        joinLine(text, one[0].second);
+        EXPECT_EQ(text, one[1].first) << "'" << one[0].first << "' and '" << one[0].second << "'";
     }
-    EXPECT_EQ(behindIndent("             abc", 13), "abc");
-    EXPECT_EQ(behindIndent("               abc", 13), " abc");
 }
 
 }  // namespace

@@ -133,7 +133,7 @@ TEST(LineRule, ProBoardCutsNoWordThatFitsAPlusLine) {
     }
 }
 
-TEST(LineRule, ALongWordIsCutOnlyAtTheEndsOfLinesAndComesBackWhole) {
+TEST(LineRule, AWordThatNoLineHoldsStandsWholeOnALineOfItsOwn) {
     const std::string url = "http://www.example.com/pub/some/long/path/to/the/archive/download/version/2/"
                             "files/the-file.zip";
     Board board(BBS_PROBOARD, {{"FOO.ZIP      Get it from " + url + " and read it."}});
@@ -141,11 +141,9 @@ TEST(LineRule, ALongWordIsCutOnlyAtTheEndsOfLinesAndComesBackWhole) {
     programConfig.counterFormat = "[00]";
     programConfig.maxLineLength = 80;
     ASSERT_EQ(runProgram(board, {"/A"}), 0);
-    // Wider than any "+" line, the URL fills the entry line to the limit, and each piece below carries the
-    // mark that says it goes on the word above.
+    // Wider than any "+" line, the URL stands whole on a line of its own, past the limit.
     EXPECT_EQ(board.lines(board.listPath(1)),
-              Lines({"FOO.ZIP      [00] Get it from http://www.example.com/pub/some/long/path/to/the/",
-                     "+ archive/download/version/2/files/the-file.zip", "+and read it."}));
+              Lines({"FOO.ZIP      [00] Get it from", "+" + url, "+and read it."}));
     const std::string once = board.read(board.listPath(1));
     for (const char* option : {"/S", "/A", "/O"}) {
         ASSERT_EQ(runProgram(board, {option}), 0);
@@ -189,9 +187,9 @@ TEST(LineRule, ShortLimitsLeaveWordsWhole) {
     ASSERT_EQ(runProgram(board, {"/A"}), 0);
     EXPECT_EQ(board.lines(board.listPath(1)),
               Lines({"COMMS.ZIP           9  01-02-95  [00] COMMUNICATIONS",
-                     "                               |      programs",
-                     "                               |      for the modem,",
-                     "                               |      TERMINALS and more"}));
+                     "                               | programs",
+                     "                               | for the modem, TERMINALS",
+                     "                               | and more"}));
 }
 
 // The sysop types a new entry with one blank behind its name: the DIR file writes the whole name column,
@@ -284,8 +282,8 @@ TEST(LineRule, AWordThatFillsADirLineStandsWholeOnIt) {
     EXPECT_THAT(firstEntryJoined(), HasSubstr(" " + word + " more text"));
 }
 
-// A heading's word that no line holds: the indent gives way down to one blank, the word is cut at the limit,
-// and each piece below carries the mark.
+// A heading's word that no line holds: the indent gives way down to one blank, the word stays whole, and the
+// rest goes on below.
 TEST(LineRule, AHeadingsIndentGivesWayToAWordThatNoLineHolds) {
     const std::string word = repeatedTo("path/to/", 89);
     Board board(BBS_PCB_150, {{}});
@@ -293,16 +291,14 @@ TEST(LineRule, AHeadingsIndentGivesWayToAWordThatNoLineHolds) {
     lineLengthLimit = programConfig.maxLineLength = 54;  // 53 for a heading, 20 behind "| "
     ASSERT_EQ(runProgram(board, {"/S"}), 0);
     const std::string more = std::string(31, ' ') + "| ";
-    EXPECT_EQ(board.lines(board.listPath(1)),
-              Lines({" " + word.substr(0, 52), more + " " + word.substr(52, 19), more + " " + word.substr(71),
-                     more + "next"}));
+    EXPECT_EQ(board.lines(board.listPath(1)), Lines({" " + word, more + "next"}));
     board.useXms(programConfig.xmsKb);
     expectSavedTwiceTheSame(board);
 }
 
 // A sysop's continuation line too long for the file, beginning with a word that no line holds: the line is
-// cut where it stands, the word at the ends of its lines, and it comes back whole.
-TEST(LineRule, ALongWordAtTheFrontOfASysopsLineIsCutWhereItStands) {
+// broken where it stands, behind the word, which comes back whole.
+TEST(LineRule, ALongWordAtTheFrontOfASysopsLineStaysWhole) {
     const std::string word = repeatedTo("path\\to\\", 100);
     Board board(BBS_RA_111, {{}});
     board.addFile(1, "BIG.ZIP", "x");
@@ -310,17 +306,14 @@ TEST(LineRule, ALongWordAtTheFrontOfASysopsLineIsCutWhereItStands) {
     lineLengthLimit = programConfig.maxLineLength = 53;  // 20 characters on a continuation line
     ASSERT_EQ(runProgram(board, {"/S"}), 0);
     const std::string more(32, ' ');
-    EXPECT_EQ(board.lines(board.listPath(1)),
-              Lines({"BIG.ZIP      short", more + word.substr(0, 20), more + " " + word.substr(20, 19),
-                     more + " " + word.substr(39, 19), more + " " + word.substr(58, 19),
-                     more + " " + word.substr(77, 19), more + " " + word.substr(96) + " I more"}));
+    EXPECT_EQ(board.lines(board.listPath(1)), Lines({"BIG.ZIP      short", more + word, more + "I more"}));
     programConfig.useAutoWrap = true;
     board.useXms(programConfig.xmsKb);
     EXPECT_THAT(firstEntryJoined(), HasSubstr(" " + word + " I more"));
 }
 
-// The first word of a description that no line holds is cut behind the name's blanks, at the limit.
-TEST(LineRule, AFirstWordThatNoLineHoldsIsCutBehindTheName) {
+// The first word of a description that no line holds goes below the name, whole.
+TEST(LineRule, AFirstWordThatNoLineHoldsGoesBelowTheName) {
     const std::string word = repeatedTo("C:\\BBS\\", 113);
     Board board(BBS_RA_111, {{}});
     board.addFile(1, "MPY0TEKS.TXT", "x");
@@ -328,9 +321,7 @@ TEST(LineRule, AFirstWordThatNoLineHoldsIsCutBehindTheName) {
     lineLengthLimit = programConfig.maxLineLength = 80;  // 47 characters on a continuation line
     ASSERT_EQ(runProgram(board, {"/S"}), 0);
     const std::string more(32, ' ');
-    EXPECT_EQ(board.lines(board.listPath(1)),
-              Lines({"MPY0TEKS.TXT " + word.substr(0, 66), more + " " + word.substr(66, 46),
-                     more + " " + word.substr(112) + " www"}));
+    EXPECT_EQ(board.lines(board.listPath(1)), Lines({"MPY0TEKS.TXT", more + word, more + "www"}));
     programConfig.useAutoWrap = true;
     board.useXms(programConfig.xmsKb);
     EXPECT_THAT(firstEntryJoined(), HasSubstr(" " + word + " www"));
@@ -419,7 +410,7 @@ TEST(LineRule, AFullLineOfTheSysopsOwnKeepsTheBlankBehindIt) {
     }
 }
 
-// A sysop's full entry line, and below it a line too long for the file: the line below is cut where it
+// A sysop's full entry line, and below it a line too long for the file: the line below is broken where it
 // stands, and neither its first word nor the one that ends the full line is glued to the other.
 TEST(LineRule, ALongLineBelowAFullOneIsNotGluedToIt) {
     Board board(BBS_RA_111, {{}});
@@ -429,8 +420,8 @@ TEST(LineRule, ALongLineBelowAFullOneIsNotGluedToIt) {
     lineLengthLimit = programConfig.maxLineLength = 80;
     Loaded list(1, 0);
     ASSERT_TRUE(saveDescList(list, SAVE_NO_ORPHANS));
-    EXPECT_EQ(board.lines(board.listPath(1)), Lines({entry, std::string(32, ' ') + std::string(47, 'w'),
-                                                     std::string(32, ' ') + " www tail"}));
+    EXPECT_EQ(board.lines(board.listPath(1)),
+              Lines({entry, std::string(32, ' ') + std::string(50, 'w'), std::string(32, ' ') + "tail"}));
     expectSavedTwiceTheSame(board);
 }
 
@@ -451,9 +442,8 @@ TEST(LineRule, AWordThatFillsALineStandsAloneOnIt) {
     expectSavedTwiceTheSame(board);
 }
 
-// A long word cut at the limit, and behind it a word that fills a line: the second starts a line of its own,
-// whole.
-TEST(LineRule, AWordThatFillsALineStandsWholeBehindACutOne) {
+// A word that no line holds, and behind it a word that fills a line: each stands whole on a line of its own.
+TEST(LineRule, AWordThatFillsALineStandsWholeBehindALongerOne) {
     Board board(BBS_RA_111, {{}});
     const std::string indent(32, ' ');
     const std::string longWord(104, 'l');
@@ -463,13 +453,13 @@ TEST(LineRule, AWordThatFillsALineStandsWholeBehindACutOne) {
     Loaded list(1, 0);
     ASSERT_TRUE(saveDescList(list, SAVE_NO_ORPHANS));
     EXPECT_EQ(board.lines(board.listPath(1)),
-              Lines({"BIG.ZIP      one two " + std::string(58, 'l'), indent + " " + std::string(46, 'l'),
-                     indent + fills, indent + "end"}));
+              Lines({"BIG.ZIP      one two", indent + longWord, indent + fills, indent + "end"}));
     expectSavedTwiceTheSame(board);
 }
 
-// In wrap mode a word typed on past the limit is cut there, and what is typed behind it stays apart.
-TEST(LineRule, AWordTypedOnPastACutStaysWhole) {
+// In wrap mode a word typed on past the limit goes on a line of its own, and what is typed behind it stays
+// apart.
+TEST(LineRule, AWordTypedOnPastTheLimitStaysWhole) {
     Board board(BBS_RA_111, {{"ONE.ZIP      one", ""}});
     programConfig.useAutoWrap = programConfig.wrapByDefault = true;
     programConfig.counterFormat = "[00]";
@@ -478,8 +468,8 @@ TEST(LineRule, AWordTypedOnPastACutStaysWhole) {
     const std::string word = std::string(40, 'a') + std::string(50, 'b');
     edit(board, 1, "<Ctrl-End>TYPED.ZIP first " + word + " tail<F10><Alt-X>");
     EXPECT_EQ(board.lines(board.listPath(1)),
-              Lines({"ONE.ZIP      one", "TYPED.ZIP first " + word.substr(0, 83),
-                     std::string(32, ' ') + " " + std::string(7, 'b') + " tail"}));
+              Lines({"ONE.ZIP      one", "TYPED.ZIP first", std::string(32, ' ') + word,
+                     std::string(32, ' ') + "tail"}));
     EXPECT_THAT(firstEntryJoinedAt(2), HasSubstr(" " + word + " tail"));
 }
 
@@ -583,24 +573,21 @@ TEST(LineRule, AWordTypedInWrapModeIsSavedWhole) {
     }
 }
 
-// A name typed with one blank behind it is written with the whole name column: the entry is cut as wide as it
-// is written, and the word that no line holds fills the line to the limit.
-TEST(LineRule, ATypedDirEntryIsCutAsItIsWritten) {
+// A name typed with one blank behind it is written with the whole name column: the entry is measured as
+// wide as it is written, and the word that no line holds stands on a line of its own.
+TEST(LineRule, ATypedDirEntryIsMeasuredAsItIsWritten) {
     const std::string url = "http://ftp.example.org/pub/msdos/utilities/diskutils/archive/mirror/2024/"
                             "defrag-tools-collection-v3.zip";
     Board board(BBS_PCB_150, {{"YAM.ARC      Yet another modem"}});
     useWrapMode(board, 78, 44);
     edit(board, 1, "<Ctrl-End>NEW.ZIP Tools at " + url + "<F10><Alt-X>");
-    EXPECT_EQ(board.lines(board.listPath(1)),
-              Lines({"YAM.ARC             7  01-02-95  Yet another modem",
-                     "NEW.ZIP             0  00-00-00  Tools at http://ftp.example.org/pub/msdos/ut",
-                     "                               |  ilities/diskutils/archive/mirror/2024/defra",
-                     "                               |  g-tools-collection-v3.zip"}));
+    EXPECT_EQ(board.lines(board.listPath(1)), Lines({"YAM.ARC             7  01-02-95  Yet another modem",
+                                                     "NEW.ZIP             0  00-00-00  Tools at",
+                                                     "                               | " + url}));
     EXPECT_THAT(firstEntryJoinedAt(2), HasSubstr(" " + url));
 }
 
-// A long word at the front of a continuation line is cut at the ends of lines from there, and comes back
-// whole, with the blanks around it.
+// A long word at the front of a continuation line stays whole on it, and the rest goes on below.
 TEST(LineRule, ALongWordAtTheFrontOfALineKeepsTheBlankBehindIt) {
     std::string word;
     for (int index = 0; index < 92; ++index) word += static_cast<char>('a' + index % 26);  // twice the room
@@ -611,11 +598,9 @@ TEST(LineRule, ALongWordAtTheFrontOfALineKeepsTheBlankBehindIt) {
     };
     const Case cases[] = {
         {{"AAA.ZIP             0  00-00-00  some words here", more + word + " tail end"},
-         {"AAA.ZIP             0  00-00-00  some words here", more + word.substr(0, 46),
-          more + " " + word.substr(46, 45), more + " " + word.substr(91) + " tail end"}},
+         {"AAA.ZIP             0  00-00-00  some words here", more + word, more + "tail end"}},
         {{"AAA.ZIP             0  00-00-00  some words", more + "here", more + word + " tail end"},
-         {"AAA.ZIP             0  00-00-00  some words", more + "here", more + word.substr(0, 46),
-          more + " " + word.substr(46, 45), more + " " + word.substr(91) + " tail end"}},
+         {"AAA.ZIP             0  00-00-00  some words", more + "here", more + word, more + "tail end"}},
     };
     for (const Case& test : cases) {
         Board board(BBS_PCB_150, {{}});
@@ -653,8 +638,8 @@ TEST(LineRule, AddingTheCounterKeepsTheBlankAtTheEndOfAnEntryLine) {
     }
 }
 
-// A long word behind the counter that no cut leaves sound behind it is cut there all the same: the counter
-// never goes down with it, where the next Adjust Listing would put another in front of it.
+// A long word behind the counter goes down whole: the counter never goes down with it, where the next
+// Adjust Listing would put another in front of it.
 TEST(LineRule, TheCounterStaysBehindTheNameOfALongWord) {
     Board board(BBS_PCB_150, {{}});
     board.addFile(1, "AQM3.LZH", "x");
@@ -668,7 +653,7 @@ TEST(LineRule, TheCounterStaysBehindTheNameOfALongWord) {
         ASSERT_EQ(runProgram(board, {"/A"}), 0);
         const Lines written = board.lines(board.listPath(1));
         ASSERT_GE(written.size(), 2U);
-        EXPECT_THAT(written[0], StartsWith("AQM3.LZH            1  01-02-95  [00] a")) << run;
+        EXPECT_EQ(written[0], "AQM3.LZH            1  01-02-95  [00]") << run;
         EXPECT_THAT(written[1], Not(HasSubstr("[00]"))) << run;
     }
 }
@@ -707,9 +692,8 @@ TEST(LineRule, ACutLineOfTextKeepsTheBlankInFrontOfIt) {
     EXPECT_THAT(written[1], StartsWith(" "));
 }
 
-// A word cut at the end of lines, and a word behind its last piece: the next line carries no mark, and the
-// two words stay apart.
-TEST(LineRule, TheWordBehindACutOneStaysApart) {
+// A word that no line holds, and a word behind it: the two stay apart, each on a line of its own.
+TEST(LineRule, TheWordBehindALongOneStaysApart) {
     const std::string word = repeatedTo("abcdefghij", 76);
     const std::string bar = std::string(31, ' ') + "| ";
     Board board(BBS_PCB_150, {{}});
@@ -718,8 +702,8 @@ TEST(LineRule, TheWordBehindACutOneStaysApart) {
     programConfig.useAutoWrap = true;
     programConfig.descriptionLength = 40;  // the wrapped shape: 40 behind the bar
     lineLengthLimit = programConfig.maxLineLength = 80;
-    expectSavedTwiceAs(board, Lines({"AAA.ZIP             1  01-02-95  Some words", bar + word.substr(0, 46),
-                                     bar + " " + word.substr(46) + " ninechars", bar + "more words"}));
+    expectSavedTwiceAs(board, Lines({"AAA.ZIP             1  01-02-95  Some words", bar + word,
+                                     bar + "ninechars", bar + "more words"}));
 }
 
 // The counter makes an entry line fill its room at a blank: the word below stays apart, as the line below
@@ -737,8 +721,8 @@ TEST(LineRule, AddingTheCounterLeavesTheWordBelowApart) {
     }
 }
 
-// In wrap mode a typed entry is cut as the DIR file will write it, behind the whole name column: the word
-// that no line holds is cut once, at the limit, and comes back whole.
+// In wrap mode a typed entry is laid out as the DIR file will write it, behind the whole name column: the
+// word that no line holds stands whole on a line of its own.
 TEST(LineRule, ATypedDirEntryIsWrappedBehindTheWholeNameColumn) {
     const std::string url = "ftp://ftp.example.org/pub/beehive/yam.zip";
     Board board(BBS_PCB_150, {{"YAM.ARC      Yet another modem"}});
@@ -746,16 +730,17 @@ TEST(LineRule, ATypedDirEntryIsWrappedBehindTheWholeNameColumn) {
     lineLengthLimit = programConfig.maxLineLength = 60;
     board.useXms(programConfig.xmsKb);
     edit(board, 1, "<Ctrl-End>NEW.ZIP See " + url + " now<F10><Alt-X>");
-    EXPECT_EQ(board.lines(board.listPath(1)),
-              Lines({"YAM.ARC             7  01-02-95  Yet another modem",
-                     "NEW.ZIP             0  00-00-00  See ftp://ftp.example.org/",
-                     "                               |  pub/beehive/yam.zip now"}));
+    EXPECT_EQ(
+        board.lines(board.listPath(1)),
+        Lines({"YAM.ARC             7  01-02-95  Yet another modem", "NEW.ZIP             0  00-00-00  See",
+               "                               | " + url, "                               | now"}));
     Loaded list(1, 0);
     list.unwrapAll(UNLIMITED_ROOMS);
     EXPECT_THAT(list.lines.head()->next->text().view(), HasSubstr(" " + url + " "));
 }
 
-// In wrap mode a path typed wider than any line is cut at the limit, and what is typed behind it stays apart.
+// In wrap mode a path typed wider than any line stands whole on a line of its own, and what is typed behind
+// it stays apart.
 TEST(LineRule, AWordTypedOnInWrapModeStaysWhole) {
     const std::string path =
         R"(C:\BBS\FILES\COMMS\BEEHIVE\TERMINALS\YAM\SOURCES\ARCHIVE\1994\MIRROR\YAM\SRC\ZMODEM.LZH)";
@@ -765,11 +750,8 @@ TEST(LineRule, AWordTypedOnInWrapModeStaysWhole) {
         lineLengthLimit = programConfig.maxLineLength = 80;
         board.useXms(programConfig.xmsKb);
         edit(board, 1, "<Ctrl-End>NEW.ZIP See " + path + behind + "<F10><Alt-X>");
-        // The last piece fills its line, past the wrapped width: a word behind it goes on below.
-        Lines written = {
-            "YAM.ARC             7  01-02-95  Yet another modem",
-            R"(NEW.ZIP             0  00-00-00  See C:\BBS\FILES\COMMS\BEEHIVE\TERMINALS\YAM\S)",
-            R"(                               |  OURCES\ARCHIVE\1994\MIRROR\YAM\SRC\ZMODEM.LZH)"};
+        Lines written = {"YAM.ARC             7  01-02-95  Yet another modem",
+                         "NEW.ZIP             0  00-00-00  See", "                               | " + path};
         if (!behind.empty()) written.push_back("                               | here");
         EXPECT_EQ(board.lines(board.listPath(1)), written) << behind;
         EXPECT_THAT(firstEntryJoinedAt(2), HasSubstr(" " + path + behind)) << behind;
@@ -799,8 +781,8 @@ TEST(LineRule, AWordThatFillsAnEntryLineStaysWhole) {
     }
 }
 
-// A sysop's line too long for the file that begins with a word longer than a line's room: it is cut where it
-// stands, and the word behind it stays apart.
+// A sysop's line too long for the file that begins with a word longer than a line's room: it is broken where
+// it stands, and the word behind it stays apart.
 TEST(LineRule, AWordTwiceTheRoomOfALineIsNotGluedToTheNext) {
     const std::string path = R"(C:\BBS\FILES\COMMS\BEEHIVE\TERMINAL\YAM\SOURCES\2024)";
     Board board(BBS_PCB_150, {{}});
@@ -809,16 +791,14 @@ TEST(LineRule, AWordTwiceTheRoomOfALineIsNotGluedToTheNext) {
     lineLengthLimit = programConfig.maxLineLength = 60;
     Loaded list(1, 0);
     ASSERT_TRUE(saveDescList(list, SAVE_NO_ORPHANS));
-    EXPECT_EQ(board.lines(board.listPath(1)),
-              Lines({"ZAP.ZIP             1  01-02-95  Sources at",
-                     R"(                               | C:\BBS\FILES\COMMS\BEEHIVE)",
-                     R"(                               |  \TERMINAL\YAM\SOURCES\202)",
-                     "                               |  4 and more"}));
+    EXPECT_EQ(board.lines(board.listPath(1)), Lines({"ZAP.ZIP             1  01-02-95  Sources at",
+                                                     "                               | " + path,
+                                                     "                               | and more"}));
     expectSavedTwiceTheSame(board);
 }
 
-// A word as long as two continuation lines, typed at the front of one: cut at the limit behind the text
-// above, and the word behind it stays apart.
+// A word as long as two continuation lines, typed at the front of one: whole on a line of its own, and the
+// word behind it stays apart.
 TEST(LineRule, AWordAsLongAsWholeLinesKeepsTheBlankBehindIt) {
     const std::string word = std::string(31, 'v') + std::string(31, 'w');
     const std::string pad(31, ' ');
@@ -827,14 +807,12 @@ TEST(LineRule, AWordAsLongAsWholeLinesKeepsTheBlankBehindIt) {
                 dosText({"AAA.ZIP             0  00-00-00  x", "| " + word + " end of it"}));
     programConfig.useAutoWrap = programConfig.wrapByDefault = true;
     lineLengthLimit = programConfig.maxLineLength = 65;
-    const Lines written = {"AAA.ZIP             0  00-00-00  x " + word.substr(0, 29),
-                           pad + "|  " + word.substr(29, 30), pad + "|  " + word.substr(59) + " end of it"};
+    const Lines written = {"AAA.ZIP             0  00-00-00  x", pad + "| " + word, pad + "| end of it"};
     expectSavedTwiceAs(board, written);
 }
 
-// Two long words one behind the other: each is cut at the limit where it no longer fits, and each comes back
-// whole.
-TEST(LineRule, TwoLongWordsInARowAreCutAtTheLimit) {
+// Two long words one behind the other: each stands whole on a line of its own.
+TEST(LineRule, TwoLongWordsInARowStandWholeOnLinesOfTheirOwn) {
     const std::string first = std::string(43, 'a') + std::string(30, 'b') + std::string(12, 'c');
     const std::string second = std::string(17, 'd') + std::string(13, 'e');
     const std::string pad(32, ' ');
@@ -842,14 +820,13 @@ TEST(LineRule, TwoLongWordsInARowAreCutAtTheLimit) {
     board.write(board.listPath(1), dosText({"FOO.ZIP      x", pad + "T.p " + first, pad + second + " end"}));
     programConfig.useAutoWrap = true;
     lineLengthLimit = programConfig.maxLineLength = 63;
-    const Lines written = {"FOO.ZIP      x T.p " + first.substr(0, 43), pad + " " + first.substr(43, 29),
-                           pad + " " + first.substr(72), pad + second, pad + "end"};
+    const Lines written = {"FOO.ZIP      x T.p", pad + first, pad + second, pad + "end"};
     expectSavedTwiceAs(board, written);
     EXPECT_THAT(firstEntryJoined(), HasSubstr(" " + first + " " + second + " end"));
 }
 
-// Long words one behind another, each cut at the limit from where it stands.
-TEST(LineRule, LongWordsInARowAreAllCutAtTheLimit) {
+// Long words one behind another: a line past the limit holds one word.
+TEST(LineRule, LongWordsInARowStandEachOnALineOfItsOwn) {
     const auto run = [](char a, char b, char c, size_t last) {
         return std::string(13, a) + std::string(30, b) + std::string(last, c);
     };
@@ -860,7 +837,11 @@ TEST(LineRule, LongWordsInARowAreAllCutAtTheLimit) {
     programConfig.useAutoWrap = true;
     lineLengthLimit = programConfig.maxLineLength = 63;
     expectSavedTwiceTheSame(board);
-    for (const std::string& line : board.lines(board.listPath(1))) EXPECT_LE(line.size(), 62U) << line;
+    for (const std::string& line : board.lines(board.listPath(1))) {
+        if (line.size() > 62U) {
+            EXPECT_EQ(line.find(' ', line.find_first_not_of(' ')), std::string::npos) << line;
+        }
+    }
     EXPECT_THAT(firstEntryJoined(), HasSubstr(" " + first + " " + second + " " + third + " end"));
 }
 
@@ -898,7 +879,6 @@ TEST(LineRule, AWordAsLongAsALineWithNothingInFrontKeepsTheBlankBehindIt) {
     const std::string word = "ftp://example.org/ab";  // the room of a continuation line at this limit
     const std::string pad(32, ' ');
     const std::string bar = std::string(31, ' ') + "| ";
-    const std::string counted = bar + std::string(5, ' ');  // behind the counter's columns
     struct Case {
         BbsType type;
         const char* counter;
@@ -914,12 +894,11 @@ TEST(LineRule, AWordAsLongAsALineWithNothingInFrontKeepsTheBlankBehindIt) {
          "",
          {"AAA.ZIP      some words", pad + "C:\\BBS\\FILES\\UTILS\\", pad + word + " and more"},
          {"AAA.ZIP      some words", pad + "C:\\BBS\\FILES\\UTILS\\", pad + word, pad + "and more"}},
-        // A DIR file writes the line of blanks as it reads one, without the counter's columns.
+        // Without "Use AutoWrap" a DIR file puts no counter's columns in front of a continuation line's text.
         {BBS_PCB_150,
          "[00]",
          {"AAA.ZIP             1  01-02-95  [00] some words", bar, bar + word + "x and more"},
-         {"AAA.ZIP             1  01-02-95  [00] some words", bar, counted + word + "x",
-          counted + "and more"}},
+         {"AAA.ZIP             1  01-02-95  [00] some words", bar, bar + word + "x and", bar + "more"}},
     };
     for (const Case& test : cases) {
         Board board(test.type, {{}});

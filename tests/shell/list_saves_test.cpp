@@ -1,5 +1,6 @@
 // Generated lists of every format, under every setting that shapes lines: a list that Halvex has saved once
-// is saved again byte for byte, keeps its words in order, cuts no word that fits, and keeps to its limit.
+// is saved again byte for byte, keeps its words in order, each line read as it stands, cuts or glues none,
+// and keeps to its limit but for a line that holds one word.
 #include <cstdio>
 #include <filesystem>
 #include <random>
@@ -325,25 +326,17 @@ std::string databaseHeaders(const std::vector<std::pair<std::string, std::string
     return headers;
 }
 
-// A word, and how long it may be and still never be cut: a line's first word stands behind the line's indent.
-struct Word {
-    std::string text;
-    size_t room = NO_LIMIT;
-    bool endsFullLine =
-        false;  // of a file that Halvex did not write: joined, the line below goes on this word
-};
-using Words = std::vector<Word>;
+using Words = std::vector<std::string>;
 
 // One blank, a tab, a zero byte, a form feed, a vertical tab or a Ctrl-Z, or an end of line, are all the
 // same: what counts is the words in between. A DIR file's reader puts the names of entries into upper case
 // and gives them a dot.
-void addWords(Words& words, std::string_view text, bool upper, size_t firstRoom = NO_LIMIT) {
+void addWords(Words& words, std::string_view text, bool upper) {
     constexpr std::string_view BLANKS(" \t\r\n\0\v\f\x1A", 8);
     for (size_t at = 0, start = 0; (start = text.find_first_not_of(BLANKS, at)) != std::string_view::npos;) {
         const size_t end = std::min(text.find_first_of(BLANKS, start), text.size());
         const std::string_view word = text.substr(start, end - start);
-        words.push_back({upper ? std::string(upperCase(word).view()) : std::string(word), firstRoom});
-        firstRoom = NO_LIMIT;
+        words.push_back(upper ? std::string(upperCase(word).view()) : std::string(word));
         at = end;
     }
 }
@@ -373,70 +366,18 @@ std::string asRead(std::string line) {
     return std::string(expandTabs(line, 8).view());
 }
 
-// The words of a list file, without the marks that begin continuation lines. Where the first word of a line
-// will stand once the line is written tells how long that word may be on a line of `longest` characters.
-// Whether a line of a file, read, reaches the limit of its kind, measured as it is written: a continuation
-// line behind the format's own mark.
-bool fillsItsRoom(Format format, std::string line, size_t longest) {
+// Whether a line of a file holds one word, behind the blanks and the mark of a continuation line.
+bool holdsOneWord(std::string line) {
     line = asRead(line);
-    if (line.empty() || line.back() == ' ') return false;
-    const int counter = programConfig.counterFormat.empty() ? 0 : programConfig.counterFormat.length() + 1;
-    const auto room = static_cast<int>(longest);
     const size_t first = std::min(line.find_first_not_of(' '), line.size());
-    int entryRoom = room, continuationRoom = 0;
-    size_t length = line.size(), continuation = 0;
-    bool isContinuation = false;
-    if (format == Format::DIR_FILE) {
-        entryRoom = room - 20;
-        continuationRoom = room - 33 - counter;
-        isContinuation = line[first] == '|';
-        if (isContinuation) {
-            const std::string behind = line.substr(first + 1);
-            const size_t blanks = std::min(behind.find_first_not_of(' '), behind.size());
-            continuation = behind.size() - blanks + (blanks > 1 + static_cast<size_t>(counter) ? 1 : 0);
-        } else if (length >= 33 && line[25] == '-' && line[28] == '-') {
-            length -= 20;  // the size and date columns, which memory leaves out; blanks behind them count
-        } else {
-            return static_cast<int>(length) == room;  // a comment
-        }
-    } else if (format == Format::PROBOARD) {
-        continuationRoom = room - 1;
-        isContinuation = line[first] == '+' || first >= 13;
-        if (isContinuation) {
-            const std::string behind = line[first] == '+' ? line.substr(first + 1) : line.substr(first);
-            const size_t blanks = std::min(behind.find_first_not_of(' '), behind.size());
-            continuation = behind.size() - blanks + (line[first] == '+' && blanks > 0 ? 1 : 0);
-        }
-    } else {
-        continuationRoom = room - 32;
-        isContinuation = first >= 13;
-        if (isContinuation) continuation = line.size() - first + (first > 32 ? 1 : 0);
-    }
-    if (isContinuation) return static_cast<int>(continuation) == continuationRoom;
-    return static_cast<int>(length) == entryRoom;
+    if (first < line.size() && (line[first] == '|' || line[first] == '+')) line[first] = ' ';
+    Words words;
+    addWords(words, line, false);
+    return words.size() == 1;
 }
 
-// Whether a continuation line carries the glue mark: more blanks in front of its text than the format's
-// writer puts there.
-bool carriesMark(Format format, std::string line) {
-    line = asRead(line);
-    const size_t first = line.find_first_not_of(' ');
-    if (first == std::string::npos) return false;
-    const auto blanksBehind = [&](size_t at) {
-        const size_t text = line.find_first_not_of(' ', at);
-        return text == std::string::npos ? 0 : text - at;
-    };
-    const size_t counter = programConfig.counterFormat.empty() ? 0 : programConfig.counterFormat.length() + 1;
-    switch (format) {
-        case Format::DIR_FILE: return line[first] == '|' && blanksBehind(first + 1) > 1 + counter;
-        case Format::PROBOARD: return line[first] == '+' && blanksBehind(first + 1) > 0;
-        case Format::FILES_BBS: return first > 32;
-        default: return false;
-    }
-}
-
-Words wordsOfList(Format format, const std::string& file, const std::string& texts, size_t longest,
-                  bool markFullLines = false) {
+// The words of a list file, each line read as it stands, without the marks that begin continuation lines.
+Words wordsOfList(Format format, const std::string& file, const std::string& texts) {
     Words words;
     if (format == Format::DATABASE) {
         const auto recordAt = [&](size_t at) {
@@ -463,95 +404,26 @@ Words wordsOfList(Format format, const std::string& file, const std::string& tex
             lines.push_back(line.substr(start, end - start));
         lines.push_back(line.substr(start));
     }
-    // Only a continuation line goes on with the word that the line above was cut in.
-    const auto continues = [&](size_t index) {
-        if (index >= lines.size()) return false;
-        const std::string& line = lines[index];
-        const size_t first = line.find_first_not_of(' ');
-        if (first == std::string::npos) return false;
-        // A line without a word, such as a "+" alone, goes on with no word: it ends the text above.
-        Words more;
-        addWords(more, line[first] == mark ? line.substr(first + 1) : line, false);
-        if (more.empty()) return false;
-        if (format == Format::DIR_FILE) return line[first] == '|';
-        return first >= 13 || (format == Format::PROBOARD && line[first] == '+');
-    };
-    for (size_t index = 0; index < lines.size(); ++index) {
-        std::string line = lines[index];
-        const std::string original = line;
+    for (std::string line : lines) {
         const size_t first = std::min(line.find_first_not_of(' '), line.size());
-        size_t column = first;
-        if (first < line.size() && line[first] == mark) {
-            line[first] = ' ';
-            const size_t text = std::min(line.find_first_not_of(' '), line.size());
-            column = format == Format::DIR_FILE ? std::max<size_t>(text - first - 1, 1) + 32 : text;
-        } else if (format == Format::FILES_BBS && first >= 13) {
-            column = std::max<size_t>(first, 32);
-        }
-        addWords(words, line, format == Format::DIR_FILE, column + 1 < longest ? longest - column - 1 : 1);
-        if (markFullLines && !words.empty() && continues(index + 1) &&
-            fillsItsRoom(format, original, longest) && carriesMark(format, lines[index + 1]))
-            words.back().endsFullLine = true;
+        if (first < line.size() && line[first] == mark) line[first] = ' ';
+        addWords(words, line, format == Format::DIR_FILE);
     }
     return words;
 }
 
-// Where words that full lines of `before` run into each other from `at` on come back cut into pieces at
-// `next` of `after`: the last of those words, and `next` moved behind the pieces; else `at`. Only a word too
-// long for any line may be cut.
-size_t cutAnew(const Words& before, size_t at, const Words& after, size_t& next, size_t leastRoom) {
-    std::string glued = before[at].text;
-    for (size_t last = at; before[last].endsFullLine && last + 1 < before.size();) {
-        glued += before[++last].text;
-        std::string pieces;
-        size_t piece = next;
-        while (pieces.size() < glued.size() && piece < after.size()) pieces += after[piece++].text;
-        if (pieces == glued && piece > next + 1 && glued.size() > leastRoom) {
-            next = piece;
-            return last;
-        }
-    }
-    return at;
-}
-
-// In order, and cut only where a word is longer than the least room that a line may leave it.
-std::string wordsDiffer(const Words& before, const Words& after, size_t leastRoom, bool dotted) {
+// The same words in the same order: none lost, cut or glued to another. A name that the DIR reader gives a
+// dot comes back with it.
+std::string wordsDiffer(const Words& before, const Words& after, bool dotted) {
     size_t next = 0;
-    for (size_t at = 0; at < before.size(); ++at) {
-        const auto& [word, room, endsFullLine] = before[at];
-        // A name that the DIR reader gives a dot reads like a word glued to a dot: the glue is looked at
-        // first.
-        const bool gluedToADot =
-            endsFullLine && at + 1 < before.size() && before[at + 1].text.starts_with('.');
-        if (next < after.size() &&
-            (after[next].text == word || (dotted && !gluedToADot && after[next].text == word + '.'))) {
+    for (const std::string& word : before) {
+        if (next < after.size() && (after[next] == word || (dotted && after[next] == word + '.'))) {
             ++next;
             continue;
         }
-        // A line that fills its room reads as cut inside a word, whoever wrote it.
-        std::string glued = word;
-        size_t last = at;
-        while (next < after.size() && before[last].endsFullLine && last + 1 < before.size() &&
-               after[next].text.starts_with(glued + before[last + 1].text)) {
-            glued += before[++last].text;
-        }
-        if (last > at && next < after.size() && after[next].text == glued) {
-            at = last;
-            ++next;
-            continue;
-        }
-        // Joined so, and then too long for a line, the word is cut anew at the ends of lines.
-        if (const size_t joined = cutAnew(before, at, after, next, leastRoom); joined > at) {
-            at = joined;
-            continue;
-        }
-        if (word.size() <= std::min(leastRoom, room))
-            return "lost or cut: " + word + (next < after.size() ? " at " + after[next].text : "");
-        std::string pieces;
-        while (pieces.size() < word.size() && next < after.size()) pieces += after[next++].text;
-        if (pieces != word) return "cut wrongly: " + word + " into " + pieces;
+        return "lost, cut or glued: " + word + (next < after.size() ? " at " + after[next] : "");
     }
-    return next == after.size() ? "" : "added: " + after[next].text;
+    return next == after.size() ? "" : "added: " + after[next];
 }
 
 // Where two files part, line by line.
@@ -608,23 +480,21 @@ public:
         return list.result == Load::DONE && saveDescList(list, SAVE_NO_ORPHANS);
     }
 
-    // What a line may be long in the file, and the least room that a word may find on a line.
+    // What a line may be long in the file.
     size_t longestLine() const {
         const int limit = std::max(lineLengthLimit, leastMaxLineLength(programConfig));
         return format_.format == Format::DATABASE ? NO_LIMIT : static_cast<size_t>(std::min(limit - 1, 999));
     }
 
-    size_t leastRoom() const {
-        if (format_.format == Format::DATABASE) return NO_LIMIT;
-        const int longest = static_cast<int>(longestLine());
-        const int counterWidth =
-            programConfig.counterFormat.empty() ? 0 : programConfig.counterFormat.length() + 1;
-        const int indent = 13 + counterWidth;
-        // Only a word longer than a continuation line of the format is cut; the wrapped shape cuts none.
-        const int room = format_.format == Format::FILES_BBS  ? longest - 32
-                         : format_.format == Format::PROBOARD ? longest - 1
-                                                              : longest - 20 - indent;
-        return static_cast<size_t>(std::max(room, 1));
+    // Empty where every line keeps to the limit, or holds one word that no line holds.
+    std::string linesPastTheLimit(const std::string& list) const {
+        if (format_.format == Format::DATABASE) return "";
+        for (const std::string& line : linesOf(list)) {
+            if (line.size() <= longestLine()) continue;
+            if (!holdsOneWord(line))
+                return formatString("a line of %d characters", static_cast<int>(line.size())).c_str();
+        }
+        return "";
     }
 
     // Empty if all is well.
@@ -635,21 +505,16 @@ public:
             return "the second save differs " + differences(first.list, second.list);
         if (second.texts != first.texts || second.index != first.index)
             return "the second save differs in texts";
-        for (const std::string& line : linesOf(first.list)) {
-            if (format_.format != Format::DATABASE && line.size() > longestLine())
-                return formatString("a line of %d characters", static_cast<int>(line.size())).c_str();
-        }
-        return "";
+        return linesPastTheLimit(first.list);
     }
 
     std::string run(Generator& generator) {
         write(generator);
         if (!loadAndSave()) return "not saved";
         const Saved first = saved();
-        const std::string words =
-            wordsDiffer(wordsOfList(format_.format, list_, texts_, longestLine(), true),
-                        wordsOfList(format_.format, first.list, first.texts, longestLine()), leastRoom(),
-                        format_.format == Format::DIR_FILE);
+        const std::string words = wordsDiffer(wordsOfList(format_.format, list_, texts_),
+                                              wordsOfList(format_.format, first.list, first.texts),
+                                              format_.format == Format::DIR_FILE);
         if (!words.empty()) return words + ", " + differences(list_, first.list);
         return check(first);
     }
@@ -745,15 +610,7 @@ public:
                 for (size_t length = 1; length <= word.size(); ++length) allow(word.substr(0, length));
             }
         }
-        const Words before = wordsOfList(format_.format, list_, texts_, longestLine(), true);
-        for (size_t at = 0; at < before.size(); ++at) {
-            std::string glued = before[at].text;
-            allow(glued);
-            for (size_t next = at; before[next].endsFullLine && next + 1 < before.size(); ++next) {
-                glued += before[next + 1].text;
-                allow(glued);
-            }
-        }
+        for (const std::string& word : wordsOfList(format_.format, list_, texts_)) allow(word);
         for (const char* word : {"\xC9", "AREA", "(NEW", "FILE)", "ORPHAN.ZIP", "TYPED.ZIP"}) allow(word);
         for (const std::string& name : Generator::HEADING_FILES) allow(name);
         inputLines_ = linesOf(list_);
@@ -797,16 +654,6 @@ public:
                     for (const std::string& word : typedWords) {
                         for (size_t length = 1; length <= word.size(); ++length)
                             allow(word.substr(0, length));
-                    }
-                    // A line that fills its room, such as one of an archive's own description, reads as cut
-                    // for this check whatever its words, and so does the text typed on the line below it.
-                    for (const std::string& line : linesOf(saved().list)) {
-                        const std::vector<std::string> words = wordsIn(line);
-                        if (words.empty() || typedWords.empty() ||
-                            !fillsItsRoom(format_.format, line, longestLine()))
-                            continue;
-                        for (size_t length = 1; length <= typedWords.front().size(); ++length)
-                            allow(words.back() + typedWords.front().substr(0, length));
                     }
                     // Behind the last line, or as a new entry at the end: never into a word that was cut.
                     const std::string place = generator.chance(50) ? "<Ctrl-End><Up><End> " + typed
@@ -854,10 +701,8 @@ public:
         const Lines lines = linesOf(now.list);
         // An operation that had nothing to do leaves the list as it was given, with its over-long lines: only
         // what was written is held to the limit.
-        const bool written = now.list != list_;
-        for (const std::string& line : lines) {
-            if (written && format_.format != Format::DATABASE && line.size() > longestLine())
-                return formatString("a line of %d characters", static_cast<int>(line.size())).c_str();
+        if (now.list != list_) {
+            if (const std::string fault = linesPastTheLimit(now.list); !fault.empty()) return fault;
         }
         size_t headers = 0;
         for (size_t at = 0;
@@ -865,16 +710,10 @@ public:
             ++headers;
         if (headers != (headerWritten_ ? 1U : 0U))
             return formatString("%d headers", static_cast<int>(headers)).c_str();
-        const Words after = wordsOfList(format_.format, now.list, now.texts, longestLine(), true);
         std::set<std::string> found;
-        for (size_t at = 0; at < after.size(); ++at) {
-            std::string glued = after[at].text;
-            const size_t first = at;
-            while (after[at].endsFullLine && at + 1 < after.size()) glued += after[++at].text;
-            if (!allowed(glued)) return "a word that was not there: " + glued;
-            if (at > first && glued.size() <= leastRoom() && !isInput(glued))
-                return "a word that fits a line was cut: " + glued;
-            found.insert(std::string(upperCase(glued).view()));
+        for (const std::string& word : wordsOfList(format_.format, now.list, now.texts)) {
+            if (!allowed(word)) return "a word that was not there: " + word;
+            found.insert(std::string(upperCase(word).view()));
         }
         return lost(found);
     }
@@ -887,7 +726,7 @@ private:
         Words words;
         addWords(words, text, false);
         std::vector<std::string> found;
-        for (const Word& word : words) found.push_back(word.text);
+        for (const std::string& word : words) found.push_back(word);
         return found;
     }
 
@@ -974,19 +813,14 @@ private:
                });
     }
 
-    // Empty if every word that must stay is there, whole, or joined to a neighbour that a full line of the
-    // given list ran on into.
+    // Empty if every word that must stay is there, whole.
     std::string lost(const std::set<std::string>& found) const {
         std::vector<std::string> words = keep_;
         if (found.contains("ORPHAN.ZIP")) {
             for (const std::string& word : diz_) words.emplace_back(upperCase(word).view());
         }
         for (const std::string& word : words) {
-            if (found.contains(word) || found.contains(word + '.')) continue;
-            if (std::ranges::none_of(found, [&word](const std::string& glued) {
-                    return glued.find(word) != std::string::npos;
-                }))
-                return "a word was lost: " + word;
+            if (!found.contains(word) && !found.contains(word + '.')) return "a word was lost: " + word;
         }
         return "";
     }
@@ -1006,11 +840,6 @@ private:
             return upper == std::string(upperCase(file).view()) ||
                    upper == std::string(upperCase(file).view()) + '.';
         });
-    }
-
-    // A line that fills its room in the list as it was given reads as cut, whatever its words.
-    bool isInput(const std::string& glued) const {
-        return allowed_.contains(std::string(upperCase(glued).view()));
     }
 
     std::set<std::string> allowed_;

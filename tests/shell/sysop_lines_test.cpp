@@ -25,6 +25,14 @@ void apply(Board& board, const Settings& settings) {
     board.useXms(programConfig.xmsKb);
 }
 
+// Behind the blanks, a bar or a "+" in front of it.
+bool holdsOneWord(std::string_view line) {
+    line.remove_prefix(std::min(line.find_first_not_of(' '), line.size()));
+    if (line.starts_with('|') || line.starts_with('+')) line.remove_prefix(1);
+    line.remove_prefix(std::min(line.find_first_not_of(' '), line.size()));
+    return !line.empty() && line.find(' ') == std::string_view::npos;
+}
+
 struct Story {
     const char* what;
     BbsType type;
@@ -180,8 +188,10 @@ TEST(SysopLines, ReadWordForWordAsTheyWereWritten) {
                 EXPECT_THAT(board.lines(board.listPath(1)), Contains(HasSubstr(story.whole))) << run;
             }
             if (story.type == BBS_RA_200) continue;
-            for (const std::string& line : board.lines(board.listPath(1)))
-                EXPECT_LE(line.size(), longest) << line;
+            // A line past the limit holds one word, which no line holds.
+            for (const std::string& line : board.lines(board.listPath(1))) {
+                EXPECT_TRUE(line.size() <= longest || holdsOneWord(line)) << line;
+            }
         }
     }
 }

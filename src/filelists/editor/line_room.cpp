@@ -17,9 +17,10 @@ int leadingBlanks(std::string_view text) {
 
 int typingRoomOf(const DescList& list, const DescLine& line) {
     const int whole = lineLengthLimit - 1;
-    const LineRooms rooms = lineRoomsOf(list);
-    if (!line.isContinuation() || rooms.continuation == TO_THE_END) return whole;
-    return std::max(whole, leadingBlanks(line.text()) + rooms.continuation);
+    const LineSettings settings = lineSettingsOf(list);
+    if (!line.isContinuation() || settings.form == ListForm::DATABASE) return whole;
+    const auto room = static_cast<int>(roomOf(settings, LineKind::CONTINUATION).room);
+    return std::max(whole, leadingBlanks(line.text()) + room);
 }
 
 }  // namespace halvex

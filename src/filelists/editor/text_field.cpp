@@ -80,8 +80,8 @@ bool insertContinuations(DescList& list, DescLine* before, std::span<const LaidL
 }  // namespace
 
 bool TextField::atLineEnd(size_t at) const {
-    return std::ranges::any_of(pieces,
-                               [&](const Piece& piece) { return piece.separator > 0 && piece.end() == at; });
+    return std::any_of(pieces.begin(), pieces.end() - 1,
+                       [&](const Piece& piece) { return piece.end() == at; });
 }
 
 TextField fieldAtCursor(DescList& list) {
@@ -100,13 +100,8 @@ TextField fieldAtCursor(DescList& list) {
         const String text = member->text();
         size_t skip = 0;
         if (field.wraps && !member->isEntry()) {
-            const bool glued = member != field.first && list.goesOnWordAbove(*member);
-            skip = glued ? leadingBlanks(text.view()) : std::min(leadingBlanks(text.view()), indent);
-            if (member != field.first) {
-                const char separator = member->brokenByEnter ? LINE_BREAK : ' ';
-                if (!glued) field.text += separator;
-                field.pieces.back().separator = glued ? 0 : 1;
-            }
+            skip = std::min(leadingBlanks(text.view()), indent);
+            if (member != field.first) field.text += member->brokenByEnter ? LINE_BREAK : ' ';
         }
         field.pieces.push_back(
             {member, field.text.size(), text.view().size() - skip, static_cast<int>(skip) + 1});
@@ -129,11 +124,12 @@ int storeField(DescList& list, TextField& field) {
         if (!first.setText(field.text)) return 0;
         list.cursorCol = static_cast<int>(field.offset) + field.beyond + 1;
     } else {
-        const LineRooms rooms = wrappedRooms(lineRoomsOf(list));
-        const auto width = static_cast<size_t>(rooms.continuation);
+        const LineSettings settings = lineSettingsOf(list);
+        const size_t width = roomOf(settings, LineKind::CONTINUATION).wrapped;
+        const size_t firstWidth =
+            first.isEntry() ? roomOf(settings, LineKind::ENTRY, first.size).wrapped : width;
         const std::vector<LaidLine> lines =
-            layOutText(field.text, frontOf(first, field.text),
-                       first.isEntry() ? static_cast<size_t>(rooms.line) : width, width);
+            layOutText(field.text, frontOf(first, field.text), firstWidth, width);
         DescLine* firstNew = nullptr;
         if (!insertContinuations(list, field.end, std::span(lines).subspan(1), firstNew)) return 0;
         const String firstText =

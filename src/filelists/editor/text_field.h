@@ -21,9 +21,6 @@ struct TextField {
         size_t start;
         size_t length;
         int column;
-        // Of the character that parts it from the next piece: a blank of the text, or LINE_BREAK. Nothing
-        // parts the pieces of a word that an older list was cut in.
-        size_t separator = 0;
 
         size_t end() const { return start + length; }
     };
@@ -42,7 +39,8 @@ struct TextField {
         return pieces.at(static_cast<size_t>(list.cursorRow - firstRow));
     }
     DescLine& lastLine() const { return *pieces.back().line; }
-    // Whether the character at the offset is one that parts two lines, which overwrite leaves alone.
+    // Whether the character at the offset parts two lines: the blank that a line was broken at, or
+    // LINE_BREAK. Overwrite leaves it alone.
     bool atLineEnd(size_t at) const;
 };
 

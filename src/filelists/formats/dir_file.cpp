@@ -64,11 +64,12 @@ void addLine(DescList& list, std::string_view stored) {
     const String text(stored);
     const size_t start = text.view().find_first_not_of(' ');
     if (start != std::string_view::npos && text.view()[start] == '|') {
-        // The text stands where the writer puts it, behind the bar and the counter's columns, however far a
-        // sysop indented it: its blanks would take room from it on every line. More blanks than the writer
-        // puts there are the glue mark, where the line above is full.
-        const size_t writtenBlanks = 1 + static_cast<size_t>(continuationIndent() - NAME_COLUMN_WIDTH);
-        const String more(behindIndent(text.view().substr(start + 1), writtenBlanks));
+        // The text stands behind the bar and the blanks that the writer puts there, as it stands: blanks
+        // beyond those are its own.
+        const std::string_view behindBar = text.view().substr(start + 1);
+        const size_t written = 1 + static_cast<size_t>(continuationIndent() - NAME_COLUMN_WIDTH);
+        const size_t blanks = std::min(behindBar.find_first_not_of(' '), behindBar.size());
+        const String more(behindBar.substr(std::min(written, blanks)));
         list.insertContinuation(nullptr,
                                 more.empty() ? repeatChar(' ', NAME_COLUMN_WIDTH) : continuationText(more));
         return;
@@ -93,8 +94,7 @@ String textOf(const DescLine& line) {
         const String text = line.text();
         if (trimLeft(text).empty()) return {CONTINUATION_PREFIX};
         const int counterColumns = continuationIndent() - NAME_COLUMN_WIDTH;
-        return String(CONTINUATION_PREFIX) + repeatChar(' ', counterColumns) +
-               behindIndent(text, continuationIndent());
+        return String(CONTINUATION_PREFIX) + repeatChar(' ', counterColumns) + textBehindIndent(text);
     }
     // A line that is no entry, such as one of a header, would come back as one, with its columns made anew;
     // a blank in front keeps it as it is.
@@ -105,12 +105,6 @@ String textOf(const DescLine& line) {
 }
 
 }  // namespace
-
-LineRooms dirFileRooms() {
-    // Entries and continuation lines alike have 20 characters more in the file than in memory.
-    const int longest = longestTextLine() - (DESCRIPTION_COLUMN - NAME_COLUMN_WIDTH);
-    return {longest, longest - continuationIndent(), longestTextLine(), true};
-}
 
 Load readDirFile(DescList& list, ReadingWindow& window) {
     const auto whenAbsent = [&window] {

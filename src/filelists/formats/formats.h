@@ -11,10 +11,6 @@ namespace halvex {
 
 using WrittenLines = std::vector<DescLine*>;
 
-// How long the lines may be in memory, so that none is longer than "Max line length" allows in the file.
-LineRooms filesBbsRooms();
-LineRooms dirFileRooms();
-
 [[nodiscard]] Load readFilesBbs(DescList& list, ReadingWindow& window);
 [[nodiscard]] bool writeFilesBbs(const WrittenLines& lines, std::string_view path);
 

@@ -1,11 +1,13 @@
 #include "filelists/formats/list_file.h"
 
 #include <cerrno>
+#include <climits>
 
 #include "areas/packages/fdb_files.h"
 #include "areas/settings/program_config.h"
 #include "filelists/formats/directory_scan.h"
 #include "filelists/formats/formats.h"
+#include "filelists/formats/text_list.h"
 #include "platform/files/drives.h"
 #include "platform/files/files.h"
 #include "platform/files/new_file.h"
@@ -24,12 +26,16 @@ ListFormat formatOf(int areaNumber) {
                                                                  : ListFormat::FILES_BBS;
 }
 
-LineRooms roomsOf(ListFormat format) {
-    switch (format) {
-        case ListFormat::DIR_FILE: return dirFileRooms();
-        case ListFormat::DATABASE: return UNLIMITED_ROOMS;  // a description is no line of a file
-        default: return filesBbsRooms();
-    }
+LineSettings settingsOf(ListFormat format) {
+    LineSettings settings{ListForm::DATABASE, INT_MAX, programConfig.descriptionLength,
+                          continuationIndent() - NAME_COLUMN_WIDTH};
+    // A description in the database is no line of a file.
+    if (format == ListFormat::DATABASE) return settings;
+    settings.longestLine = longestTextLine();
+    settings.form = format == ListFormat::DIR_FILE ? ListForm::DIR_FILE
+                    : programConfig.isProBoard()   ? ListForm::PROBOARD
+                                                   : ListForm::FILES_BBS;
+    return settings;
 }
 
 String absolute(std::string_view path) {
@@ -48,7 +54,7 @@ Load readAndScan(DescList& list, unsigned mode) {
     ReadingWindow window(mode & LOAD_PROGRESS);
     if (const Load result = read(list, window); result != Load::DONE) return result;
     // What is too long for a line of the file goes on in continuation lines, as it will be written.
-    list.fitLines(roomsOf(formatOf(list.areaNumber)));
+    list.fitLines(settingsOf(formatOf(list.areaNumber)));
     if (list.storageFailed) return Load::FAILED;
     list.endWithOneEmptyLine();
 
@@ -80,23 +86,21 @@ WrittenLines linesToWrite(const DescList& list, SaveMode mode) {
 
 // Every entry takes the one shape that the format and the settings give it, whatever shape it had.
 void shapeForWriting(DescList& list, ListFormat format) {
-    const LineRooms rooms = roomsOf(format);
+    const LineSettings settings = settingsOf(format);
     // The database unwraps, since what stayed behind would become a record of its own.
     const bool wraps =
         format == ListFormat::DIR_FILE
             ? list.wrapMode
             : format == ListFormat::FILES_BBS && (programConfig.isProBoard() || programConfig.isPcboard());
+    // Without "Use AutoWrap", every line stays as it stands where it fits.
     if (programConfig.useAutoWrap) {
         if (wraps) {
-            list.wrapAll(rooms);
+            list.wrapAll(settings);
         } else if (format != ListFormat::DIR_FILE) {
-            list.unwrapAll(rooms);
+            list.unwrapAll(settings);
         }
-    } else if (format == ListFormat::FILES_BBS && programConfig.isProBoard()) {
-        // ProBoard's reader joins every entry whole, so that an entry is one text however it was cut.
-        list.unwrapAll(rooms);
     }
-    list.fitLines(rooms);
+    list.fitLines(settings);
 }
 
 bool write(const WrittenLines& lines, ListFormat format, int areaNumber, std::string_view path) {
@@ -152,8 +156,8 @@ Saved save(DescList& list, SaveMode mode, ListFormat format, std::string_view pa
 
 }  // namespace
 
-LineRooms lineRoomsOf(const DescList& list) {
-    return roomsOf(formatOf(list.areaNumber));
+LineSettings lineSettingsOf(const DescList& list) {
+    return settingsOf(formatOf(list.areaNumber));
 }
 
 String directoryOfArea(const FileArea& area) {

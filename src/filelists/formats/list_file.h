@@ -52,10 +52,8 @@ void takeFilesAsTheyAreNow(DescList& list);
 // all the while, that is reported and the result is not held().
 [[nodiscard]] platform::ChangeLock lockListOf(const FileArea& area);
 
-// Those of the list's format, which wrapping and unwrapping keep to.
-LineRooms lineRoomsOf(const DescList& list);
-// How wide the wrapped shape breaks lines, "Description Length" wide, within the rooms of a format.
-LineRooms wrappedRooms(LineRooms rooms);
+// What the line rule measures the list's lines by: its format and the settings of this run.
+LineSettings lineSettingsOf(const DescList& list);
 
 // The same as FILES.BBS text, whatever the list's own format.
 bool exportFilesBbs(DescList& list);

@@ -122,6 +122,8 @@ size_t counterEndIn(std::string_view entryText);
 // The blanks in front of a continuation line's text, which line it up behind the counter.
 int continuationIndent();
 String continuationText(std::string_view text);
+// A continuation line's text behind its indent, as it stands: blanks beyond the indent are its own.
+std::string_view textBehindIndent(std::string_view text);
 
 // The date alone, with zeros for no date.
 String formatDateColumn(DateTime value, DateStyle style);

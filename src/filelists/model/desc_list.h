@@ -42,7 +42,8 @@ String fileIdDizPath();
 // What a run that was killed while it extracted left there; at start.
 void removeLeftFileIdDiz();
 
-constexpr LineRooms UNLIMITED_ROOMS{TO_THE_END, TO_THE_END};
+// Lines without a limit, as the database holds a description.
+constexpr LineSettings UNLIMITED_ROOMS{};
 
 struct FileAsRead {
     String path;
@@ -114,24 +115,19 @@ struct DescList {
     std::vector<DescLine*> takeTagged(LineOrder order);
 
     // operations/wrapping.cpp. Unwrapping joins an entry's continuation lines into it; what then does not fit
-    // the rooms goes on in continuation lines that are as long as the rooms allow. Without rooms given, these
-    // keep to those of the list's format. Both join and cut by the line rule, so that an entry's lines follow
-    // from its text and the rooms alone.
-    void unwrapEntry(DescLine& entry, LineRooms rooms);
-    // Cuts the lines that are too long for the rooms, each on its own, and joins nothing.
-    void fitLines(LineRooms rooms);
-    // Gives the line a text that differs from its own at the front, with the pieces of a word that it was cut
-    // in joined to its end: once its length changes, the lines below would no longer read as that word.
-    bool setTextJoiningCuts(DescLine& line, std::string_view newText);
-    // Whether the line goes on the word that the line above it ends in, which was cut there.
-    bool goesOnWordAbove(const DescLine& line) const;
+    // a line of the file goes on in continuation lines, broken at blanks. Without settings given, these keep
+    // to those of the list's format. Both lay lines out by the line rule, so that an entry's lines follow
+    // from its text and the settings alone.
+    void unwrapEntry(DescLine& entry, const LineSettings& settings);
+    // Lays out anew each line that is too long for a line of the file, on its own, and joins nothing.
+    void fitLines(const LineSettings& settings);
     void unwrapAll();
-    void unwrapAll(LineRooms rooms);
+    void unwrapAll(const LineSettings& settings);
     // The number of lines that the entry now has, or 0 if it was left as it was.
     int wrapEntry(DescLine& entry, Typing typing);
     // Into the wrapped shape, "Description Length" wide.
     void wrapAll();
-    void wrapAll(LineRooms rooms);
+    void wrapAll(const LineSettings& settings);
     bool wrapsEntries() const;
     // With "Use AutoWrap", brings all entries into the shape that wrapMode asks for.
     void applyWrapMode();

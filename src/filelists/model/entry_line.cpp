@@ -23,12 +23,19 @@ bool beginsLikeEntry(std::string_view text) {
 }
 
 int continuationIndent() {
-    return NAME_COLUMN_WIDTH +
-           (programConfig.counterFormat.empty() ? 0 : programConfig.counterFormat.length() + 1);
+    // A DIR file lines its continuation lines up behind the counter only where they are wrapped.
+    const bool behindCounter =
+        !programConfig.counterFormat.empty() && (programConfig.useAutoWrap || !programConfig.isPcboard());
+    return NAME_COLUMN_WIDTH + (behindCounter ? programConfig.counterFormat.length() + 1 : 0);
 }
 
 String continuationText(std::string_view text) {
     return repeatChar(' ', continuationIndent()) + text;
+}
+
+std::string_view textBehindIndent(std::string_view text) {
+    const size_t blanks = std::min(text.find_first_not_of(' '), text.size());
+    return text.substr(std::min(blanks, static_cast<size_t>(continuationIndent())));
 }
 
 bool blankInNameColumns(std::string_view text) {
@@ -111,11 +118,7 @@ void DescLine::setDescription(std::string_view newDescription) {
     String newText(firstWordOf(oldText));
     newText = padRight(newText, NAME_COLUMN_WIDTH) + newDescription;
     if (newText.view() == oldText.view()) return;
-    if (owner) {
-        owner->setTextJoiningCuts(*this, newText);
-    } else {
-        setText(newText);
-    }
+    setText(newText);
 }
 
 void DescLine::normalize() {
@@ -127,7 +130,7 @@ void DescLine::renameEntry(std::string_view newName) {
     const auto oldNameLength =
         static_cast<int>(firstWordOf(whole.view().substr(0, LONGEST_FILE_NAME)).size());
     const String newText = String(newName) + ' ' + substrStatic(whole, oldNameLength);
-    if (!(owner ? owner->setTextJoiningCuts(*this, newText) : setText(newText))) return;
+    if (!setText(newText)) return;
     parseName();
     normalize();
 }

@@ -1,75 +1,69 @@
 // The one rule by which an entry's text becomes lines, and lines become its text again. Every reader and
-// writer, every operation and the editor cut and join by it, so that a list that one of them wrote is a list
-// that every other keeps.
+// writer, every operation and the editor lay lines out by it.
 //
-// Lines are broken at blanks, as wide as the shape asks ("Description Length" in the wrapped shape, else the
-// format's limit). A word that is wider than that, but fits a line, stands whole on a line of its own. Only a
-// word that no line of the format holds is cut, and then at the format's limit: the line fills its room, and
-// the line below begins with a blank, the glue mark, in front of the word's next piece. So a line that is
-// shorter than its room is never joined into a word with the next, and a full line only where the next is
-// marked: every other pair of lines is joined with a blank.
+// Lines are broken only at blanks: at "Description Length" in the wrapped shape, else where the file's line
+// has no more room. A word is never cut. A word wider than any line that could hold it stands whole on a
+// continuation line of its own, behind only the format's prefix, and that line alone may pass the limit:
+// a word cut in the file would be cut for every caller and every later run, while a long line is at worst
+// shown wrapped. Reading, every line stands as it is, and two lines of one description are one blank apart.
 #pragma once
 
 #include <climits>
+#include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace halvex {
 
-// How long the lines of a list may be in memory, so that its format writes each of them as one line.
-struct LineRooms {
-    int line;             // the whole text of an entry
-    int continuation;     // the text of a continuation line behind its indent
-    int plain = INT_MAX;  // any line that is neither an entry nor a continuation line
-    // The description stands at a fixed column, as in a DIR file, and not behind the blanks as typed.
-    bool fixedNameColumns = false;
+// How a list's file holds its lines.
+enum class ListForm {
+    FILES_BBS,  // a continuation line begins with 32 blanks
+    PROBOARD,   // the same, with "+" in place of the blanks
+    DIR_FILE,   // an entry carries its size and date, a continuation line a bar
+    DATABASE,   // a description is no line of a file, and has no limit
 };
 
-// In front of the text of a continuation line that goes on the word that the full line above it ends in.
-constexpr char GLUE_MARK = ' ';
+// What the room of a line depends on, handed in by whoever owns the settings.
+struct LineSettings {
+    ListForm form = ListForm::DATABASE;
+    int longestLine = INT_MAX;   // the longest line the file takes: "Max line length" less one
+    int descriptionLength = 45;  // how wide the wrapped shape is
+    int counterColumns = 0;      // what a download counter adds to a continuation line's indent
+};
 
+// A plain line is neither an entry nor a continuation line: a heading, a comment.
 enum class LineKind { ENTRY, CONTINUATION, PLAIN };
 
-class LineRule {
-public:
-    // `limit` is what a line of the format holds; `breakAt` how wide lines are broken at blanks, at most
-    // that.
-    explicit LineRule(LineRooms limit) : LineRule(limit, limit) {}
-    LineRule(LineRooms limit, LineRooms breakAt);
-
-    // The pieces of an entry's text: the first for the entry line, the others the texts of its continuation
-    // lines behind their indent. The first `keptFront` characters (the name and the counter) stay on the
-    // entry line as they are, and so do the blanks in front of the first word behind them where it fits
-    // there.
-    std::vector<std::string> cutEntry(std::string_view text, size_t keptFront = 0) const;
-    // A paragraph of continuation lines. With `glued`, its first line goes on the word that the line above
-    // ends in, and carries the mark.
-    std::vector<std::string> cutParagraph(std::string_view text, bool glued = false) const;
-    // A line that is neither: its blanks stay as they are where it is cut at one, its indent gives way where
-    // its first word would not fit behind it, and what is left goes on in continuation lines.
-    std::vector<std::string> cutPlain(std::string_view text) const;
-
-    // Whether a line with this text (a continuation line's behind its indent) reaches the limit.
-    bool fills(std::string_view text, LineKind kind) const;
-    // Whether the text `below` (behind its indent, as it stands) goes on the word that `above` ends in.
-    bool gluesOn(std::string_view above, LineKind aboveKind, std::string_view below) const;
-    // Adds the text of the line below to what was joined so far, whose last line was `above`.
-    void join(std::string& joined, std::string_view above, LineKind aboveKind, std::string_view below) const;
-
-    const LineRooms& limit() const { return limit_; }
-    // How wide a line of this kind is broken at blanks.
-    size_t width(LineKind kind) const;
-
-private:
-    LineRooms limit_;
-    LineRooms breakAt_;
+// Measured on a line's text in memory: an entry's whole text with its name column, a continuation line's
+// text behind its indent, a plain line's whole text.
+struct LineRoom {
+    size_t room;     // the longest text that the file takes as one line
+    size_t wrapped;  // where the wrapped shape breaks it, at most the room
 };
 
-// The text of a continuation line behind its indent of `indent` blanks: what stands there, with the glue mark
-// where more blanks than the indent stand in front of it.
-std::string_view behindIndent(std::string_view text, size_t indent);
-// Where that text starts in the line.
-size_t textStartBehind(std::string_view text, size_t indent);
+// The one place where a line's room is measured, from the line as the writer will put it in the file:
+// everything in front of its text is counted (the size and date columns of a DIR entry, a size of more
+// than eight digits included, and the prefix of a continuation line). `size` is the entry's file size.
+LineRoom roomOf(const LineSettings& settings, LineKind kind, int64_t size = 0);
+
+// How wide each line of a layout may be.
+struct LineWidths {
+    LineRoom first;  // the first line's
+    LineRoom next;   // every later line's, a continuation line
+    bool wrapped;    // broken at the wrapped widths, else at the rooms
+};
+
+// The lines of a text, broken at blanks: the first line's text, then those of its continuation lines behind
+// their indent. The first `front` characters (an entry's name, and its counter or name column) stay on the
+// first line as they are; a front of blanks alone (a plain line's indent) holds the first word, however
+// long. A word goes on the line behind the blanks in front of it as they stand where it fits so, else
+// behind one blank where it fits so, else it begins the next line; the first word behind the front may
+// take the first line's whole room. No line ends in a blank.
+std::vector<std::string> layOut(std::string_view text, size_t front, const LineWidths& widths);
+
+// Adds a line's text to the text read so far, one blank apart; a line of blanks adds nothing.
+void joinLine(std::string& text, std::string_view line);
 
 }  // namespace halvex

@@ -1,10 +1,9 @@
 // The two shapes of an entry: one long line, or a line with continuation lines below it. New text is
 // always stored before old text goes, so that a full heap loses nothing.
 //
-// Both shapes join and cut by the line rule: the entry is joined whole and cut anew, so that its lines follow
-// from its text and the rooms alone, whatever shape it had before.
+// Both shapes join an entry's lines one blank apart and lay its text out anew by the line rule, so that its
+// lines follow from its text and the settings alone, whatever shape it had before.
 #include <algorithm>
-#include <optional>
 #include <span>
 #include <vector>
 
@@ -30,7 +29,7 @@ void forEachEntry(DescList& list, Action action) {
 }
 
 // Where the description stands at a fixed column, a name typed with fewer blanks behind it is written with
-// the whole name column: the entry is measured and cut so, as it will be written.
+// the whole name column: the entry is measured and laid out so, as it will be written.
 String atNameColumn(String entry) {
     const std::string_view view = entry.view();
     const size_t name = firstWordOf(view).size();
@@ -40,6 +39,12 @@ String atNameColumn(String entry) {
     if (start == NAME_COLUMN_WIDTH || start == std::string_view::npos) return entry;
     String padded(view.substr(0, name));
     return padRight(padded, NAME_COLUMN_WIDTH) + view.substr(start);
+}
+
+// An entry's text as it will be written.
+String measuredText(const DescLine& entry, String text, const LineSettings& settings) {
+    if (settings.form != ListForm::DIR_FILE || !entry.hasNameColumn(text)) return text;
+    return atNameColumn(std::move(text));
 }
 
 bool holdsAlready(const DescLine& first, const DescLine* end, std::string_view firstText,
@@ -79,201 +84,128 @@ bool replaceLines(DescList& list, DescLine& first, DescLine* end, std::string_vi
     return true;
 }
 
-// The lines from `first` up to the next line of blanks, or to the end of the entry.
-const DescLine* endOfParagraph(const DescLine& first) {
-    const DescLine* end = first.next;
-    while (end && end->isContinuation() && !trimLeft(end->text()).empty()) end = end->next;
-    return end;
+bool isBlank(const DescLine& line) {
+    return trimLeft(line.text()).empty();
 }
 
-// A DIR file writes a size of more than eight digits wider, which takes room from the description.
-LineRooms roomsOf(const DescLine& entry, LineRooms rooms) {
-    constexpr int64_t WIDEST_SIZE_COLUMN = 99'999'999;
-    if (!rooms.fixedNameColumns) return rooms;
-    for (int64_t size = entry.size; size > WIDEST_SIZE_COLUMN; size /= 10) --rooms.line;
-    return rooms;
+// The text of the paragraph that `first` begins, its lines one blank apart. `end` becomes the line behind
+// it: the next line of blanks, or the end of the entry.
+std::string joinedFrom(const DescLine& first, std::string text, DescLine*& end) {
+    for (end = first.next; end && end->isContinuation() && !isBlank(*end); end = end->next)
+        joinLine(text, end->text().view());
+    return text;
 }
 
-// The text of a line as it will be written: with the whole name column where the description stands at a
-// fixed one.
-String measuredText(const DescLine& line, LineRooms rooms) {
-    String text = line.text();
-    if (!rooms.fixedNameColumns || !line.hasNameColumn(text)) return text;
-    return atNameColumn(std::move(text));
+LineWidths widthsOf(const DescLine& entry, const LineSettings& settings, bool wrapped) {
+    return {roomOf(settings, LineKind::ENTRY, entry.size), roomOf(settings, LineKind::CONTINUATION), wrapped};
 }
 
-// What the rule sees of a line: an entry as it will be written, a continuation line behind its indent. The
-// line's text is read once, and kept whole.
-struct RuleLine {
-    String whole;
-    size_t start = 0;
-    LineKind kind = LineKind::PLAIN;
-
-    std::string_view text() const { return whole.view().substr(start); }
-};
-
-RuleLine ruleLineOf(const DescLine& line, LineRooms rooms) {
-    if (line.isEntry()) return {measuredText(line, rooms), 0, LineKind::ENTRY};
-    String text = line.text();
-    if (line.has(LINE_HEADING) || !blankInNameColumns(text)) return {std::move(text), 0, LineKind::PLAIN};
-    const size_t start = textStartBehind(text, static_cast<size_t>(continuationIndent()));
-    return {std::move(text), start, LineKind::CONTINUATION};
+// What stays at the front of the entry line: the name and the counter, and where the writer puts the name
+// column back, that column whole.
+size_t frontOf(const DescLine& entry, std::string_view text, const LineSettings& settings) {
+    const bool nameColumn = settings.form == ListForm::DIR_FILE && entry.hasNameColumn(text);
+    return std::max(
+        {firstWordOf(text).size(), counterEndIn(text), nameColumn ? size_t{NAME_COLUMN_WIDTH} : size_t{0}});
 }
 
-// The paragraph from `first` on, joined into one text. `end` becomes the line behind it.
-std::string joinedFrom(const DescLine& first, const DescLine*& end, const LineRule& rule) {
-    end = endOfParagraph(first);
-    RuleLine last = ruleLineOf(first, rule.limit());
-    std::string joined(last.kind == LineKind::ENTRY ? last.text() : trimLeft(last.text()).view());
-    for (const DescLine* line = first.next; line != end; line = line->next) {
-        RuleLine more = ruleLineOf(*line, rule.limit());
-        rule.join(joined, last.text(), last.kind, more.text());
-        last = std::move(more);
-    }
-    return joined;
-}
-
-// The entry, and each paragraph of its continuation lines behind a line of blanks, joined as the list's
-// format reads them and cut anew to `limit` and `widths`. Returns the number of lines that the entry's first
-// paragraph now has.
-int reshapeEntry(DescList& list, DescLine& entry, LineRooms limit, LineRooms widths, Typing typing) {
+// The entry, and each paragraph of its continuation lines behind a line of blanks, joined and laid out anew.
+// Returns the number of lines that the entry's first paragraph now has.
+int reshapeEntry(DescList& list, DescLine& entry, const LineSettings& settings, bool wrapped, Typing typing) {
     if (!entry.isEntry()) return 0;
-    const LineRule rule(roomsOf(entry, limit), widths);
+    const LineWidths widths = widthsOf(entry, settings, wrapped);
+    const size_t width = wrapped ? widths.first.wrapped : widths.first.room;
+    const String text = measuredText(entry, entry.text(), settings);
     // Most entries are one line that fits: they stay as they are, and cost no more than a look.
-    if (typing == Typing::NO && (!entry.next || entry.next->isEntry() || !entry.next->isContinuation()) &&
-        measuredText(entry, limit).view().size() <= rule.width(LineKind::ENTRY))
+    if (typing == Typing::NO && (!entry.next || !entry.next->isContinuation()) && text.view().size() <= width)
         return 1;
-    const LineRule asRead(roomsOf(entry, lineRoomsOf(list)));
-    const DescLine* end = nullptr;
-    const std::string whole = joinedFrom(entry, end, asRead);
-    Pieces pieces = rule.cutEntry(whole, counterEndIn(whole));
+    DescLine* end = nullptr;
+    // Measured once joined: an entry line of the name alone gets its name column only in front of a text.
+    const String joined(joinedFrom(entry, std::string(text.view()), end));
+    const std::string whole(measuredText(entry, joined, settings).view());
+    Pieces pieces = layOut(whole, frontOf(entry, whole, settings), widths);
     // The cursor needs a line to go on in.
-    if (typing == Typing::YES && pieces.size() == 1 && pieces.front().size() == rule.width(LineKind::ENTRY))
+    if (typing == Typing::YES && pieces.size() == 1 && pieces.front().size() == width)
         pieces.emplace_back(" ");
-    if (!replaceLines(list, entry, const_cast<DescLine*>(end), pieces.front(), std::span(pieces).subspan(1)))
-        return 0;
+    if (!replaceLines(list, entry, end, pieces.front(), std::span(pieces).subspan(1))) return 0;
     const int count = static_cast<int>(pieces.size());
 
-    for (auto* line = const_cast<DescLine*>(end); line && line->isContinuation();) {
-        if (trimLeft(line->text()).empty()) {
-            line = line->next;
+    const LineWidths paragraph{widths.next, widths.next, wrapped};
+    for (DescLine* line = end; line && line->isContinuation(); line = end) {
+        if (isBlank(*line)) {
+            end = line->next;
             continue;
         }
-        const std::string paragraph = joinedFrom(*line, end, asRead);
-        const Pieces more = rule.cutParagraph(paragraph);
-        auto* const next = const_cast<DescLine*>(end);
-        replaceLines(list, *line, next, continuationText(more.front()), std::span(more).subspan(1));
-        line = next;
+        const std::string more = joinedFrom(*line, std::string(trimLeft(line->text()).view()), end);
+        const Pieces laid = layOut(more, 0, paragraph);
+        replaceLines(list, *line, end, continuationText(laid.front()), std::span(laid).subspan(1));
     }
     return count;
 }
 
-// Cuts a line too long for its room, where it stands; `glued`, that it goes on the word above.
-void fitLine(DescList& list, DescLine& line, const RuleLine& text, bool glued, LineRooms rooms) {
-    const LineRule rule(line.isEntry() ? roomsOf(line, rooms) : rooms);
-    Pieces pieces;
-    switch (text.kind) {
-        case LineKind::ENTRY: pieces = rule.cutEntry(text.text(), counterEndIn(text.text())); break;
-        case LineKind::CONTINUATION: pieces = rule.cutParagraph(trimLeft(text.text()), glued); break;
-        default: pieces = rule.cutPlain(text.text()); break;
+// Lays out anew a line that is too long for its room, where it stands, and joins nothing to it.
+void fitLine(DescList& list, DescLine& line, const LineSettings& settings) {
+    if (line.isEntry()) {
+        const LineWidths widths = widthsOf(line, settings, false);
+        const String text = measuredText(line, line.text(), settings);
+        if (text.view().size() <= widths.first.room) return;
+        const Pieces pieces = layOut(text.view(), frontOf(line, text.view(), settings), widths);
+        replaceLines(list, line, line.next, pieces.front(), std::span(pieces).subspan(1));
+    } else if (!line.has(LINE_HEADING) && blankInNameColumns(line.text())) {
+        const LineRoom room = roomOf(settings, LineKind::CONTINUATION);
+        const String text = line.text();
+        if (textBehindIndent(text.view()).size() <= room.room) return;
+        const Pieces pieces = layOut(trimLeft(text).view(), 0, {room, room, false});
+        replaceLines(list, line, line.next, continuationText(pieces.front()), std::span(pieces).subspan(1));
+    } else {
+        // A heading or a comment keeps its indent, and what does not fit goes on in continuation lines. The
+        // indent gives way to a first word that does not fit behind it, but for one blank, without which the
+        // line might begin like an entry.
+        const String text = line.text();
+        const size_t room = roomOf(settings, LineKind::PLAIN).room;
+        if (text.view().size() <= room) return;
+        const size_t start = std::min(text.view().find_first_not_of(' '), text.view().size());
+        const size_t word = firstWordOf(text.view().substr(start)).size();
+        const size_t indent = start == 0 ? 0 : std::clamp(room - std::min(word, room), size_t{1}, start);
+        const std::string kept = std::string(indent, ' ') + std::string(text.view().substr(start));
+        const Pieces pieces =
+            layOut(kept, indent, {{room, room}, roomOf(settings, LineKind::CONTINUATION), false});
+        replaceLines(list, line, line.next, pieces.front(), std::span(pieces).subspan(1));
     }
-    const String first =
-        text.kind == LineKind::CONTINUATION ? continuationText(pieces.front()) : String(pieces.front());
-    replaceLines(list, line, line.next, first, std::span(pieces).subspan(1));
-}
-
-// The pieces of the word that `last` ends in, from the lines at `end` on that go on it, appended to
-// `glued`. Returns the first line that does not.
-DescLine* gluePieces(DescLine* end, RuleLine last, std::string& glued, const LineRule& rule) {
-    for (; end && end->isContinuation(); end = end->next) {
-        RuleLine more = ruleLineOf(*end, rule.limit());
-        if (!rule.gluesOn(last.text(), last.kind, more.text())) break;
-        glued += trimLeft(more.text()).view();
-        last = std::move(more);
-    }
-    return end;
 }
 
 }  // namespace
 
-LineRooms wrappedRooms(LineRooms rooms) {
-    const int width = programConfig.descriptionLength;
-    const int counterWidth = continuationIndent() - NAME_COLUMN_WIDTH;
-    return {std::min(NAME_COLUMN_WIDTH + width, rooms.line),
-            std::min(width - counterWidth, rooms.continuation), rooms.plain, rooms.fixedNameColumns};
+void DescList::unwrapEntry(DescLine& entry, const LineSettings& settings) {
+    reshapeEntry(*this, entry, settings, false, Typing::NO);
 }
 
-void DescList::unwrapEntry(DescLine& entry, LineRooms rooms) {
-    reshapeEntry(*this, entry, rooms, rooms, Typing::NO);
-}
-
-void DescList::fitLines(LineRooms rooms) {
-    const LineRule rule(rooms);
-    std::optional<RuleLine> above;
+void DescList::fitLines(const LineSettings& settings) {
     for (DescLine* line = lines.head(); line;) {
         DescLine* const next = line->next;
-        const LineRooms own = roomsOf(*line, rooms);
-        RuleLine text = ruleLineOf(*line, own);
-        const std::string_view view = text.text();
-        // A mark stays only where the line goes on a full line's word; elsewhere it is a sysop's indent.
-        const bool marked = text.kind == LineKind::CONTINUATION && !view.empty() && view.front() == GLUE_MARK;
-        const bool glued = marked && above && rule.gluesOn(above->text(), above->kind, view);
-        const int room = text.kind == LineKind::ENTRY          ? own.line
-                         : text.kind == LineKind::CONTINUATION ? own.continuation
-                                                               : own.plain;
-        if (view.size() > static_cast<size_t>(room)) {
-            fitLine(*this, *line, text, glued, rooms);
-        } else if (marked && !glued) {
-            line->setText(continuationText(trimLeft(view)));
-            text = ruleLineOf(*line, own);
-        }
-        // Whether the line below goes on this one's last word is read from the line as it stood, without a
-        // mark that it lost here: a line too long for its room never ends in a cut, whatever the last of its
-        // pieces comes to.
-        above = std::move(text);
+        fitLine(*this, *line, settings);
         line = next;
     }
 }
 
-bool DescList::setTextJoiningCuts(DescLine& line, std::string_view newText) {
-    const LineRule rule(roomsOf(line, lineRoomsOf(*this)));
-    std::string glued;
-    DescLine* end = gluePieces(line.next, ruleLineOf(line, rule.limit()), glued, rule);
-    if (!line.setText(String(newText) + glued)) return false;
-    while (line.next != end) removeLine(*line.next);
-    return true;
-}
-
-bool DescList::goesOnWordAbove(const DescLine& line) const {
-    if (!line.prev || !line.isContinuation() || !(line.prev->isEntry() || line.prev->isContinuation()))
-        return false;
-    const LineRooms rooms = lineRoomsOf(*this);
-    const RuleLine above = ruleLineOf(*line.prev, roomsOf(*line.prev, rooms));
-    return LineRule(roomsOf(*line.prev, rooms))
-        .gluesOn(above.text(), above.kind, ruleLineOf(line, rooms).text());
-}
-
 void DescList::unwrapAll() {
-    unwrapAll(lineRoomsOf(*this));
+    unwrapAll(lineSettingsOf(*this));
 }
 
-void DescList::unwrapAll(LineRooms rooms) {
-    forEachEntry(*this, [&](DescLine& entry) { unwrapEntry(entry, rooms); });
+void DescList::unwrapAll(const LineSettings& settings) {
+    forEachEntry(*this, [&](DescLine& entry) { unwrapEntry(entry, settings); });
     linesWrapped = false;
 }
 
 int DescList::wrapEntry(DescLine& entry, Typing typing) {
-    const LineRooms rooms = lineRoomsOf(*this);
-    return reshapeEntry(*this, entry, rooms, wrappedRooms(rooms), typing);
+    return reshapeEntry(*this, entry, lineSettingsOf(*this), true, typing);
 }
 
 void DescList::wrapAll() {
-    wrapAll(lineRoomsOf(*this));
+    wrapAll(lineSettingsOf(*this));
 }
 
-void DescList::wrapAll(LineRooms rooms) {
-    const LineRooms wrapped = wrappedRooms(rooms);
-    forEachEntry(*this, [&](DescLine& entry) { reshapeEntry(*this, entry, rooms, wrapped, Typing::NO); });
+void DescList::wrapAll(const LineSettings& settings) {
+    forEachEntry(*this, [&](DescLine& entry) { reshapeEntry(*this, entry, settings, true, Typing::NO); });
     linesWrapped = true;
 }
 
