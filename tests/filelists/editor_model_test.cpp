@@ -162,8 +162,9 @@ struct Model {
     }
 };
 
-// The texts of the entries as a list reads them back, each with its continuation lines, its breaks read
-// as blanks. Where a writer closes up a run of blanks, it is read as one.
+// The texts of the entries as a list reads them back, each with its continuation lines behind their indent,
+// its breaks read as blanks. A writer that breaks a line at a run of blanks keeps one of them: a run is read
+// as one blank.
 Lines entriesOf(std::string_view text) {
     Lines entries;
     for (size_t at = 0; at <= text.size();) {
@@ -172,7 +173,8 @@ Lines entriesOf(std::string_view text) {
         std::ranges::replace(line, LINE_BREAK, ' ');
         if (!isBlank(line)) {
             if (line.front() == ' ' && !entries.empty()) {
-                entries.back() += ' ' + line;
+                const size_t indent = static_cast<size_t>(continuationIndent());
+                entries.back() += ' ' + line.substr(std::min(line.find_first_not_of(' '), indent));
             } else {
                 entries.push_back(line);
             }
