@@ -30,20 +30,13 @@ std::string firstEntryOf(const Lines& lines) {
     return entry;
 }
 
-Lines wordsIn(std::string_view text) {
-    Lines words;
-    for (size_t at = 0; (at = text.find_first_not_of(' ', at)) != std::string_view::npos;) {
-        const size_t end = std::min(text.find(' ', at), text.size());
-        words.emplace_back(text.substr(at, end - at));
-        at = end;
-    }
-    return words;
-}
-
 const LineSettings WRAPPED_59 = {true, true, 59, 45, "[00]"};
 const std::string DISKMAP = "DISKMAP.ARJ  [17] Draws your hard disk sector by sector";
 const std::string CLOCKSET = "CLOCKSET.ZIP [03] Sets the clock from the time signal";
 const std::string TERMINAL = "AAA.ZIP      terminal domain sector utility disk text modem by list squeezed";
+
+const std::string NEWFILE =
+    "NEWFILE.ZIP  Get it from http://www.example.com/pub/dos/utilities/archive/newfile-version-2.zip today";
 
 struct Story {
     const char* what;
@@ -89,9 +82,7 @@ TEST(EditorText, KeysWhereTwoLinesMeetDoAsInOneLine) {
         EXPECT_EQ(firstEntryOf(editedLines(board, story.keys + "<Esc><Right><Enter>")), story.expected)
             << story.what;
         edit(board, 1, story.keys + "<F10><Alt-X>");
-        const Lines entries = entriesReadBack();
-        ASSERT_THAT(entries, SizeIs(2)) << story.what;
-        EXPECT_EQ(wordsIn(entries[0]), wordsIn(story.expected)) << story.what;
+        EXPECT_THAT(entriesReadBack(), ElementsAre(story.expected, "BBB.ZIP      x")) << story.what;
     }
 }
 
@@ -116,6 +107,12 @@ TEST(EditorText, EnterInADescriptionBreaksItOnceAndKeepsTheRestWithIt) {
                    jbk,
                    "<Ctrl-Home><Down><Down><Home>" + times(18, "<Right>") + "<Enter>",
                    jbk},
+             Story{"inside a word longer than any line",
+                   BBS_RA_111,
+                   {true, false, 53, 45, ""},
+                   NEWFILE,
+                   "<Ctrl-Home><Down><Home>" + times(28, "<Right>") + "<Enter>",
+                   std::string(replacedAll(NEWFILE, "www.exam", "www.exam ").view())},
          }) {
         Board board(story.type, {{story.entry, "BBB.ZIP      x"}});
         useSettings(board, story.settings);
@@ -137,9 +134,6 @@ TEST(EditorText, AnOrphansLineThatIsTypedOnIsSaved) {
             << keys;
     }
 }
-
-const std::string NEWFILE =
-    "NEWFILE.ZIP  Get it from http://www.example.com/pub/dos/utilities/archive/newfile-version-2.zip today";
 
 // Outside wrap mode a line past Max line length takes no key that makes it longer, says why on the status
 // line and takes the next key at once; overwrite makes no line longer, and is taken.
