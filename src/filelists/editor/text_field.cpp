@@ -35,7 +35,7 @@ DescLine* endOfWrappedField(DescLine& first) {
 
 // The lines of the entry's fields in turn, up to the one that holds `line`. Null if none of them wraps.
 DescLine* firstOfWrappedField(DescLine& entry, const DescLine& line) {
-    for (DescLine* first = &entry;;) {
+    for (DescLine* first = &entry; first;) {
         const bool wraps = first->isEntry() || !endsParagraph(*first, first->text());
         DescLine* end = wraps ? endOfWrappedField(*first) : first->next;
         for (const DescLine* member = first; member != end; member = member->next) {
@@ -43,6 +43,7 @@ DescLine* firstOfWrappedField(DescLine& entry, const DescLine& line) {
         }
         first = end;
     }
+    return nullptr;
 }
 
 size_t frontOf(const DescLine& first, std::string_view text) {

@@ -52,8 +52,10 @@ TextField fieldAtCursor(DescList& list);
 int storeField(DescList& list, TextField& field);
 
 // The lines that a description makes, each piece with whether it begins behind a LINE_BREAK. The first
-// `front` characters (an entry's name and counter) stay on the first line. This is where the editor asks
-// how lines are broken.
+// `front` characters (an entry's name and counter) stay on the first line. Lines break as the line rule
+// breaks them, only at a blank and never inside a word, at the widths that it measures; unlike a writer's
+// layout this keeps every blank, since the text is read back from these lines at the next key: the blank
+// that a line breaks at stands for itself, and the others of a run stay at the end of the line above.
 struct LaidLine {
     std::string text;
     bool afterBreak = false;
