@@ -196,7 +196,8 @@ void expectLongWordKept(BbsType type, int maxLineLength) {
     }
 }
 
-// A long word, cut at the limit of 80 or whole on its line at 1000: an edit inside it keeps it one word.
+// A long word, whole on a line of its own past the limit of 80 or within 1000: an edit inside it keeps it
+// one word.
 // The same under each format.
 TEST(EditorLines, EditingInsideALongWordKeepsItWhole) {
     for (const BbsType type : {BBS_RA_111, BBS_RA_200, BBS_PROBOARD, BBS_PCB_150}) {

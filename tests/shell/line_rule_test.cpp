@@ -1,5 +1,5 @@
 // Lists shaped like a real board's, run through operations one after another: each operation keeps what
-// another wrote, and a word is cut only where no line holds it, and then comes back whole.
+// another wrote, and a word is never cut: one that no line holds stands whole on a line of its own.
 #include "support/program.h"
 
 namespace halvex::test {
@@ -193,7 +193,7 @@ TEST(LineRule, ShortLimitsLeaveWordsWhole) {
 }
 
 // The sysop types a new entry with one blank behind its name: the DIR file writes the whole name column,
-// and the sizes and date, in front of the description, and the line is cut by that width.
+// and the sizes and date, in front of the description, and the line is broken by that width.
 TEST(LineRule, ATypedDirEntryKeepsToTheLimit) {
     Board board(BBS_PCB_150, {{"YAM.ARC      Yet another modem"}});
     lineLengthLimit = programConfig.maxLineLength = 60;
@@ -242,16 +242,16 @@ TEST(LineRule, ACutWordComesBackWithoutABlankInIt) {
     EXPECT_THAT(firstEntryJoined(), HasSubstr(url));
 }
 
-// Adding the counter and lining the name up change where an entry line ends: the word that it was cut in
-// goes on below whole, and reads back whole.
-TEST(LineRule, AWordCutAtAnEntryLineStaysWholeWhenTheLineGrowsAtTheFront) {
+// Adding the counter and lining the name up change where an entry line ends: the long word goes on below
+// whole, and reads back whole.
+TEST(LineRule, ALongWordStaysWholeWhenTheEntryLineGrowsAtTheFront) {
     const std::string path = "C:\\BBS\\DOWNLOADS\\UTILITIES\\DISK\\ARCHIVE\\MIRROR\\2024\\"
                              "DEFRAG-TOOLS-COLLECTION\\V3\\README";
     for (const char* keys : {"/A", "<Alt-A><F10><Alt-X>"}) {
         Board board(BBS_RA_111, {{"CBBSF.LZH Tools, from " + path}});
         programConfig.counterFormat = "[00]";
         programConfig.maxLineLength = 79;
-        ASSERT_EQ(runProgram(board, {"/S"}), 0);  // cut where the name has one blank behind it
+        ASSERT_EQ(runProgram(board, {"/S"}), 0);  // laid out where the name has one blank behind it
         if (keys[0] == '/') {
             ASSERT_EQ(runProgram(board, {keys}), 0);
         }
@@ -261,8 +261,7 @@ TEST(LineRule, AWordCutAtAnEntryLineStaysWholeWhenTheLineGrowsAtTheFront) {
     }
 }
 
-// A word that fills a DIR continuation line exactly stands whole on it: a full line ends in a cut only where
-// the line below carries the mark, and the word behind it stays apart.
+// A word that fills a DIR continuation line exactly stands whole on it, and the word behind it stays apart.
 TEST(LineRule, AWordThatFillsADirLineStandsWholeOnIt) {
     const std::string word = "C:\\BBS\\UTILS\\DISK\\AB";
     ASSERT_EQ(word.size(), 20U);
@@ -340,8 +339,8 @@ TEST(LineRule, AWrappedEntryKeepsItsFirstWordBehindTheNamesBlanks) {
 }
 
 // /A puts the counter in front of a wrapped entry: its first line grows past the wrapped room, and the entry
-// must still be read as wrapped, or a word cut at the end of a continuation line gets a blank inside.
-TEST(LineRule, AWrappedEntryKeepsItsCutWordsWholeWhenTheCounterIsAdded) {
+// is wrapped anew, and its long word stays whole.
+TEST(LineRule, AWrappedEntryKeepsItsLongWordsWholeWhenTheCounterIsAdded) {
     const std::string path = "C" + repeatedTo(":\\BBS\\UTILS", 69);
     std::string entry = "JZFYPU.ZIP          1  01-02-95  the";
     for (int word = 0; word < 12; ++word) entry += " words";
@@ -360,9 +359,9 @@ TEST(LineRule, AWrappedEntryKeepsItsCutWordsWholeWhenTheCounterIsAdded) {
     }
 }
 
-// The same cut, where the lines below are too long for the wrapped shape: the lines are read in the format's
-// shape, in which that length is no cut, so the word is not cut there.
-TEST(LineRule, AWordIsCutAtTheWrappedLengthOnlyWhereTheLinesBelowHaveThatShape) {
+// The same, where the lines below are too long for the wrapped shape: every line is read as it stands, and
+// no word is cut.
+TEST(LineRule, NoWordIsCutWhereTheLinesBelowAreLongerThanTheWrappedShape) {
     const std::string word = "iWXlYpf9q\x84"
                              "avUa45F5O0USkym44cPpm1uwZp7flkbwRz9fjv1cSu9Y,,-(P-iTu9DwwUKZ()36a6";
     Board board(BBS_RA_111,
@@ -375,8 +374,8 @@ TEST(LineRule, AWordIsCutAtTheWrappedLengthOnlyWhereTheLinesBelowHaveThatShape) 
     EXPECT_THAT(firstEntryJoined(), HasSubstr(" " + word + " 3XjHd"));
 }
 
-// A sysop's own line that fills its room exactly ends at a blank: the word below is not glued to the last
-// one on it, since a word is cut only where no line holds it.
+// A sysop's own line that fills its room exactly: the word below is not glued to the last one on it, as
+// every line is read as it stands.
 TEST(LineRule, AFullLineOfTheSysopsOwnKeepsTheBlankBehindIt) {
     const std::string tinyEd = "[41] TinyEd 2.10, a text editor that fits on a";
     const std::string pad(28, ' ');
@@ -425,8 +424,8 @@ TEST(LineRule, ALongLineBelowAFullOneIsNotGluedToIt) {
     expectSavedTwiceTheSame(board);
 }
 
-// A word that fills a continuation line exactly stands alone on it, with more below it on a line without
-// the mark: the two stay apart.
+// A word that fills a continuation line exactly stands alone on it, with more below it: the two stay
+// apart.
 TEST(LineRule, AWordThatFillsALineStandsAloneOnIt) {
     Board board(BBS_RA_111, {{}});
     const std::string word(47, 'w');
@@ -486,8 +485,8 @@ TEST(LineRule, AnIndentedLineThatFitsStaysAsItIs) {
     expectSavedTwiceTheSame(board);
 }
 
-// Unwrapped with "Use AutoWrap", a word as long as a wrapped continuation line is no cut of any kind: the
-// wrapped shape marks nothing.
+// Unwrapped with "Use AutoWrap", a word as long as a wrapped continuation line stays whole: the wrapped
+// shape leaves nothing in the file that the next reading takes for more.
 TEST(LineRule, AWordAsLongAsAWrappedLineIsNoCut) {
     Board board(BBS_RA_111, {{}});
     const std::string first(42, 'e');
@@ -616,7 +615,7 @@ TEST(LineRule, ALongWordAtTheFrontOfALineKeepsTheBlankBehindIt) {
 }
 
 // An entry line that ends at a blank may come to fill its room once the counter stands in front of it: the
-// line below carries no mark, so it still reads as a word of its own.
+// line below still reads as a word of its own.
 TEST(LineRule, AddingTheCounterKeepsTheBlankAtTheEndOfAnEntryLine) {
     for (const bool wrapMode : {false, true}) {
         Board board(BBS_PCB_150, {{}});
@@ -658,8 +657,8 @@ TEST(LineRule, TheCounterStaysBehindTheNameOfALongWord) {
     }
 }
 
-// A word alone on its line, as long as a wrapped line and one short of the limit, is no cut: nothing goes
-// between it and the next line.
+// A word alone on its line, as long as a wrapped line and one short of the limit: nothing goes between it
+// and the next line.
 TEST(LineRule, AWordAsLongAsAWrappedLineStandsAloneWithoutMore) {
     const std::string word = repeatedTo("C:\\BBS\\FILES\\", 38);  // the room of the wrapped shape
     const std::string bar = std::string(31, ' ') + "| ";
@@ -676,8 +675,8 @@ TEST(LineRule, AWordAsLongAsAWrappedLineStandsAloneWithoutMore) {
                                                      counted + "at", counted + word, counted + "and on"}));
 }
 
-// A line of text that begins with a blank keeps one in front of it when it is cut, or it would come back as
-// an entry of a file that is not there.
+// A line of text that begins with a blank keeps one in front of it when it is broken, or it would come back
+// as an entry of a file that is not there.
 TEST(LineRule, ACutLineOfTextKeepsTheBlankInFrontOfIt) {
     const std::string url = "www.example.org/" + repeatedTo("pub/", 47);  // fills the line behind a blank
     Board board(BBS_PROBOARD, {{}});
@@ -706,8 +705,7 @@ TEST(LineRule, TheWordBehindALongOneStaysApart) {
                                      bar + "ninechars", bar + "more words"}));
 }
 
-// The counter makes an entry line fill its room at a blank: the word below stays apart, as the line below
-// carries no mark.
+// The counter makes an entry line fill its room at a blank: the word below stays apart.
 TEST(LineRule, AddingTheCounterLeavesTheWordBelowApart) {
     Board board(BBS_RA_111,
                 {{"AAA.ZIP      Reads tapes and writes them to U.S", std::string(32, ' ') + "and more"}});
@@ -758,8 +756,8 @@ TEST(LineRule, AWordTypedOnInWrapModeStaysWhole) {
     }
 }
 
-// A word that fills an entry line to its end, with more text behind it: the line below carries no mark, so
-// the word stays whole and the next apart.
+// A word that fills an entry line to its end, with more text behind it: the word stays whole and the next
+// apart.
 TEST(LineRule, AWordThatFillsAnEntryLineStaysWhole) {
     const std::string path = R"(C:\BBS\FILES\COMMS\BEEHIVE\TERMINAL\YAMSRC.LZH)";
     for (const bool wrapMode : {false, true}) {
@@ -874,7 +872,7 @@ TEST(LineRule, AProBoardLineAsLongAsAWrappedOneIsNoCut) {
 }
 
 // A word exactly as long as a continuation line, where nothing can stand in front of it, fills its line:
-// the text behind it carries no mark, and stays apart.
+// the text behind it stays apart.
 TEST(LineRule, AWordAsLongAsALineWithNothingInFrontKeepsTheBlankBehindIt) {
     const std::string word = "ftp://example.org/ab";  // the room of a continuation line at this limit
     const std::string pad(32, ' ');

@@ -910,5 +910,56 @@ TEST(GeneratedLists, KeepWhatAnotherOperationWrote) {
     }
 }
 
+// Drawn lists, an operation under one set of settings, then another under another set: no word is lost, cut
+// or glued, and the second operation run again under the second set changes nothing.
+TEST(GeneratedLists, KeepTheirWordsWhenTheSettingsChangeBetweenRuns) {
+    constexpr int CASES_PER_PACKAGE = 8;
+    const uint32_t seed = propertySeed(SEED);
+    const int cases = propertyCases(CASES_PER_PACKAGE * 5) / 5;
+    for (const FormatUnderTest& format : FORMATS) {
+        Sequences sequences(format);
+        int run = 0;
+        for (int index = 0; index < cases; ++index) {
+            if (propertyOnlyCase() >= 0 && index != propertyOnlyCase()) continue;
+            ++run;
+            Generator generator(seed + 3, index);
+            const LineSettings first = generator.settings();
+            apply(first);
+            sequences.prepare(generator);
+            const Operation one = sequences.draw(generator);
+            // Switching wrap mode twice is no fixed point of its own.
+            Operation two = sequences.draw(generator);
+            if (two == Operation::ALT_W) two = Operation::F10;
+            const LineSettings second = generator.settings();
+            std::string fault;
+            sequences.board_.millisecondsWaited = 0;
+            sequences.run(one, generator, true);
+            fault = sequences.checkWritten();
+            std::string before;
+            for (int pass = 1; pass <= 2 && fault.empty(); ++pass) {
+                apply(second);
+                sequences.board_.useXms(programConfig.xmsKb);
+                sequences.board_.millisecondsWaited = 0;
+                sequences.run(two, generator, false);
+                if (!sequences.board_.allKeysUsed()) fault = "keys left unused";
+                if (fault.empty()) fault = sequences.checkWritten();
+                if (fault.empty() && pass == 2 && sequences.bytes() != before)
+                    fault = "a third run differs " + differences(before, sequences.bytes());
+                before = sequences.bytes();
+            }
+            if (!fault.empty()) {
+                ADD_FAILURE() << format.name << ", HALVEX_SEED=" << seed << ", case " << index << ", "
+                              << OPERATION_NAMES[static_cast<int>(one)] << " under " << describe(first)
+                              << ", " << OPERATION_NAMES[static_cast<int>(two)] << " under "
+                              << describe(second) << ": " << fault
+                              << "\nthe list given: " << PrintToString(sequences.given())
+                              << "\nthe list now: " << PrintToString(sequences.bytes());
+                break;
+            }
+        }
+        std::printf("%s: %d lists under two sets of settings\n", format.name, run);
+    }
+}
+
 }  // namespace
 }  // namespace halvex::test

@@ -1,6 +1,8 @@
 // A sysop's own lines, as real boards hold them, read word for word as they were written: a line shorter than
 // the limit is never glued to the next, a word that fits its line is never cut, and what Halvex writes it
 // reads back the same.
+#include <sstream>
+
 #include "support/program.h"
 
 namespace halvex::test {
@@ -211,6 +213,195 @@ TEST(SysopLines, ADirEntryTypedWithABlankInFrontOfItsDescriptionKeepsItsWordWhol
         EXPECT_THAT(entriesReadBack(), Contains(EndsWith(" " + word + " more"))) << run;
         if (run == 1) once = board.read(board.listPath(1));
         EXPECT_EQ(board.read(board.listPath(1)), once) << run;
+    }
+}
+
+// The words of a list file, each line read as it stands: behind the blanks, and behind the bar or the "+"
+// that begins a continuation line.
+Lines wordsOfFile(const Lines& file) {
+    Lines words;
+    for (const std::string& line : file) {
+        std::string text = line;
+        const size_t first = std::min(text.find_first_not_of(' '), text.size());
+        if (first < text.size() && (text[first] == '|' || text[first] == '+')) text[first] = ' ';
+        std::istringstream stream(text);
+        for (std::string word; stream >> word;) words.push_back(word);
+    }
+    return words;
+}
+
+struct NeverCut {
+    const char* what;
+    BbsType type;
+    Settings settings;
+    Lines given;
+    const char* option;
+    Lines words;         // each stands whole in the file, as a word of its own
+    Settings then = {};  // where given, the settings of a second run
+};
+
+// A word is never cut and never glued to another, whatever the settings that wrote the list, and a list
+// written so is written the same again.
+TEST(SysopLines, NeitherCutNorGlueAWord) {
+    const std::string url = "http://www.example.com/pub/dos/utilities/archive/newfile-version-2.zip";
+    const std::string pad(13, ' ');
+    const std::string bar = "| ";
+    const std::string sevens = std::string(39, '7') + "a";
+    const NeverCut stories[] = {
+        {"an address behind a DIR entry in wrap mode",
+         BBS_PCB_150,
+         {true, true, 59, 45, "[00]"},
+         {"NEWFILE.ZIP         1  01-02-95  Get it from " + url + " today"},
+         "/A",
+         {"from", url, "today"}},
+        {"the same in FILES.BBS, outside wrap mode",
+         BBS_RA_111,
+         {true, false, 53, 45, ""},
+         {"NEWFILE.ZIP  Get it from " + url + " today"},
+         "/A",
+         {"from", url, "today"}},
+        {"the same, with Max line length raised between two runs",
+         BBS_RA_111,
+         {true, false, 53, 45, ""},
+         {"NEWFILE.ZIP  Get it from " + url + " today"},
+         "/A",
+         {"from", url, "today"},
+         {true, false, 80, 45, ""}},
+        {"an indented line measured where it stands",
+         BBS_RA_111,
+         {true, false, 60, 45, ""},
+         {"AB.ZIP abc", pad + std::string(20, 'x') + " abcdef", std::string(33, ' ') + "tail more"},
+         "/A",
+         {"abcdef", "tail"}},
+        {"a \"+\" line below a line that fills a ProBoard line",
+         BBS_PROBOARD,
+         {true, true, 40, 45, ""},
+         {"Z4TE4DK.TXT abc", pad + "ZCPR3 domain write from MS-DOS release", "+ ZCPR3"},
+         "/A",
+         {"release", "ZCPR3"}},
+        {"an address behind a size of nine digits",
+         BBS_PCB_150,
+         {false, false, 60, 45, ""},
+         {"BIG.ZIP     123456789  01-02-95  See http://example.com/pub/dos/tinyed21.zip"},
+         "/S",
+         {"See", "http://example.com/pub/dos/tinyed21.zip"}},
+        {"a long continuation line above a deeper one",
+         BBS_RA_111,
+         {false, false, 100, 45, ""},
+         {"FOO.ZIP      x", std::string(20, ' ') + std::string(63, 'w') + " the",
+          std::string(33, ' ') + "world"},
+         "/S",
+         {"the", "world"}},
+        {"a bar at column 1 above a deeper one",
+         BBS_PCB_150,
+         {false, false, 60, 45, ""},
+         {"AAA.ZIP             1  01-02-95  x", bar + std::string(22, 'w') + " the", "|  world of ours"},
+         "/A",
+         {"the", "world"}},
+        {"a DIR comment of two words, the second as long as a line",
+         BBS_PCB_150,
+         {false, false, 60, 45, ""},
+         {"aaaa" + std::string(16, ' ') + sevens},
+         "/S",
+         {"aaaa", sevens}},
+        // An older Halvex cut a word that no line held and marked the piece below with a blank more: the two
+        // pieces stay apart.
+        {"a word cut in FILES.BBS by an older Halvex",
+         BBS_RA_111,
+         {false, false, 53, 45, ""},
+         {"FOO.ZIP      Get it from http://www.example.com/pu", std::string(33, ' ') + "b/x.zip and more"},
+         "/S",
+         {"http://www.example.com/pu", "b/x.zip", "and"}},
+        {"the same in ProBoard's FILES.BBS",
+         BBS_PROBOARD,
+         {false, false, 53, 45, ""},
+         {"FOO.ZIP      Get it from http://www.example.com/pu", "+ b/x.zip and more"},
+         "/S",
+         {"http://www.example.com/pu", "b/x.zip", "and"}},
+        {"the same in a DIR file",
+         BBS_PCB_150,
+         {false, false, 60, 45, ""},
+         {"FOO.ZIP             1  01-02-95  Get it from http://ww", "|  w.example.com/pub/x.zip and"},
+         "/S",
+         {"http://ww", "w.example.com/pub/x.zip", "and"}},
+        {"a rule of 60 equals signs",
+         BBS_RA_111,
+         {false, false, 60, 45, ""},
+         {"FOO.ZIP      x", std::string(60, '=')},
+         "/S",
+         {std::string(60, '=')}},
+        {"a rule of 60 dashes",
+         BBS_PCB_150,
+         {false, false, 60, 45, ""},
+         {"AAA.ZIP             1  01-02-95  x", std::string(60, '-')},
+         "/S",
+         {std::string(60, '-')}},
+    };
+    for (const NeverCut& story : stories) {
+        SCOPED_TRACE(story.what);
+        Board board(story.type, {{}});
+        board.write(board.listPath(1), dosText(story.given));
+        if (story.type == BBS_PCB_150 && story.given.front().starts_with("BIG.ZIP")) {
+            board.addFile(1, "BIG.ZIP", "x");
+            std::filesystem::resize_file(board.host(Board::directory(1) + "/BIG.ZIP"), 123456789);
+        }
+        apply(board, story.settings);
+        std::string once;
+        for (int run = 1; run <= 3; ++run) {
+            // The third run takes the settings of the second, where they change.
+            if (run == 2 && story.then.maxLineLength != 0) apply(board, story.then);
+            ASSERT_EQ(runProgram(board, {story.option}), 0);
+            // As the file holds them, and as Halvex reads them.
+            board.useXms(programConfig.xmsKb);
+            const Lines words = wordsOfFile(board.lines(board.listPath(1)));
+            const Lines read = wordsOfFile(entriesReadBack());
+            for (const std::string& word : story.words) {
+                EXPECT_THAT(words, Contains(word)) << "run " << run;
+                EXPECT_THAT(read, Contains(word)) << "run " << run << ", read";
+            }
+            if (run == 2) once = board.read(board.listPath(1));
+            if (run == 3) {
+                EXPECT_EQ(board.read(board.listPath(1)), once);
+            }
+        }
+    }
+}
+
+// Without "Use AutoWrap", a continuation line is written back as it was read.
+TEST(SysopLines, KeepAContinuationLineAsItStandsWithoutAutoWrap) {
+    const std::string bar = std::string(31, ' ') + "| ";
+    const struct {
+        BbsType type;
+        const char* counter;
+        const char* option;
+        Lines given;
+        Lines written;
+    } cases[] = {
+        {BBS_PCB_150,
+         "[00]",
+         "/A",
+         {"AAA.ZIP             1  01-02-95  [00] first part", bar + "more text"},
+         {"AAA.ZIP             1  01-02-95  [00] first part", bar + "more text"}},
+        {BBS_PROBOARD,
+         "",
+         "/S",
+         {"TINYED21.ZIP first part", std::string(32, ' ') + "spaced continuation"},
+         {"TINYED21.ZIP first part", "+spaced continuation"}},
+        {BBS_RA_111,
+         "",
+         "/S",
+         {"TINYED21.ZIP first part", std::string(32, ' ') + "spaced continuation"},
+         {"TINYED21.ZIP first part", std::string(32, ' ') + "spaced continuation"}},
+    };
+    for (const auto& test : cases) {
+        Board board(test.type, {{}});
+        board.addFile(1, test.type == BBS_PCB_150 ? "AAA.ZIP" : "TINYED21.ZIP", "x");
+        board.write(board.listPath(1), dosText(test.given));
+        apply(board, {false, false, 80, 45, test.counter});
+        for (int run = 1; run <= 2; ++run) {
+            ASSERT_EQ(runProgram(board, {test.option}), 0);
+            EXPECT_EQ(board.lines(board.listPath(1)), test.written) << test.type << ", run " << run;
+        }
     }
 }
 

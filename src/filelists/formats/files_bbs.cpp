@@ -24,12 +24,13 @@ void addText(DescList& list, std::string_view text) {
 // Every line is read as it stands. A continuation line's text stands behind the indent of memory: from its
 // first word on, or in ProBoard's from the "+" on, with the blanks that follow that.
 void addLine(DescList& list, std::string_view line) {
-    const String text(line);
-    const String trimmed = trimLeft(text);
-    if (programConfig.isProBoard() && trimmed.view().starts_with(PROBOARD_MARK)) {
-        addText(list, continuationText(trimmed.view().substr(PROBOARD_MARK.size())));
+    const std::string_view trimmed = withoutLeading(line);
+    if (programConfig.isProBoard() && trimmed.starts_with(PROBOARD_MARK)) {
+        addText(list, continuationText(trimmed.substr(PROBOARD_MARK.size())));
+    } else if (blankInNameColumns(line)) {
+        addText(list, continuationText(trimmed));
     } else {
-        addText(list, blankInNameColumns(text) ? continuationText(trimmed) : text);
+        addText(list, line);
     }
 }
 

@@ -120,8 +120,8 @@ int reshapeEntry(DescList& list, DescLine& entry, const LineSettings& settings, 
         return 1;
     DescLine* end = nullptr;
     // Measured once joined: an entry line of the name alone gets its name column only in front of a text.
-    const String joined(joinedFrom(entry, std::string(text.view()), end));
-    const std::string whole(measuredText(entry, joined, settings).view());
+    String joined(joinedFrom(entry, std::string(text.view()), end));
+    const std::string whole(measuredText(entry, std::move(joined), settings).view());
     Pieces pieces = layOut(whole, frontOf(entry, whole, settings), widths);
     // The cursor needs a line to go on in.
     if (typing == Typing::YES && pieces.size() == 1 && pieces.front().size() == width)
@@ -142,7 +142,8 @@ int reshapeEntry(DescList& list, DescLine& entry, const LineSettings& settings, 
     return count;
 }
 
-// Lays out anew a line that is too long for its room, where it stands, and joins nothing to it.
+// Lays out anew a line that is too long for its room, where it stands, and joins nothing to it. The line's
+// text is read once.
 void fitLine(DescList& list, DescLine& line, const LineSettings& settings) {
     if (line.isEntry()) {
         const LineWidths widths = widthsOf(line, settings, false);
@@ -150,23 +151,25 @@ void fitLine(DescList& list, DescLine& line, const LineSettings& settings) {
         if (text.view().size() <= widths.first.room) return;
         const Pieces pieces = layOut(text.view(), frontOf(line, text.view(), settings), widths);
         replaceLines(list, line, line.next, pieces.front(), std::span(pieces).subspan(1));
-    } else if (!line.has(LINE_HEADING) && blankInNameColumns(line.text())) {
+        return;
+    }
+    const String text = line.text();
+    const std::string_view view = text.view();
+    if (!line.has(LINE_HEADING) && blankInNameColumns(view)) {
         const LineRoom room = roomOf(settings, LineKind::CONTINUATION);
-        const String text = line.text();
-        if (textBehindIndent(text.view()).size() <= room.room) return;
-        const Pieces pieces = layOut(trimLeft(text).view(), 0, {room, room, false});
+        if (textBehindIndent(view).size() <= room.room) return;
+        const Pieces pieces = layOut(withoutLeading(view), 0, {room, room, false});
         replaceLines(list, line, line.next, continuationText(pieces.front()), std::span(pieces).subspan(1));
     } else {
         // A heading or a comment keeps its indent, and what does not fit goes on in continuation lines. The
         // indent gives way to a first word that does not fit behind it, but for one blank, without which the
         // line might begin like an entry.
-        const String text = line.text();
         const size_t room = roomOf(settings, LineKind::PLAIN).room;
-        if (text.view().size() <= room) return;
-        const size_t start = std::min(text.view().find_first_not_of(' '), text.view().size());
-        const size_t word = firstWordOf(text.view().substr(start)).size();
+        if (view.size() <= room) return;
+        const size_t start = std::min(view.find_first_not_of(' '), view.size());
+        const size_t word = firstWordOf(view.substr(start)).size();
         const size_t indent = start == 0 ? 0 : std::clamp(room - std::min(word, room), size_t{1}, start);
-        const std::string kept = std::string(indent, ' ') + std::string(text.view().substr(start));
+        const std::string kept = std::string(indent, ' ') + std::string(view.substr(start));
         const Pieces pieces =
             layOut(kept, indent, {{room, room}, roomOf(settings, LineKind::CONTINUATION), false});
         replaceLines(list, line, line.next, pieces.front(), std::span(pieces).subspan(1));
