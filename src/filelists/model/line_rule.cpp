@@ -46,6 +46,11 @@ LineRoom roomOf(const LineSettings& settings, LineKind kind, int64_t size) {
 }
 
 std::vector<std::string> layOut(std::string_view text, size_t front, const LineWidths& widths) {
+    // Most texts fit their first line as they stand.
+    const size_t textEnd = text.find_last_not_of(' ') + 1;
+    const size_t width = widths.wrapped ? widths.first.wrapped : widths.first.room;
+    if (textEnd <= width && (front > 0 || !text.starts_with(' ')))
+        return {std::string(text.substr(0, textEnd))};
     std::vector<std::string> lines(1, std::string(text.substr(0, std::min(front, text.size()))));
     bool onlyFront = true;  // the first line holds nothing but the front, if anything
     for (size_t end = lines.front().size(), start = 0;

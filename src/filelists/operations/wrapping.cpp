@@ -120,8 +120,9 @@ int reshapeEntry(DescList& list, DescLine& entry, const LineSettings& settings, 
         return 1;
     DescLine* end = nullptr;
     // Measured once joined: an entry line of the name alone gets its name column only in front of a text.
-    String joined(joinedFrom(entry, std::string(text.view()), end));
-    const std::string whole(measuredText(entry, std::move(joined), settings).view());
+    std::string whole = joinedFrom(entry, std::string(text.view()), end);
+    if (settings.form == ListForm::DIR_FILE && entry.hasNameColumn(whole))
+        whole = atNameColumn(String(whole)).view();
     Pieces pieces = layOut(whole, frontOf(entry, whole, settings), widths);
     // The cursor needs a line to go on in.
     if (typing == Typing::YES && pieces.size() == 1 && pieces.front().size() == width)
