@@ -555,8 +555,7 @@ TEST(LineRule, AWordTypedAtTheEndOfAWrappedLineKeepsTheBlankBehindIt) {
               dosText({"AAA.ZIP      Some words", first + " " + longWord + " end"}));
 }
 
-// Saved, or kept as it stands once wrap mode is left, a word typed wider than a wrapped line stands whole on
-// a line of its own.
+// Saved, or unwrapped once wrap mode is left, a word typed wider than a wrapped line stays whole.
 TEST(LineRule, AWordTypedInWrapModeIsSavedWhole) {
     const std::string more = std::string(31, ' ') + "| ";
     const Lines written = {"YAM.ARC             7  01-02-95  Yet another modem from",
@@ -565,7 +564,10 @@ TEST(LineRule, AWordTypedInWrapModeIsSavedWhole) {
         Board board(BBS_PCB_150, {{"YAM.ARC      Yet another modem"}});
         useWrapMode(board, 1000, 44);
         edit(board, 1, "<Ctrl-End><Up><End> from " + std::string(112, 'w') + keys);
-        EXPECT_EQ(board.lines(board.listPath(1)), written) << keys;
+        const Lines saved = keys == std::string_view("<F10><Alt-X>")
+                                ? written
+                                : Lines{written[0] + " " + std::string(112, 'w')};
+        EXPECT_EQ(board.lines(board.listPath(1)), saved) << keys;
         ASSERT_EQ(runProgram(board, {"/A"}), 0);
         EXPECT_EQ(board.lines(board.listPath(1)), written) << keys;
     }
