@@ -119,7 +119,11 @@ struct Model {
     void enter() {
         beyond = 0;
         if (wraps) {
-            text.insert(offset++, 1, LINE_BREAK);
+            // A blank in front of the cursor becomes the break; inside a word, one is put in.
+            if (offset > 0 && text[offset - 1] == ' ')
+                text[offset - 1] = LINE_BREAK;
+            else
+                text.insert(offset++, 1, LINE_BREAK);
             return;
         }
         // Outside wrap mode, the rest of a description goes on in a continuation line.
@@ -153,6 +157,19 @@ struct Model {
         }
     }
 
+    // Blanks behind an Enter would read as the next line's indent: they stand in front of it instead, and the
+    // cursor among them goes behind them.
+    void blanksAboveBreaks() {
+        for (size_t at = 0; (at = text.find(LINE_BREAK, at)) != std::string::npos;) {
+            size_t blanks = 0;
+            while (at + 1 + blanks < text.size() && text[at + 1 + blanks] == ' ') ++blanks;
+            text.erase(at, 1);
+            text.insert(at + blanks, 1, LINE_BREAK);
+            if (offset > at && offset <= at + blanks + 1) offset = at + blanks + 1;
+            at += blanks + 1;
+        }
+    }
+
     // False where the paste is refused.
     bool paste(int room) {
         if (!wraps && segment().size() + clipboard.size() > static_cast<size_t>(room)) return false;
@@ -162,9 +179,10 @@ struct Model {
     }
 };
 
-// The texts of the entries as a list reads them back, each with its continuation lines behind their indent,
-// its breaks read as blanks. A writer that breaks a line at a run of blanks keeps one of them: a run is read
-// as one blank.
+// The texts of the entries as a list reads them back, each with its continuation lines behind the blanks
+// that lead them, its breaks read as blanks, every other blank as it stands.
+constexpr size_t NAME_COLUMN = 13;
+
 Lines entriesOf(std::string_view text) {
     Lines entries;
     for (size_t at = 0; at <= text.size();) {
@@ -173,22 +191,19 @@ Lines entriesOf(std::string_view text) {
         std::ranges::replace(line, LINE_BREAK, ' ');
         if (!isBlank(line)) {
             if (line.front() == ' ' && !entries.empty()) {
-                const size_t indent = static_cast<size_t>(continuationIndent());
-                entries.back() += ' ' + line.substr(std::min(line.find_first_not_of(' '), indent));
+                entries.back() += ' ' + line.substr(line.find_first_not_of(' '));
             } else {
-                entries.push_back(line);
+                // The blanks behind the name are the name column.
+                const size_t name = std::min(line.find(' '), line.size());
+                const size_t description = std::min(line.find_first_not_of(' ', name), line.size());
+                entries.push_back(line.substr(0, name) +
+                                  std::string(NAME_COLUMN - std::min(name, NAME_COLUMN), ' ') +
+                                  line.substr(description));
             }
         }
         at = end + 1;
     }
-    for (std::string& entry : entries) {
-        std::string closed;
-        for (const char c : entry) {
-            if (c != ' ' || (!closed.empty() && closed.back() != ' ')) closed += c;
-        }
-        while (!closed.empty() && closed.back() == ' ') closed.pop_back();
-        entry = closed;
-    }
+    for (std::string& entry : entries) entry.erase(entry.find_last_not_of(' ') + 1);
     return entries;
 }
 
@@ -341,6 +356,7 @@ private:
             model.paste(room);
             press(list, KEY_SHIFT_INS, "<Shift-Ins>");
         }
+        if (model.wraps) model.blanksAboveBreaks();
     }
 
     std::mt19937 random_;

@@ -78,6 +78,33 @@ bool insertContinuations(DescList& list, DescLine* before, std::span<const LaidL
     return true;
 }
 
+// A continuation line's leading blanks are its indent to every reader, so the blanks that the sysop put
+// behind an Enter stand in front of it instead, at the end of the line above: read back, the text has them
+// all where it had them.
+void keepBlanksAboveBreaks(TextField& field) {
+    std::string& text = field.text;
+    for (size_t at = text.find(LINE_BREAK); at != NOWHERE; at = text.find(LINE_BREAK, at + 1)) {
+        const size_t blanks = std::min(text.find_first_not_of(' ', at + 1), text.size()) - (at + 1);
+        if (blanks == 0) continue;
+        std::rotate(text.begin() + static_cast<std::ptrdiff_t>(at),
+                    text.begin() + static_cast<std::ptrdiff_t>(at + 1),
+                    text.begin() + static_cast<std::ptrdiff_t>(at + 1 + blanks));
+        if (field.offset > at && field.offset <= at + 1 + blanks) field.offset = at + 1 + blanks;
+        at += blanks;
+    }
+}
+
+// The text as its lines now read, where the rule made a run of blanks behind the front one blank, with the
+// cursor where it was in it.
+void keepTextOf(TextField& field, size_t front, std::vector<LaidLine>& lines) {
+    const std::string& first = lines.front().text;
+    if (field.text.starts_with(first)) return;
+    const size_t lost = std::min(field.text.find_first_not_of(' ', front), field.text.size()) - (front + 1);
+    field.text.erase(front + 1, lost);
+    for (LaidLine& line : std::span(lines).subspan(1)) line.start -= lost;
+    if (field.offset > front + 1) field.offset = std::max(front + 1, field.offset - lost);
+}
+
 }  // namespace
 
 bool TextField::atLineEnd(size_t at) const {
@@ -126,11 +153,13 @@ int storeField(DescList& list, TextField& field) {
         list.cursorCol = static_cast<int>(field.offset) + field.beyond + 1;
     } else {
         const LineSettings settings = lineSettingsOf(list);
-        const size_t width = roomOf(settings, LineKind::CONTINUATION).wrapped;
-        const size_t firstWidth =
-            first.isEntry() ? roomOf(settings, LineKind::ENTRY, first.size).wrapped : width;
-        const std::vector<LaidLine> lines =
-            layOutText(field.text, frontOf(first, field.text), firstWidth, width);
+        const LineRoom next = roomOf(settings, LineKind::CONTINUATION);
+        const LineWidths widths{first.isEntry() ? roomOf(settings, LineKind::ENTRY, first.size) : next, next,
+                                true};
+        keepBlanksAboveBreaks(field);
+        const size_t front = frontOf(first, field.text);
+        std::vector<LaidLine> lines = layOutText(field.text, front, widths);
+        keepTextOf(field, front, lines);
         DescLine* firstNew = nullptr;
         if (!insertContinuations(list, field.end, std::span(lines).subspan(1), firstNew)) return 0;
         const String firstText =
@@ -150,35 +179,29 @@ int storeField(DescList& list, TextField& field) {
     return count;
 }
 
-std::vector<LaidLine> layOutText(std::string_view text, size_t front, size_t firstWidth, size_t width) {
+std::vector<LaidLine> layOutText(std::string_view text, size_t front, const LineWidths& widths) {
     std::vector<LaidLine> lines;
-    size_t lineStart = 0;
-    size_t limit = firstWidth;
-    bool afterBreak = false;
-    for (size_t pos = std::min(front, text.size());;) {
-        const size_t end = std::min(text.find(LINE_BREAK, pos), text.size());
-        while (pos < end) {
-            const size_t word = text.find_first_not_of(' ', pos);
-            // Blanks behind the last word stay on its line, which a line of blanks would end.
-            if (word >= end) break;
-            const size_t wordEnd = std::min(text.find_first_of(" \n", word), end);
-            // A line is broken only at a blank, the last in front of the word, which the break stands for;
-            // other blanks there stay at the end of the line. A word that no line holds stands on a line of
-            // its own.
-            if (wordEnd - lineStart > limit && word > pos && pos > lineStart) {
-                lines.push_back(
-                    {std::string(text.substr(lineStart, word - 1 - lineStart)), afterBreak, lineStart});
-                lineStart = word;
-                limit = width;
-                afterBreak = false;
-            }
-            pos = wordEnd;
+    for (size_t start = 0;;) {
+        const size_t end = std::min(text.find(LINE_BREAK, start), text.size());
+        const std::string_view paragraph = text.substr(start, end - start);
+        const bool first = start == 0;
+        const LineWidths shape = first ? widths : LineWidths{widths.next, widths.next, widths.wrapped};
+        std::vector<std::string> laid = layOut(paragraph, first ? front : 0, shape);
+        // The rule leaves out the blanks behind the last word, which the cursor may stand behind.
+        laid.back().append(paragraph.substr(paragraph.find_last_not_of(' ') + 1));
+        // Each line stands in the text behind the blank that the line above breaks at; the rule may have made
+        // the run behind the name one blank.
+        size_t at = start;
+        for (std::string& line : laid) {
+            const size_t inText = at == 0 && !paragraph.starts_with(line)
+                                      ? std::min(paragraph.find_first_not_of(' ', front), paragraph.size()) -
+                                            (front + 1) + line.size()
+                                      : line.size();
+            lines.push_back({std::move(line), !first && at == start, at});
+            at += inText + 1;
         }
-        lines.push_back({std::string(text.substr(lineStart, end - lineStart)), afterBreak, lineStart});
         if (end == text.size()) return lines;
-        lineStart = pos = end + 1;
-        limit = width;
-        afterBreak = true;
+        start = end + 1;
     }
 }
 

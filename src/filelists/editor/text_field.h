@@ -51,16 +51,15 @@ TextField fieldAtCursor(DescList& list);
 // the number of lines it now has, or 0 if the heap had no room, in which case the lines stay as they were.
 int storeField(DescList& list, TextField& field);
 
-// The lines that a description makes, each piece with whether it begins behind a LINE_BREAK. The first
-// `front` characters (an entry's name and counter) stay on the first line. Lines break as the line rule
-// breaks them, only at a blank and never inside a word, at the widths that it measures; unlike a writer's
-// layout this keeps every blank, since the text is read back from these lines at the next key: the blank
-// that a line breaks at stands for itself, and the others of a run stay at the end of the line above.
+// The lines that a description makes, by the line rule, each with whether it begins behind a LINE_BREAK and
+// where it stands in the text. The first `front` characters (an entry's name and counter) stay on the first
+// line. Each paragraph between two breaks is laid out as a writer lays it out; its last line keeps the
+// blanks behind its last word, which the cursor may stand behind.
 struct LaidLine {
     std::string text;
     bool afterBreak = false;
     size_t start = 0;  // of its text in the description's
 };
-std::vector<LaidLine> layOutText(std::string_view text, size_t front, size_t firstWidth, size_t width);
+std::vector<LaidLine> layOutText(std::string_view text, size_t front, const LineWidths& widths);
 
 }  // namespace halvex

@@ -149,7 +149,12 @@ void splitLine(DescList& list) {
         splitOneLine(list);
         return;
     }
-    field.text.insert(field.offset++, 1, LINE_BREAK);
+    // A blank in front of the cursor becomes the break, as the blank that a line breaks at is one: reading
+    // the two lines one blank apart gives the text back. Inside a word, the break parts it.
+    if (field.text[field.offset - 1] == ' ')
+        field.text[field.offset - 1] = LINE_BREAK;
+    else
+        field.text.insert(field.offset++, 1, LINE_BREAK);
     field.beyond = 0;
     if (storeField(list, field) > 0) list.modified = Modified::YES;
 }
