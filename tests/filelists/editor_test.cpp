@@ -45,8 +45,9 @@ TEST(Editor, TypesSplitsJoinsAndPastes) {
         {"A.ZIP        one two", " b c", " last"},
         {
             {"<Tab>x<Ins>Y<End><Right><Right>z", {"A.ZIP        xYne two  z", " b c", " last"}},
+            // A blank typed in front of a continuation line's text stays.
             {"<Tab><Ctrl-Right><Enter> <Down><Del><Backspace>",
-             {"A.ZIP        one ", MORE + "two", " b c          last"}},
+             {"A.ZIP        one ", MORE + " two", " b c          last"}},
             {"<End><Right><Del><Down><Home><Backspace>", {"A.ZIP        one two  b c last"}},
             {"<Down><Ctrl-Right><Ctrl-Right>!<Home><Ctrl-Left>?",
              {"A.ZIP        one two", " ?b c", " !last"}},

@@ -65,8 +65,12 @@ TEST(EditorLines, AFullLineSaysWhyItTakesNoMore) {
     const std::string full = "AAA.ZIP      " + std::string(46, 'f');  // 59 characters
     Board board(BBS_RA_111, {{full}});
     useLines(board, 60, false);
-    edit(board, 1, "<End>x<Tab><Ins>y<Alt-X>");
-    EXPECT_THAT(board.messages, ElementsAre("This line is full: Max line length is 60"));
+    // The reason stands on the status line until the next key, which is taken at once: no box waits.
+    board.messagesTakeKeys = true;
+    edit(board, 1, "<End>x<Look><Tab><Ins>y<Look><Alt-X>");
+    EXPECT_THAT(board.messages, IsEmpty());
+    EXPECT_EQ(board.looks.at(0).row(25), " This line is full: Max line length is 60");
+    EXPECT_THAT(board.looks.at(1).row(25), Not(HasSubstr("full")));
     EXPECT_THAT(board.list(1), ElementsAre("AAA.ZIP      y" + std::string(45, 'f')));
 
     // ProBoard writes a continuation line behind a "+" alone, so it holds more than its indent suggests.

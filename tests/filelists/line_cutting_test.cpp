@@ -89,61 +89,41 @@ std::string faultOf(const Case& one, const Lines& lines) {
         const LineRoom& room = at == 0 ? one.widths.first : one.widths.next;
         return behindFrontAlone ? room.room : one.widths.wrapped ? room.wrapped : room.room;
     };
-    // Each line is the text from a word on (the first from the front on), with one blank between two words.
-    // A text that fits its first line stands as it is, and so do the blanks behind the front where the first
-    // word fits behind them.
+    // Read back, each line as it stands and two lines one blank apart, the lines are the text, every blank
+    // kept: a line breaks at one blank of a run, and the rest of the run ends the line above. Behind the
+    // front alone, a run may be one blank where the first word would not fit behind it whole.
     const size_t textEnd = text.find_last_not_of(' ') + 1;
-    const bool asItStands = textEnd <= allowed(0, false);
-    if (asItStands && lines != Lines{text.substr(0, textEnd)}) return "a text that fits changed";
-    size_t from = 0;
+    std::string read = readBack(lines);
+    read.erase(read.find_last_not_of(' ') + 1);
+    if (read != text.substr(0, textEnd)) {
+        const size_t word = std::min(text.find_first_not_of(' ', front), text.size());
+        const size_t wordEnd = std::min(text.find(' ', word), text.size());
+        const bool collapsed = word > front + 1 && front > 0 &&
+                               read == text.substr(0, front) + ' ' + text.substr(word, textEnd - word) &&
+                               wordEnd > allowed(0, true);
+        if (!collapsed) return "a line that is not the text as it stands";
+    }
+    if (textEnd <= allowed(0, false) && lines != Lines{text.substr(0, textEnd)})
+        return "a text that fits changed";
     for (size_t at = 0; at < lines.size(); ++at) {
         const std::string& line = lines[at];
-        if (!line.empty() && line.back() == ' ') return "a line that ends in a blank";
         if (at > 0 && (line.empty() || line.front() == ' ')) return "a line that begins with a blank";
-        size_t i = at == 0 ? 0 : text.find_first_not_of(' ', from);
-        if (at > 0 && i == from) return "a word cut";
-        if (at == 0 && text.compare(0, std::min(front, line.size()), line, 0, std::min(front, line.size())))
-            return "the front moved";
-        size_t j = 0;
-        while (j < line.size()) {
-            if (i < text.size() && text[i] == ' ' && (at > 0 || j >= front)) {
-                const size_t run = std::min(text.find_first_not_of(' ', i), text.size()) - i;
-                const size_t kept = line.find_first_not_of(' ', j) - j;
-                const bool alone = at == 0 && wordsOf(line.substr(0, std::min(j, front))).size() ==
-                                                  wordsOf(line.substr(0, j)).size();
-                const size_t next = std::min(text.find(' ', i + run), text.size()) - (i + run);
-                if (alone && kept != run && (kept != 1 || j + run + next <= allowed(at, alone)))
-                    return "the blanks behind the front changed";
-                if (!alone && !asItStands && kept != 1) return "more than one blank between two words";
-                i += run;
-                j += kept;
-            } else if (i < text.size() && text[i] == line[j]) {
-                ++i;
-                ++j;
-            } else {
-                return "a line that is not the text as it stands";
-            }
-        }
-        if (i < text.size() && text[i] != ' ' && i > 0 && text[i - 1] != ' ' && i > front)
-            return "a word cut";
-        from = i;
+        // Blanks at a line's end are not seen, and may pass its width.
+        const size_t seen = line.find_last_not_of(' ') + 1;
         const size_t words = wordsOf(line.substr(at == 0 ? std::min(front, line.size()) : 0)).size();
         // Past its width a line holds one word; the first line, behind the front, one that fits its room.
-        if (line.size() > allowed(at, false) && words > 1) return "two words on a line past its width";
-        if (at == 0 && front > 0 && line.size() > one.widths.first.room && words > 0)
+        if (seen > allowed(at, false) && words > 1) return "two words on a line past its width";
+        if (at == 0 && front > 0 && seen > one.widths.first.room && words > 0)
             return "a word behind the front past the room";
-        // A line is broken only where the next word does not fit it, behind one blank.
+        // A line is broken only where the next word does not fit it, behind the blank it breaks at.
         if (at + 1 < lines.size() && !line.empty()) {
-            // Behind the front alone, the front's own blanks stand as they are.
+            // Behind the front alone, the front's own blanks may be one.
             const bool frontAlone = at == 0 && words == 0;
-            const size_t blanks =
-                frontAlone ? std::min<size_t>(text.find_first_not_of(' ', front) - front, 1) : 1;
-            const size_t grown =
-                (frontAlone ? front : line.size()) + blanks + wordsOf(lines[at + 1]).front().size();
+            const size_t grown = (frontAlone ? std::min(line.size(), front + 1) : line.size()) + 1 +
+                                 wordsOf(lines[at + 1]).front().size();
             if (grown <= allowed(at, frontAlone)) return "broken before it was full";
         }
     }
-    if (text.find_first_not_of(' ', from) != std::string::npos) return "a word left out";
     return "";
 }
 
@@ -183,9 +163,11 @@ void checkEveryCase(bool entry) {
                         std::string fault = faultOf(one, lines);
                         // What was read back is laid out in the same lines again; the front is read
                         // as it was, as a name column is.
-                        Lines read = lines;
-                        if (read.front().size() < front) read.front().resize(front, ' ');
-                        if (fault.empty() && layOut(readBack(read), front, one.widths) != lines)
+                        std::string read = readBack(lines);
+                        if (lines.front().size() < front && read.size() > front)
+                            read = one.text.substr(0, front) +
+                                   read.substr(std::min(read.find_first_not_of(' ', front), read.size()));
+                        if (fault.empty() && layOut(read, front, one.widths) != lines)
                             fault = "laid out otherwise once read";
                         if (!fault.empty()) {
                             ADD_FAILURE() << fault << ": " << describe(one, lines);
@@ -262,7 +244,8 @@ TEST(LineRule, MeasuresEachLineAsItStandsInTheFile) {
 TEST(LineRule, ReadsTwoLinesOneBlankApart) {
     const std::pair<std::string, std::string> cases[][2] = {
         {{"A.ZIP abcd", "efg"}, {"A.ZIP abcd efg", ""}},
-        {{"A.ZIP abcd", "   efg  "}, {"A.ZIP abcd efg", ""}},
+        {{"A.ZIP abcd", "   efg  "}, {"A.ZIP abcd efg  ", ""}},
+        {{"A.ZIP abcd  ", "efg"}, {"A.ZIP abcd   efg", ""}},
         {{"A.ZIP abcd", "    "}, {"A.ZIP abcd", ""}},
         {{"", "efg"}, {"efg", ""}},
     };

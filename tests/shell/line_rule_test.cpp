@@ -84,6 +84,38 @@ TEST(LineRule, EveryOperationWritesTheBytesThatAnotherWrote) {
     }
 }
 
+// Every blank of a run stays where a line breaks in it, read back and saved again: the one blank that the
+// line breaks at, and the others at the end of the line above; and where a run falls inside a line.
+TEST(LineRule, ABreakInARunOfBlanksKeepsTheRun) {
+    const struct {
+        BbsType type;
+        std::string entry;
+        Lines written;
+    } cases[] = {
+        {BBS_RA_111,
+         "ANSIPAD.ZIP  AnsiPad 0.9 draws screens with the keypad. Freeware.  Two words more",
+         {"ANSIPAD.ZIP  AnsiPad 0.9 draws screens with the keypad. Freeware. ",
+          std::string(32, ' ') + "Two words more"}},
+        {BBS_RA_111,
+         "DOMAZ.ZIP    a domaz   in text that is long enough to need two lines here",
+         {"DOMAZ.ZIP    a domaz   in text that is long enough to need two",
+          std::string(32, ' ') + "lines here"}},
+        {BBS_PROBOARD,
+         "ANSIPAD.ZIP  AnsiPad 0.9 draws screens with the keypad. Freeware.   Two words",
+         {"ANSIPAD.ZIP  AnsiPad 0.9 draws screens with the keypad.", "+Freeware.   Two words"}},
+    };
+    for (const auto& c : cases) {
+        Board board(c.type, {{c.entry}});
+        programConfig.useAutoWrap = true;
+        lineLengthLimit = programConfig.maxLineLength = 66;
+        ASSERT_EQ(runProgram(board, {"/S"}), 0);
+        EXPECT_EQ(board.lines(board.listPath(1)), c.written) << c.entry;
+        const std::string once = board.read(board.listPath(1));
+        ASSERT_EQ(runProgram(board, {"/S"}), 0);
+        EXPECT_EQ(board.read(board.listPath(1)), once) << c.entry;
+    }
+}
+
 TEST(LineRule, SortingASortedDirFileChangesNothing) {
     Board board(BBS_PCB_150, {{}});
     board.addFile(1, "YAM.ARC", "x");
@@ -555,8 +587,7 @@ TEST(LineRule, AWordTypedAtTheEndOfAWrappedLineKeepsTheBlankBehindIt) {
               dosText({"AAA.ZIP      Some words", first + " " + longWord + " end"}));
 }
 
-// Saved, or kept as it stands once wrap mode is left, a word typed wider than a wrapped line stands whole on
-// a line of its own.
+// Saved, or unwrapped once wrap mode is left, a word typed wider than a wrapped line stays whole.
 TEST(LineRule, AWordTypedInWrapModeIsSavedWhole) {
     const std::string more = std::string(31, ' ') + "| ";
     const Lines written = {"YAM.ARC             7  01-02-95  Yet another modem from",
@@ -565,7 +596,10 @@ TEST(LineRule, AWordTypedInWrapModeIsSavedWhole) {
         Board board(BBS_PCB_150, {{"YAM.ARC      Yet another modem"}});
         useWrapMode(board, 1000, 44);
         edit(board, 1, "<Ctrl-End><Up><End> from " + std::string(112, 'w') + keys);
-        EXPECT_EQ(board.lines(board.listPath(1)), written) << keys;
+        const Lines saved = keys == std::string_view("<F10><Alt-X>")
+                                ? written
+                                : Lines{written[0] + " " + std::string(112, 'w')};
+        EXPECT_EQ(board.lines(board.listPath(1)), saved) << keys;
         ASSERT_EQ(runProgram(board, {"/A"}), 0);
         EXPECT_EQ(board.lines(board.listPath(1)), written) << keys;
     }

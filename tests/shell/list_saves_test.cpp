@@ -486,11 +486,12 @@ public:
         return format_.format == Format::DATABASE ? NO_LIMIT : static_cast<size_t>(std::min(limit - 1, 999));
     }
 
-    // Empty where every line keeps to the limit, or holds one word that no line holds.
+    // Empty where every line keeps to the limit, or holds one word that no line holds. Blanks at a line's end
+    // may pass the limit: they are those of a run that the line breaks in.
     std::string linesPastTheLimit(const std::string& list) const {
         if (format_.format == Format::DATABASE) return "";
         for (const std::string& line : linesOf(list)) {
-            if (line.size() <= longestLine()) continue;
+            if (line.find_last_not_of(' ') + 1 <= longestLine()) continue;
             if (!holdsOneWord(line))
                 return formatString("a line of %d characters", static_cast<int>(line.size())).c_str();
         }

@@ -399,12 +399,7 @@ TEST_P(Searching, OpensTheEditorOnTheLineOfTheHit) {
     Board board(GetParam(), WITH_CONTINUATIONS);
     programConfig.useAutoWrap = programConfig.wrapByDefault = true;
     runMenuItem(board, 1, 0, "NEEDLE<Enter><F2><Enter><Look><Esc><Esc>");
-    // Outside wrap mode a DIR file keeps its continuation lines, and the cursor stands on the one of the hit.
-    if (programConfig.isPcboard()) {
-        EXPECT_THAT(board.looks.at(0).row(23), HasSubstr("Line 5 (9)"));
-    } else {
-        EXPECT_THAT(board.looks.at(0).row(25), HasSubstr("File: FOO.ZIP"));
-    }
+    EXPECT_THAT(board.looks.at(0).row(25), HasSubstr("File: FOO.ZIP"));
     EXPECT_THAT(board.messages, ElementsAre("FileArea: Area 1"));
     runMenuItem(board, 1, 1, "foo.*<Enter><Look><Esc>");
     EXPECT_THAT(board.look(1), ContainsRegex("  1: FOO.ZIP      b.*\n.*  2: FOO.ARJ      f"));

@@ -24,7 +24,7 @@ TEST(SecondRun, AdjustListingLeavesTheCounterBehindASizeAndDateWhereItPutIt) {
          "in new history shell now.",
          "HISTSHEL.NZT 4608 06-08-93 [00] Urgently"},
         {BBS_PCB_150, 76, "LS025A.ARC     136652  05-01-93  136652 05-01-93 LoadStar Disk #025 Side A",
-         "LS025A.ARC   136652 05-01-93 [00] 136652"},
+         "LS025A.ARC   136652  05-01-93  [00] 136652"},
     };
     for (const auto& c : cases) {
         Board board(c.type, {{c.line}});

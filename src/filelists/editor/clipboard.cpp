@@ -1,15 +1,41 @@
 // Cutting, copying and pasting the block.
 #include <algorithm>
+#include <utility>
 
+#include "areas/settings/program_config.h"
 #include "filelists/editor/commands.h"
+#include "filelists/editor/line_room.h"
+#include "filelists/editor/text_field.h"
 #include "toolkit/temporarily.h"
+#include "toolkit/text/format.h"
 #include "toolkit/text/strings.h"
 
 namespace halvex {
 
+namespace {
+
+// Where a block within one row begins in the text of the row's field, and how much of it the block covers.
+std::pair<TextField, size_t> fieldOfBlock(DescList& list, int row, const BlockSpan& span) {
+    const Temporarily atRow(list.cursorRow, row);
+    const Temporarily atEnd(list.cursorCol, span.start + span.length);
+    const size_t end = fieldAtCursor(list).offset;
+    list.cursorCol = span.start;
+    TextField field = fieldAtCursor(list);
+    const size_t length = end - field.offset;
+    return {std::move(field), length};
+}
+
+}  // namespace
+
 void copyBlock(DescList& list) {
     if (!list.blockMarked) return;
     const int first = std::min(list.anchorRow, list.cursorRow);
+    if (const auto span = list.blockSpan(first); span && !span->wholeRow) {
+        const auto [field, length] = fieldOfBlock(list, first, *span);
+        editorClipboard = field.text.substr(field.offset, length);
+        list.clearBlock();
+        return;
+    }
     std::string text;
     for (int row = first; const auto span = list.blockSpan(row); ++row) {
         if (row != first) text += '\n';
@@ -27,13 +53,15 @@ void cutBlock(DescList& list) {
     list.cursorCol = span->start;
     if (span->wholeRow) {
         for (int row = last; row >= first; --row) list.removeLine(*list.lines.at(row));
-    } else if (span->start <= list.currentLine().text().length()) {
-        list.replaceAtCursor(span->length, "");
+        list.cursorRow = list.anchorRow;
+        list.clampCursor();
+        list.rewrapEntry();
+    } else {
+        auto [field, length] = fieldOfBlock(list, first, *span);
+        field.text.erase(field.offset, length);
+        field.beyond = 0;
+        storeField(list, field);
     }
-    list.cursorRow = list.anchorRow;
-    // In wrap mode the entry is wrapped anew: a line that has become shorter than its room would no longer
-    // read as the front of a word that goes on below.
-    if (!span->wholeRow) list.rewrapEntry();
     list.clampCursor();
     list.modified = Modified::YES;
 }
@@ -43,12 +71,15 @@ void pasteClipboard(DescList& list) {
     std::string_view text = editorClipboard;
     list.modified = Modified::YES;
     if (text.find('\n') == std::string_view::npos) {
-        {
-            const Temporarily withinText(list.cursorCol,
-                                         std::min(list.cursorCol, current.text().length() + 1));
-            if (!list.insertAtCursor(text)) return;
+        // At the cursor, or at the end of the line where the cursor stands behind it: nothing is padded.
+        TextField field = fieldAtCursor(list);
+        if (!field.wraps && static_cast<int>(field.text.size() + text.size()) > typingRoomOf(list, current)) {
+            showOnStatusLine(formatString("This line is full: Max line length is %d", lineLengthLimit));
+            return;
         }
-        list.rewrapEntry();
+        field.text.insert(field.offset, text);
+        field.beyond = 0;
+        storeField(list, field);
         return;
     }
     for (size_t end = 0; end != std::string_view::npos; text.remove_prefix(end + 1)) {

@@ -11,6 +11,9 @@ namespace halvex {
 // What was cut or copied last, in any area, with a line feed between two lines.
 inline String editorClipboard;
 
+// Says why a key was not taken, on the status line in place of the file's, until the next key.
+void showOnStatusLine(const String& reason);
+
 void tagCurrentLineIfNone(DescList& list);
 std::vector<DescLine*> takeTaggedOrCurrent(DescList& list);
 
@@ -47,6 +50,8 @@ void tagByDates(DescList& list);
 void moveTaggedLines(DescList& list);
 void sortTaggedRange(DescList& list);
 void adjustAllLines(DescList& list);
+// Wraps the entries in wrap mode, and else, with "Use AutoWrap", unwraps them.
+void shapeForEditing(DescList& list);
 void toggleWrapMode(DescList& list);
 void toggleHeader(DescList& list, const FileArea& area);
 void killMissing(DescList& list);

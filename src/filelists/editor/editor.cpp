@@ -7,6 +7,7 @@
 #include "areas/packages/pcboard_dir_list.h"
 #include "areas/screens/area_picker.h"
 #include "areas/settings/program_config.h"
+#include "filelists/editor/commands.h"
 #include "filelists/editor/editor_frame.h"
 #include "filelists/editor/key_tables.h"
 #include "filelists/formats/directory_scan.h"
@@ -33,7 +34,7 @@ int shapeAndFindRow(DescList& list, int lineNumber) {
     DescLine* line = lineNumber < list.lines.count() ? list.lines.at(lineNumber - 1) : nullptr;
     const DescLine* entry = line ? entryOf(*line) : nullptr;
     if (line) list.tag(*line);
-    list.applyWrapMode();
+    shapeForEditing(list);
     const bool wasJoined = list.tagsHaveGaps;
     list.clearAllTags();
     return line ? list.lines.indexOf(wasJoined && entry ? *entry : *line) : 0;
@@ -98,6 +99,9 @@ private:
             }
         }
         list_.modified = Modified::NO;
+        // The writer gave the list the shape of its file, which may be cut where the editor shows it whole.
+        shapeForEditing(list_);
+        list_.clampCursor();
         pauseAfterSaving();
         statusPrintf("");
         return true;

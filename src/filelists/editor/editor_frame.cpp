@@ -1,7 +1,10 @@
 #include "filelists/editor/editor_frame.h"
 
+#include <utility>
+
 #include "areas/screens/status_displays.h"
 #include "areas/settings/program_config.h"
+#include "filelists/editor/commands.h"
 #include "toolkit/screen/screen_state.h"
 #include "toolkit/screen/window_output.h"
 #include "toolkit/text/strings.h"
@@ -36,7 +39,13 @@ void drawFrameMarks(DescList& list, TextWindow& window) {
     drawScrollMarks(window, list.topRow != 0, list.topRow < list.lines.count() - window.height);
 }
 
+String statusReason;
+
 void drawStatusLine(DescList& list) {
+    if (!statusReason.empty()) {
+        statusPrintf("%s", std::exchange(statusReason, ""));
+        return;
+    }
     if (list.pickMode) {
         statusPrintf(CENTRED "Please select starting line for Hurl/Copy and press ENTER");
         return;
@@ -78,6 +87,10 @@ void openEditorWindow(DescList& list, const FileArea& area) {
                  ColourGroup{SLOT_EDIT_BORDER, SLOT_EDIT_TEXT, SLOT_EDIT_LABEL, SLOT_EDIT_HIGHLIGHT})
         .open();
     if (programConfig.editStatusHelp) drawKeyHelp();
+}
+
+void showOnStatusLine(const String& reason) {
+    statusReason = reason;
 }
 
 KeyCode showListAndReadKey(DescList& list) {

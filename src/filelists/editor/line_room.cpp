@@ -15,16 +15,6 @@ int leadingBlanks(std::string_view text) {
 
 }  // namespace
 
-bool outgrowsWrappedRoom(const DescList& list, const DescLine& line) {
-    const LineSettings settings = lineSettingsOf(list);
-    const String text = line.text();
-    if (line.isContinuation()) {
-        const size_t width = roomOf(settings, LineKind::CONTINUATION).wrapped;
-        return static_cast<size_t>(text.length() - leadingBlanks(text)) > width;
-    }
-    return line.isEntry() && static_cast<size_t>(text.length()) > roomOf(settings, LineKind::ENTRY).wrapped;
-}
-
 int typingRoomOf(const DescList& list, const DescLine& line) {
     const int whole = lineLengthLimit - 1;
     const LineSettings settings = lineSettingsOf(list);

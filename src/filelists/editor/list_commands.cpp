@@ -53,7 +53,7 @@ void adjustAllLines(DescList& list) {
     if (joins) list.unwrapAll(UNLIMITED_ROOMS);
     for (DescLine& line : list.lines) line.normalize();
     if (programConfig.useAutoWrap) {
-        list.applyWrapMode();
+        shapeForEditing(list);
     } else if (joins) {
         list.unwrapAll();
     }
@@ -61,9 +61,18 @@ void adjustAllLines(DescList& list) {
     list.modified = Modified::YES;
 }
 
+void shapeForEditing(DescList& list) {
+    // Every package's lists, PCBoard's DIR files too, are shown unwrapped outside wrap mode.
+    if (list.wrapsEntries()) {
+        list.wrapAll();
+    } else if (programConfig.useAutoWrap) {
+        list.unwrapAll();
+    }
+}
+
 void toggleWrapMode(DescList& list) {
     if (programConfig.useAutoWrap) list.wrapMode = !list.wrapMode;
-    list.applyWrapMode();
+    shapeForEditing(list);
     list.clampCursor();
 }
 

@@ -6,8 +6,10 @@
 #include "areas/setup/setup.h"
 #include "filelists/editor/commands.h"
 #include "filelists/editor/line_room.h"
+#include "filelists/editor/text_field.h"
 #include "platform/screen/console.h"
 #include "platform/screen/keyboard.h"
+#include "toolkit/text/format.h"
 #include "toolkit/text/strings.h"
 #include "toolkit/widgets/dialogs.h"
 
@@ -21,6 +23,16 @@ constexpr int FLASH_TIME = 25;
 constexpr std::string_view COLOUR_CODE_START = "\x16\x3F";
 constexpr int COLOUR_CODE_LENGTH = 3;
 constexpr std::string_view BYTES_THAT_BREAK_A_LIST = "\t\n\r\x1A";
+
+// Where overwrite last inserted at the end of a line: the text and the cursor's offset behind what it typed.
+// Typed on from there, the word goes on in front of what was the next line, as at the end of the text, even
+// where the layout has moved it onto that line.
+struct InsertedAtLineEnd {
+    const DescLine* first = nullptr;
+    std::string text;
+    size_t offset = 0;
+};
+InsertedAtLineEnd insertedAtLineEnd;
 
 // Adds the lower line's text to the upper one's, which is first padded to that length.
 bool joinLines(DescList& list, DescLine& upper, int length) {
@@ -42,18 +54,15 @@ bool joinLines(DescList& list, DescLine& upper, int length) {
 }  // namespace
 
 bool DescList::replaceAtCursor(int count, std::string_view text) {
-    DescLine& line = currentLine();
-    String changed = spliced(line.text(), cursorCol, count, text);
-    // Blanks that the sysop types in front of a continuation line's text are dropped: the text starts behind
-    // the indent.
-    const auto indent = static_cast<size_t>(continuationIndent());
-    const size_t blanks = std::min(changed.view().find_first_not_of(' '), changed.view().size());
-    if (line.isContinuation() && blanks > indent && blanks < changed.view().size()) {
-        changed = continuationText(trimLeft(changed));
-        cursorCol = std::max(cursorCol - static_cast<int>(blanks - indent), static_cast<int>(indent) + 1);
-    }
-    if (!line.setText(changed)) return false;
-    line.refresh();
+    TextField field = fieldAtCursor(*this);
+    // Blanks fill the line up to the cursor.
+    const TextField::Piece& piece = field.pieceAtCursor(*this);
+    const size_t replaced =
+        field.beyond > 0 ? 0 : std::min(static_cast<size_t>(count), piece.end() - field.offset);
+    field.text.insert(field.offset, static_cast<size_t>(field.beyond), ' ');
+    field.offset += static_cast<size_t>(std::exchange(field.beyond, 0));
+    field.text.replace(field.offset, replaced, text);
+    if (storeField(*this, field) == 0) return false;
     modified = Modified::YES;
     return true;
 }
@@ -61,24 +70,33 @@ bool DescList::replaceAtCursor(int count, std::string_view text) {
 void typeCharacter(DescList& list, char c) {
     const auto code = static_cast<unsigned char>(c);
     if (code < ' ' || code == 0x7F || code == 0xFF) return;
-    const DescLine& line = list.currentLine();
-    // In wrap mode the lines of an entry make room by wrapping anew; any other line holds what a line of the
+    TextField field = fieldAtCursor(list);
+    // Overwrite replaces a character of the text; behind its end, or where one line ends, it inserts.
+    const bool goesOn = insertedAtLineEnd.first == field.first && insertedAtLineEnd.offset == field.offset &&
+                        insertedAtLineEnd.text == field.text;
+    const bool replaces = !list.insertMode && field.beyond == 0 && field.offset < field.text.size() &&
+                          !field.atLineEnd(field.offset) && !goesOn;
+    // A description in wrap mode makes room by being laid out anew; any other line holds what a line of the
     // file can hold.
-    const bool wraps = list.wrapsEntries() && entryOf(list.currentLine());
-    const int length = std::max(line.text().length(), list.cursorCol - 1);
-    const int grown = list.insertMode || list.cursorCol > length ? length + 1 : length;
-    if (!wraps && grown > typingRoomOf(list, line)) {
-        showMessage("This line is full: Max line length is %d", lineLengthLimit);
+    if (!field.wraps && !replaces &&
+        static_cast<int>(field.text.size()) + field.beyond + 1 > typingRoomOf(list, *field.first)) {
+        showOnStatusLine(formatString("This line is full: Max line length is %d", lineLengthLimit));
         return;
     }
-    if (!list.replaceAtCursor(list.insertMode ? 0 : 1, {&c, 1})) return;
-    ++list.cursorCol;
-
-    if (!list.wrapsEntries() || !outgrowsWrappedRoom(list, list.currentLine())) return;
-    if (list.rewrapEntry(Typing::YES) < MOST_WRAPPED_LINES) return;
-    showMessage("Maximum allowed line length is 20 wrapped lines..");
-    if (const DescLine* entry = entryOf(list.currentLine())) list.cursorRow = list.lines.indexOf(*entry);
-    list.cursorCol = 1;
+    field.text.insert(field.offset, static_cast<size_t>(field.beyond), ' ');
+    field.offset += static_cast<size_t>(std::exchange(field.beyond, 0));
+    if (replaces) {
+        field.text[field.offset] = c;
+    } else {
+        field.text.insert(field.offset, 1, c);
+    }
+    ++field.offset;
+    const int lines = storeField(list, field);
+    insertedAtLineEnd = {};
+    if (lines == 0) return;
+    if (!list.insertMode && !replaces) insertedAtLineEnd = {field.first, field.text, field.offset};
+    list.modified = Modified::YES;
+    if (lines >= MOST_WRAPPED_LINES) showOnStatusLine("Maximum allowed line length is 20 wrapped lines..");
 }
 
 // Whether the text from the cursor on belongs to a description: behind an entry's name, or behind the indent
@@ -89,7 +107,8 @@ bool splitsDescription(const DescList& list, const DescLine& line, const String&
     return line.isContinuation() && !trimRight(substr(text, 1, list.cursorCol - 1)).empty();
 }
 
-void splitLine(DescList& list) {
+// Parts the line at the cursor, as the lines of a list that is not wrapped are parted.
+void splitOneLine(DescList& list) {
     DescLine& lower = list.currentLine();
     const String text = lower.text();
     // The rest of a description goes on in a continuation line of the same entry: at column 1 it would read
@@ -120,59 +139,61 @@ void splitLine(DescList& list) {
     list.modified = Modified::YES;
 }
 
-// In wrap mode the end of a line and the start of the next of the same entry stand for the blank between two
-// words. Taking out that blank joins the two words. Whether the key was so taken.
-bool takeOutBreak(DescList& list, DescLine& upper) {
-    if (!list.wrapsEntries() || !upper.next || !upper.next->isContinuation() || !entryOf(upper)) return false;
-    DescLine& lower = *upper.next;
-    const String above = trimRight(upper.text());
-    // Nor is the name, or the counter behind it, ever joined to a word.
-    const String text = upper.text();
-    if (upper.isEntry() &&
-        static_cast<size_t>(above.length()) <= std::max(firstWordOf(text).size(), counterEndIn(text)))
-        return false;
-    const String below = trimLeft(lower.text());
-    if (!upper.setText(above + below)) return false;
-    list.removeLine(lower);
-    upper.refresh();
-    list.cursorRow = list.lines.indexOf(upper);
-    list.cursorCol = above.length() + 1;
-    return true;
-}
-
-// Whether only blanks stand in front of the cursor on a continuation line.
-bool atStartOfContinuation(const DescList& list, DescLine& line) {
-    return line.isContinuation() && trimRight(substr(line.text(), 1, list.cursorCol - 1)).empty();
+void splitLine(DescList& list) {
+    TextField field = fieldAtCursor(list);
+    // In a description that wraps, Enter breaks its text where the cursor stands, and the rest goes on in the
+    // line below. With nothing behind the cursor, and on the name, the line is parted as any other.
+    const size_t name = field.first->isEntry() ? firstWordOf(field.text).size() : 0;
+    if (!field.wraps || field.offset == 0 || field.offset < name ||
+        field.text.find_first_not_of(' ', field.offset) == std::string::npos) {
+        splitOneLine(list);
+        return;
+    }
+    // A blank in front of the cursor becomes the break, as the blank that a line breaks at is one: reading
+    // the two lines one blank apart gives the text back. Inside a word, the break parts it.
+    if (field.text[field.offset - 1] == ' ')
+        field.text[field.offset - 1] = LINE_BREAK;
+    else
+        field.text.insert(field.offset++, 1, LINE_BREAK);
+    field.beyond = 0;
+    if (storeField(list, field) > 0) list.modified = Modified::YES;
 }
 
 void deleteChar(DescList& list) {
-    DescLine& line = list.currentLine();
-    if (line.text().length() >= list.cursorCol) {
-        list.replaceAtCursor(1, "");
-    } else if (line.next && (list.cursorCol > line.text().length() + 1 || !takeOutBreak(list, line))) {
-        joinLines(list, line, list.cursorCol - 1);
-    }
-    list.rewrapEntry();
+    TextField field = fieldAtCursor(list);
     list.modified = Modified::YES;
+    if (field.offset < field.text.size()) {
+        // Behind a line's end, the blanks up to the cursor join the next line's text to it.
+        const bool joins = field.beyond > 0;
+        const bool parted = field.atLineEnd(field.offset);
+        field.text.insert(field.offset, static_cast<size_t>(field.beyond), ' ');
+        field.offset += static_cast<size_t>(std::exchange(field.beyond, 0));
+        if (!joins || parted) field.text.erase(field.offset, 1);
+        storeField(list, field);
+        return;
+    }
+    // At the end of the text the next line is joined to it, behind the blanks up to the cursor.
+    DescLine& last = field.lastLine();
+    if (!last.next || !joinLines(list, last, list.cursorCol - 1)) return;
+    list.rewrapEntry();
 }
 
 void backspaceChar(DescList& list) {
-    DescLine& line = list.currentLine();
-    if (line.prev && atStartOfContinuation(list, line) && takeOutBreak(list, *line.prev)) {
-        list.rewrapEntry();
-        list.modified = Modified::YES;
-        return;
-    }
-    if (list.cursorCol > 1) {
-        if (--list.cursorCol <= line.text().length()) list.replaceAtCursor(1, "");
-    } else if (line.prev) {
-        const int length = line.prev->text().length();
-        if (!joinLines(list, *line.prev, length)) return;
-        --list.cursorRow;
-        list.cursorCol = length + 1;
-    }
-    list.rewrapEntry();
+    TextField field = fieldAtCursor(list);
     list.modified = Modified::YES;
+    if (field.beyond > 0) {
+        --list.cursorCol;
+    } else if (field.offset > 0) {
+        field.text.erase(--field.offset, 1);
+        storeField(list, field);
+    } else if (DescLine* above = field.first->prev) {
+        // At the start of the text, the line joins the one above.
+        const int length = above->text().length();
+        if (!joinLines(list, *above, length)) return;
+        list.cursorRow = field.firstRow - 1;
+        list.cursorCol = length + 1;
+        list.rewrapEntry();
+    }
 }
 
 void deleteLine(DescList& list) {
@@ -194,7 +215,7 @@ void deleteLine(DescList& list) {
 }
 
 void insertMacro(DescList& list, int index) {
-    if (list.insertAtCursor(programConfig.macros.at(static_cast<size_t>(index)))) list.rewrapEntry();
+    list.insertAtCursor(programConfig.macros.at(static_cast<size_t>(index)));
 }
 
 void insertColourCode(DescList& list) {
@@ -206,9 +227,13 @@ void insertColourCode(DescList& list) {
     if (!pickColour(colour) || colour == 0) return;
     if (BYTES_THAT_BREAK_A_LIST.find(static_cast<char>(colour)) != std::string_view::npos) {
         showMessage("That color cannot be stored in a list. Please choose another.");
-    } else if (list.insertAtCursor(String(COLOUR_CODE_START) + static_cast<char>(colour))) {
-        list.cursorCol += COLOUR_CODE_LENGTH;
-        list.rewrapEntry();
+    } else {
+        TextField field = fieldAtCursor(list);
+        field.text.insert(field.offset, static_cast<size_t>(field.beyond), ' ');
+        field.offset += static_cast<size_t>(std::exchange(field.beyond, 0));
+        field.text.insert(field.offset, std::string(COLOUR_CODE_START) + static_cast<char>(colour));
+        field.offset += COLOUR_CODE_LENGTH;
+        if (storeField(list, field) > 0) list.modified = Modified::YES;
     }
 }
 

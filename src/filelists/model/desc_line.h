@@ -96,6 +96,9 @@ struct DescLine : DListNode<DescLine> {
     int64_t size = 0;   // as it is; only a field of a record that cannot hold it gets its maximum
     DateTime dateTime;
     uint8_t flags = 0;
+    // In the editor: the sysop ended the line above with Enter, so that this one begins a line of the
+    // description's text.
+    bool brokenByEnter = false;
     FixedText<NAME_COLUMN_WIDTH + 1> name;  // upper case, and always with a dot
 
 private:

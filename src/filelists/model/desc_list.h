@@ -179,13 +179,15 @@ struct DescList {
     void drawRow(const DescLine* line, int windowRow);
     void redraw();
 
-    // editor/typing.cpp. A line that ends left of the cursor is padded.
+    // editor/typing.cpp. A line that ends left of the cursor is padded; the cursor stays in front of the new
+    // text.
     bool replaceAtCursor(int count, std::string_view text);
     bool insertAtCursor(std::string_view text) { return replaceAtCursor(0, text); }
 
     // editor/rewrapping.cpp
-    // In wrap mode, wraps the entry under the cursor anew; the cursor keeps its place in the text.
-    int rewrapEntry(Typing typing = Typing::NO);
+    // In wrap mode, lays the description under the cursor out anew; the cursor keeps its place in the text.
+    // Returns the number of its lines.
+    int rewrapEntry();
 };
 
 // The line behind an entry's continuation lines; for any other line simply the next.

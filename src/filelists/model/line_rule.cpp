@@ -52,43 +52,44 @@ std::vector<std::string> layOut(std::string_view text, size_t front, const LineW
     if (textEnd <= width && (front > 0 || !text.starts_with(' ')))
         return {std::string(text.substr(0, textEnd))};
     std::vector<std::string> lines(1, std::string(text.substr(0, std::min(front, text.size()))));
-    // Behind the front, one blank stands between two words of a line, so that the lines follow from the words
-    // alone and a second layout of what was read gives the same lines.
-    std::string_view blanks = text.substr(lines.front().size());
-    blanks = blanks.substr(0, std::min(blanks.find_first_not_of(' '), blanks.size()));
+    // A line breaks at one blank of the run in front of the word that does not fit; the rest of the run ends
+    // the upper line, so that reading two lines one blank apart gives the run back whole.
     bool onlyFront = true;  // the first line holds nothing but the front, if anything
     for (size_t end = lines.front().size(), start = 0;
          (start = text.find_first_not_of(' ', end)) != NOWHERE;) {
+        const std::string_view blanks = text.substr(end, start - end);
         end = std::min(text.find(' ', start), text.size());
         const std::string_view word = text.substr(start, end - start);
         std::string& line = lines.back();
         const LineRoom& room = lines.size() == 1 ? widths.first : widths.next;
-        // The blanks behind the front stand as they are where the first word fits behind them.
-        const std::string_view separator = onlyFront ? blanks : " ";
         const auto fits = [&](size_t separatorWidth) {
             const size_t grown = line.size() + separatorWidth + word.size();
             return grown <= (widths.wrapped ? room.wrapped : room.room) || (onlyFront && grown <= room.room);
         };
         if (line.find_first_not_of(' ') == NOWHERE) {
             line.append(word);  // a line of its own holds it, however long
-        } else if (fits(separator.size())) {
-            line.append(separator).append(word);
-        } else if (fits(1)) {
-            line.append(" ").append(word);
+        } else if (fits(blanks.size())) {
+            line.append(blanks).append(word);
+        } else if (onlyFront && fits(1)) {
+            line.append(" ").append(word);  // the blanks behind an entry's name are a column, not its text
         } else {
+            // The front's last blank is the break where no other stands in front of the word.
+            if (!blanks.empty())
+                line.append(blanks.size() - 1, ' ');
+            else if (line.ends_with(' '))
+                line.pop_back();
             lines.emplace_back(word);
         }
         onlyFront = false;
     }
-    lines.front().erase(lines.front().find_last_not_of(' ') + 1);
     return lines;
 }
 
 void joinLine(std::string& text, std::string_view line) {
     const size_t start = line.find_first_not_of(' ');
     if (start == NOWHERE) return;
-    if (!text.empty() && text.back() != ' ') text += ' ';
-    text.append(line.substr(start, line.find_last_not_of(' ') + 1 - start));
+    if (!text.empty()) text += ' ';
+    text.append(line.substr(start));
 }
 
 }  // namespace halvex

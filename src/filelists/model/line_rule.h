@@ -5,7 +5,8 @@
 // has no more room. A word is never cut. A word wider than any line that could hold it stands whole on a
 // continuation line of its own, behind only the format's prefix, and that line alone may pass the limit:
 // a word cut in the file would be cut for every caller and every later run, while a long line is at worst
-// shown wrapped. Reading, every line stands as it is, and two lines of one description are one blank apart.
+// shown wrapped. Reading, every line stands as it is, and two lines of one description are one blank apart,
+// so that every blank of a text is kept.
 #pragma once
 
 #include <climits>
@@ -58,12 +59,15 @@ struct LineWidths {
 // The lines of a text, broken at blanks: the first line's text, then those of its continuation lines behind
 // their indent. The first `front` characters (an entry's name, and its counter or name column) stay on the
 // first line as they are; a front of blanks alone (a plain line's indent) holds the first word, however
-// long. A text that fits its first line stays as it stands; else a word goes on the line behind one blank
-// where it fits, or begins the next line, and the first word behind the front keeps the blanks in front of
-// it where it fits so and may take the first line's whole room. No line ends in a blank.
+// long. A text that fits its first line stays as it stands; else a word goes on the line behind the blanks
+// in front of it where it fits so, or begins the next line: one blank of the run is the break, and the
+// others end the line above, where they may pass its room. The first word behind the front may take the
+// first line's whole room, behind one blank where it does not fit behind the blanks there. No line but the
+// first begins with a blank.
 std::vector<std::string> layOut(std::string_view text, size_t front, const LineWidths& widths);
 
-// Adds a line's text to the text read so far, one blank apart; a line of blanks adds nothing.
+// Adds a line's text to the text read so far, one blank apart, each as it stands but for the line's leading
+// blanks, which are its indent; a line of blanks adds nothing.
 void joinLine(std::string& text, std::string_view line);
 
 }  // namespace halvex

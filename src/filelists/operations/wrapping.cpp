@@ -85,6 +85,11 @@ bool replaceLines(DescList& list, DescLine& first, DescLine* end, std::string_vi
     return true;
 }
 
+// Blanks at the end of a line pass its room unseen: they are those of a run that the line breaks in.
+size_t seenWidth(std::string_view text) {
+    return text.find_last_not_of(' ') + 1;
+}
+
 bool isBlank(const DescLine& line) {
     return trimLeft(line.text()).empty();
 }
@@ -150,7 +155,7 @@ void fitLine(DescList& list, DescLine& line, const LineSettings& settings) {
     if (line.isEntry()) {
         const LineWidths widths = widthsOf(line, settings, false);
         const String text = measuredText(line, line.text(), settings);
-        if (text.view().size() <= widths.first.room) return;
+        if (seenWidth(text.view()) <= widths.first.room) return;
         const Pieces pieces = layOut(text.view(), frontOf(line, text.view(), settings), widths);
         replaceLines(list, line, line.next, pieces.front(), std::span(pieces).subspan(1));
         return;
@@ -159,7 +164,7 @@ void fitLine(DescList& list, DescLine& line, const LineSettings& settings) {
     const std::string_view view = text.view();
     if (!line.has(LINE_HEADING) && blankInNameColumns(view)) {
         const LineRoom room = roomOf(settings, LineKind::CONTINUATION);
-        if (textBehindIndent(view).size() <= room.room) return;
+        if (seenWidth(textBehindIndent(view)) <= room.room) return;
         const Pieces pieces = layOut(withoutLeading(view), 0, {room, room, false});
         replaceLines(list, line, line.next, continuationText(pieces.front()), std::span(pieces).subspan(1));
     } else {
