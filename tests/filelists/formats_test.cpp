@@ -165,6 +165,26 @@ TEST(DirFile, KeepsHeadingsColumnsAndIndents) {
     EXPECT_EQ(board.lines(board.listPath(1)), file);
 }
 
+// A continuation line that holds one word too long for any line, and ends in a blank of the run in front of
+// the next line's word: laid out on its own, it keeps that blank, or the two lines would read one blank
+// closer each time they are saved.
+TEST(DirFile, KeepsTheBlankThatEndsALineTooLongForItsRoom) {
+    const std::string longWord = "yDYyS1()argqL24.nbZ,ATv-wCEf0";
+    for (const bool wrapMode : {false, true}) {
+        const Board board(BBS_PCB_150, {{"ONE.ZIP"}});
+        programConfig.useAutoWrap = true;
+        programConfig.wrapByDefault = wrapMode;
+        programConfig.counterFormat = "[00]";
+        lineLengthLimit = programConfig.maxLineLength = 55;
+        const Lines file = {"ONE.ZIP             7  01-02-95  [00] 8", BAR + "      " + longWord + " ",
+                            BAR + "      -Ky12rY5s oh"};
+        board.write(board.listPath(1), dosText(file));
+        for (int round = 0; round < 2; ++round) loadAndSave(1);
+        EXPECT_EQ(board.lines(board.listPath(1)), file) << wrapMode;
+        EXPECT_THAT(board.joinedList(1), ElementsAre("ONE.ZIP      [00] 8 " + longWord + "  -Ky12rY5s oh"));
+    }
+}
+
 TEST(Database, KeepsEveryFieldOfEveryKindOfRecord) {
     const Board board(BBS_RA_200, {{}});
     const std::string description = words(300);

@@ -130,7 +130,7 @@ public:
         const int wrapped = entry ? 13 + programConfig.descriptionLength
                                   : static_cast<int>(prefix) + programConfig.descriptionLength - counter;
         const int length = oneOf<int>({limit, limit, wrapped, wrapped, limit - 1, wrapped + 1});
-        // A prefix as long as the limit leaves room for one character all the same.
+        // Every line holds one character behind its prefix, however short the limit.
         const int least = static_cast<int>(prefix) + 1;
         return static_cast<size_t>(std::clamp(length, least, std::max(limit, least)));
     }

@@ -149,6 +149,13 @@ int reshapeEntry(DescList& list, DescLine& entry, const LineSettings& settings, 
     return count;
 }
 
+// A line laid out on its own is no whole text: the blanks at its end are those of a run that the next line
+// goes on behind, and they stay at the end of its last piece, where the layout leaves them out.
+void keepEndingBlanks(Pieces& pieces, std::string_view line) {
+    const size_t seen = seenWidth(line);
+    if (seen > 0) pieces.back().append(line.size() - seen, ' ');
+}
+
 // Lays out anew a line that is too long for its room, where it stands, and joins nothing to it. The line's
 // text is read once.
 void fitLine(DescList& list, DescLine& line, const LineSettings& settings) {
@@ -156,7 +163,8 @@ void fitLine(DescList& list, DescLine& line, const LineSettings& settings) {
         const LineWidths widths = widthsOf(line, settings, false);
         const String text = measuredText(line, line.text(), settings);
         if (seenWidth(text.view()) <= widths.first.room) return;
-        const Pieces pieces = layOut(text.view(), frontOf(line, text.view(), settings), widths);
+        Pieces pieces = layOut(text.view(), frontOf(line, text.view(), settings), widths);
+        keepEndingBlanks(pieces, text.view());
         replaceLines(list, line, line.next, pieces.front(), std::span(pieces).subspan(1));
         return;
     }
@@ -165,7 +173,8 @@ void fitLine(DescList& list, DescLine& line, const LineSettings& settings) {
     if (!line.has(LINE_HEADING) && blankInNameColumns(view)) {
         const LineRoom room = roomOf(settings, LineKind::CONTINUATION);
         if (seenWidth(textBehindIndent(view)) <= room.room) return;
-        const Pieces pieces = layOut(withoutLeading(view), 0, {room, room, false});
+        Pieces pieces = layOut(withoutLeading(view), 0, {room, room, false});
+        keepEndingBlanks(pieces, view);
         replaceLines(list, line, line.next, continuationText(pieces.front()), std::span(pieces).subspan(1));
     } else {
         // A heading or a comment keeps its indent, and what does not fit goes on in continuation lines. The
@@ -191,6 +200,7 @@ void fitLine(DescList& list, DescLine& line, const LineSettings& settings) {
             const LineRoom next = roomOf(settings, LineKind::CONTINUATION);
             std::ranges::move(layOut(rest, 0, {next, next, false}), std::back_inserter(pieces));
         }
+        keepEndingBlanks(pieces, view);
         replaceLines(list, line, line.next, pieces.front(), std::span(pieces).subspan(1));
     }
 }
