@@ -110,15 +110,16 @@ bool isOlderThanPatience(const Descriptor& file) {
            std::chrono::duration_cast<std::chrono::seconds>(patience).count();
 }
 
-// Abandoned: its note names a run that is gone; or nobody holds it, where it can be held, and it holds the
-// bytes of a new file that was never renamed, or nothing long after it was made.
+// Abandoned: its note names a run that is gone; or nobody holds it, where it can be held, and it holds bytes
+// that are no note, or nothing long after it was made.
 bool isAbandoned(const Descriptor& file, const std::vector<std::string>& gone) {
     const bool lockable = flock(file.number(), LOCK_SH | LOCK_NB) == 0;
     if (!lockable && errno == EWOULDBLOCK) return false;
     if (const auto note = readNote(file)) return isGone(*note, gone);
-    // Nobody holds it, yet it names no run: the bytes of a new file that a killed run never renamed; or
-    // nothing at all, from a run killed as it made it, or one that is about to write its note. Clearing up
-    // after the runs that are gone, the start takes it for theirs; a waiting run gives it time.
+    // Nobody holds it, yet it names no run: bytes that no run of this Halvex writes there (an earlier one
+    // wrote a list's new bytes into its lock); or nothing at all, from a run killed as it made it, or one
+    // that is about to write its note. Clearing up after the runs that are gone, the start takes it for
+    // theirs; a waiting run gives it time.
     struct stat status {};
     if (!lockable || fstat(file.number(), &status) != 0) return false;
     return status.st_size > 0 || !gone.empty() || isOlderThanPatience(file);
@@ -264,7 +265,8 @@ int changeLockHolder(std::string_view path) {
     const Descriptor file(*lockPath, O_RDONLY | O_NOFOLLOW);
     const auto note = file ? readNote(file) : std::nullopt;
     if (note && !isGone(*note, {})) return note->process;
-    // While its new file is written into the lock, the lock names nobody; the writer holds the old file.
+    // In the moment between making the lock and writing its note, the lock names nobody; its maker may
+    // already hold the list's old file.
     const auto target = settledHostPath(path);
     return target ? advisoryLockHolder(*target) : 0;
 }
