@@ -547,31 +547,42 @@ public:
     std::string texts_;
 };
 
-TEST(GeneratedLists, AreWrittenTheSameBySecondSave) {
+// Runs `one` on each drawn case of every format; a format stops at its first fault, told with the seed and
+// the case. `one` returns the fault, empty where there is none, and says in `what` what it ran.
+template <typename Saves, typename One>
+void forEachDrawnCase(int cases, const char* counted, One one) {
     const uint32_t seed = propertySeed(SEED);
-    const int generated = propertyCases(CASES_PER_FORMAT);
-    const int adjustedToo = generated + generated * ADJUSTED_CASES_PER_FORMAT / CASES_PER_FORMAT;
     for (const FormatUnderTest& format : FORMATS) {
-        ListSaves saves(format);
-        int cases = 0;
-        for (int index = 0; index < adjustedToo; ++index) {
+        Saves saves(format);
+        int run = 0;
+        for (int index = 0; index < cases; ++index) {
             if (propertyOnlyCase() >= 0 && index != propertyOnlyCase()) continue;
-            ++cases;
-            Generator generator(seed, index);
-            const LineSettings settings = generator.settings();
-            apply(settings);
-            const bool adjusted = index >= generated;
-            const std::string fault = adjusted ? saves.adjust(generator) : saves.run(generator);
+            ++run;
+            std::string what;
+            const std::string fault = one(saves, seed, index, what);
             if (!fault.empty()) {
-                ADD_FAILURE() << format.name << (adjusted ? ", Adjust Listing" : "")
-                              << ", HALVEX_SEED=" << seed << ", case " << index << ", " << describe(settings)
+                ADD_FAILURE() << format.name << ", HALVEX_SEED=" << seed << ", case " << index << ", " << what
                               << ": " << fault << "\nthe list given: " << PrintToString(saves.given())
                               << "\nthe list now: " << PrintToString(saves.bytes());
                 break;
             }
         }
-        std::printf("%s: %d generated lists\n", format.name, cases);
+        std::printf("%s: %d %s\n", format.name, run, counted);
     }
+}
+
+TEST(GeneratedLists, AreWrittenTheSameBySecondSave) {
+    const int generated = propertyCases(CASES_PER_FORMAT);
+    const int adjustedToo = generated + generated * ADJUSTED_CASES_PER_FORMAT / CASES_PER_FORMAT;
+    forEachDrawnCase<ListSaves>(adjustedToo, "generated lists",
+                                [&](ListSaves& saves, uint32_t seed, int index, std::string& what) {
+                                    Generator generator(seed, index);
+                                    const LineSettings settings = generator.settings();
+                                    apply(settings);
+                                    const bool adjusted = index >= generated;
+                                    what = (adjusted ? "Adjust Listing, " : "") + describe(settings);
+                                    return adjusted ? saves.adjust(generator) : saves.run(generator);
+                                });
 }
 
 // Drawn sequences of operations, batch and editor, on lists whose entries name files that are there or not.
@@ -859,14 +870,10 @@ private:
 TEST(GeneratedLists, KeepWhatAnotherOperationWrote) {
     constexpr int SEQUENCES_PER_PACKAGE = 6;
     constexpr int LENGTH = 4;
-    const uint32_t seed = propertySeed(SEED);
-    const int cases = propertyCases(SEQUENCES_PER_PACKAGE * 5) / 5;
-    for (const FormatUnderTest& format : FORMATS) {
-        Sequences sequences(format);
-        int run = 0;
-        for (int index = 0; index < cases; ++index) {
-            if (propertyOnlyCase() >= 0 && index != propertyOnlyCase()) continue;
-            ++run;
+    const std::string counted = formatString("sequences of %d operations", LENGTH).c_str();
+    forEachDrawnCase<Sequences>(
+        propertyCases(SEQUENCES_PER_PACKAGE * 5) / 5, counted.c_str(),
+        [&](Sequences& sequences, uint32_t seed, int index, std::string& what) {
             Generator generator(seed + 1, index);
             Generator moves(seed + 2, index);
             const LineSettings settings = generator.settings();
@@ -874,10 +881,9 @@ TEST(GeneratedLists, KeepWhatAnotherOperationWrote) {
             sequences.prepare(generator);
             std::vector<Operation> drawn;
             for (int step = 0; step < LENGTH; ++step) drawn.push_back(sequences.draw(generator));
-            std::string names;
-            for (const Operation operation : drawn)
-                names +=
-                    std::string(names.empty() ? "" : ", ") + OPERATION_NAMES[static_cast<int>(operation)];
+            what = describe(settings);
+            for (size_t step = 0; step < drawn.size(); ++step)
+                what += std::string(", ") + OPERATION_NAMES[static_cast<int>(drawn[step])];
 
             std::string fault;
             std::string before;
@@ -901,30 +907,17 @@ TEST(GeneratedLists, KeepWhatAnotherOperationWrote) {
                     fault = "a third run of the sequence differs " + differences(before, sequences.bytes());
                 before = sequences.bytes();
             }
-            if (!fault.empty()) {
-                ADD_FAILURE() << format.name << ", HALVEX_SEED=" << seed << ", case " << index << ", "
-                              << describe(settings) << ", " << names << ": " << fault
-                              << "\nthe list given: " << PrintToString(sequences.given())
-                              << "\nthe list now: " << PrintToString(sequences.bytes());
-                break;
-            }
-        }
-        std::printf("%s: %d sequences of %d operations\n", format.name, run, LENGTH);
-    }
+            return fault;
+        });
 }
 
 // Drawn lists, an operation under one set of settings, then another under another set: no word is lost, cut
 // or glued, and the second operation run again under the second set changes nothing.
 TEST(GeneratedLists, KeepTheirWordsWhenTheSettingsChangeBetweenRuns) {
     constexpr int CASES_PER_PACKAGE = 8;
-    const uint32_t seed = propertySeed(SEED);
-    const int cases = propertyCases(CASES_PER_PACKAGE * 5) / 5;
-    for (const FormatUnderTest& format : FORMATS) {
-        Sequences sequences(format);
-        int run = 0;
-        for (int index = 0; index < cases; ++index) {
-            if (propertyOnlyCase() >= 0 && index != propertyOnlyCase()) continue;
-            ++run;
+    forEachDrawnCase<Sequences>(
+        propertyCases(CASES_PER_PACKAGE * 5) / 5, "lists under two sets of settings",
+        [&](Sequences& sequences, uint32_t seed, int index, std::string& what) {
             Generator generator(seed + 3, index);
             const LineSettings first = generator.settings();
             apply(first);
@@ -934,10 +927,11 @@ TEST(GeneratedLists, KeepTheirWordsWhenTheSettingsChangeBetweenRuns) {
             Operation two = sequences.draw(generator);
             if (two == Operation::ALT_W) two = Operation::F10;
             const LineSettings second = generator.settings();
-            std::string fault;
+            what = std::string(OPERATION_NAMES[static_cast<int>(one)]) + " under " + describe(first) + ", " +
+                   OPERATION_NAMES[static_cast<int>(two)] + " under " + describe(second);
             sequences.board_.millisecondsWaited = 0;
             sequences.run(one, generator, true);
-            fault = sequences.checkWritten();
+            std::string fault = sequences.checkWritten();
             // A run that has nothing to do under the second set leaves the lines of the first, which are held
             // to the first set's limit.
             sequences.list_ = sequences.saved().list;
@@ -953,18 +947,8 @@ TEST(GeneratedLists, KeepTheirWordsWhenTheSettingsChangeBetweenRuns) {
                     fault = "a third run differs " + differences(before, sequences.bytes());
                 before = sequences.bytes();
             }
-            if (!fault.empty()) {
-                ADD_FAILURE() << format.name << ", HALVEX_SEED=" << seed << ", case " << index << ", "
-                              << OPERATION_NAMES[static_cast<int>(one)] << " under " << describe(first)
-                              << ", " << OPERATION_NAMES[static_cast<int>(two)] << " under "
-                              << describe(second) << ": " << fault
-                              << "\nthe list given: " << PrintToString(sequences.given())
-                              << "\nthe list now: " << PrintToString(sequences.bytes());
-                break;
-            }
-        }
-        std::printf("%s: %d lists under two sets of settings\n", format.name, run);
-    }
+            return fault;
+        });
 }
 
 }  // namespace
