@@ -203,8 +203,9 @@ String whyNotLocked(const platform::ChangeLock& lock) {
     }
 }
 
-platform::ChangeLock lockOrReport(const String& path) {
-    platform::ChangeLock lock(path);
+platform::ChangeLock lockOrReport(const String& path,
+                                  platform::Holding holding = platform::Holding::UNTIL_REPLACED) {
+    platform::ChangeLock lock(path, holding);
     if (!lock.held())
         reportFailure("Cannot write %s (%s); %s", platform::absolutePath(path), whyNotLocked(lock),
                       KEPT_LIST);
@@ -340,9 +341,9 @@ void takeFilesAsTheyAreNow(DescList& list) {
 }
 
 // A batch operation is refused an area whose list it may not write before it does any work on it.
-platform::ChangeLock lockListOf(const FileArea& area) {
+platform::ChangeLock lockListOf(const FileArea& area, platform::Holding holding) {
     if (!mayChangeListAt(area.number, area.name, formatOf(area.number), absolute(area.listFile))) return {};
-    return lockOrReport(lockedPathOf(area.number, area.listFile));
+    return lockOrReport(lockedPathOf(area.number, area.listFile), holding);
 }
 
 bool exportFilesBbs(DescList& list) {

@@ -48,9 +48,10 @@ void reportChangedOnDisk(const DescList& list);
 // Takes the files as they are now for those that the list was read from: the next save replaces them.
 void takeFilesAsTheyAreNow(DescList& list);
 
-// Keeps the other Halvex runs from changing the area's list while it lives. When another run holds it
-// all the while, that is reported and the result is not held().
-[[nodiscard]] platform::ChangeLock lockListOf(const FileArea& area);
+// Keeps the other Halvex runs from changing the area's list while it lives, or until this run saves the list,
+// as `holding` says. When another run holds it all the while, that is reported and the result is not held().
+[[nodiscard]] platform::ChangeLock lockListOf(const FileArea& area,
+                                              platform::Holding holding = platform::Holding::UNTIL_REPLACED);
 
 // What the line rule measures the list's lines by: its format and the settings of this run.
 LineSettings lineSettingsOf(const DescList& list);

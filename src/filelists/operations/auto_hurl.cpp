@@ -88,7 +88,10 @@ Outcome sendByRule(const DescLine& entry, const AutoHurlRule& rule, const FileAr
     const String directory = directoryOfArea(area);
     const bool there = platform::isDirectory(directory);
     if (!there) showMessage("Path %s does not exist", directory);
-    const platform::ChangeLock lock = there ? lockListOf(area) : platform::ChangeLock();
+    // Not let go when the target's list is written ahead of the file: until the file is there, another run
+    // would find its description without it.
+    const platform::ChangeLock lock =
+        there ? lockListOf(area, platform::Holding::THROUGHOUT) : platform::ChangeLock();
     if (!lock.held()) {
         logPrintf(journey.log, " " COLOURED("ERROR") ": can't hurl...");
         return Outcome::STAYS;
