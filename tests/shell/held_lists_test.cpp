@@ -193,7 +193,7 @@ TEST(ListSavedTwice, WaitsForTheRunThatTookItBetweenAndSeesItsChange) {
         }
         const auto signal = [](const std::array<int, 2>& pipe) { std::ignore = ::write(pipe[1], "!", 1); };
         {
-            const platform::ChangeLock lock = lockListOf(Board::area(1));
+            const ListLock lock = lockListOf(Board::area(1));
             ASSERT_TRUE(lock.held());
             DescList list;
             ASSERT_EQ(loadDescList(list, LOAD_SCAN, Board::area(1)), Load::DONE);
