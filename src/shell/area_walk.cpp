@@ -48,7 +48,7 @@ bool walkListsToChange(TextWindow& log, const ListWalk& walk,
     DescList list;
     return walkAreas(walk.takes, [&](FileArea& area) {
         logPrintf(log, "%s", walk.announcement(area));
-        const platform::ChangeLock lock = lockListOf(area);
+        const ListLock lock = lockListOf(area);
         if (!lock.held()) {
             logPrintf(log, "%s", NOT_WRITTEN);
             return true;

@@ -1,6 +1,7 @@
 // AutoHurl moves a file and its description between two lists, which no single replacement covers. After a
 // kill the next start finishes what had begun, so that the sysop's next run finds each file described once.
 #include <array>
+#include <filesystem>
 
 #include "areas/packages/fdb_files.h"
 #include "areas/packages/files_ra.h"
@@ -149,6 +150,32 @@ TEST(AutoHurl, ReadsAListChangedOnDiskAgainAndDoesItsWorkOnWhatIsThere) {
     EXPECT_THAT(board.list(2), ElementsAre("OLD.ZIP      old", "ONE.ZIP      first", "TWO.ZIP      second",
                                            "BOARD.TXT    board's"));
     expectEachFileDescribedOnceWhereItLies(board, "after the board's writes");
+}
+
+// The target's list is written ahead of each file, and no other run may have it until the file is there: such
+// a run would find a description of a file that is not there, and Delete Missing would drop it.
+TEST(AutoHurl, KeepsTheTargetsListFromOtherRunsUntilTheFileIsThere) {
+    for (const BbsType type : {BBS_RA_111, BBS_PCB_150}) {
+        Board board(type, AREAS);
+        programConfig.autoHurlRules[0] = {"*.ZIP", 2};
+        const std::filesystem::path target = board.host(board.listPath(2));
+        const std::filesystem::path lock =
+            target.parent_path() / (".halvex-lock-" + target.filename().string());
+        std::vector<std::string> moved;
+        host.faultOnFile = [&](const std::string& call, const std::string& path) {
+            if (call == "rename" && path.ends_with(".ZIP") && path.find("/FILES/A1/") != std::string::npos &&
+                std::filesystem::exists(lock))
+                moved.push_back(path.substr(path.rfind('/') + 1));
+            return 0;
+        };
+        const int exitCode = runProgram(board, {"/H:1"});
+        host.faultOnFile = nullptr;
+        const std::string package = nameOfPackage({type, 0});
+        EXPECT_EQ(exitCode, 0) << package;
+        EXPECT_THAT(moved, ElementsAre("ONE.ZIP", "TWO.ZIP")) << package << ": moved with the lock let go";
+        EXPECT_FALSE(std::filesystem::exists(lock)) << package;
+        expectEachFileDescribedOnceWhereItLies(board, package);
+    }
 }
 
 // A stop half way leaves no file described where it is not, and a rule that cannot act leaves the others to.

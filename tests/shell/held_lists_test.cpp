@@ -165,6 +165,68 @@ TEST(ListLock, ThatCannotBeMadeLeavesTheListAsItIs) {
     }
 }
 
+// A list saved twice under one lock: the first save's new list is the lock file, and with it the lock goes
+// to the run that waits. The second save must neither write while that run holds the list, nor over what it
+// wrote.
+TEST(ListSavedTwice, WaitsForTheRunThatTookItBetweenAndSeesItsChange) {
+    for (const BbsType type : {BBS_RA_111, BBS_PCB_150}) {
+        Board board(type, {{"ONE.ZIP      first"}});
+        const std::string path = board.listPath(1);
+        // Signals: the other run may begin to wait; it holds the list; it may change the list and go.
+        std::array<int, 2> begin{};
+        std::array<int, 2> held{};
+        std::array<int, 2> go{};
+        for (std::array<int, 2>* signal : {&begin, &held, &go}) ASSERT_EQ(pipe(signal->data()), 0);
+        // Made before this run holds anything, which a child would share.
+        const pid_t other = fork();
+        if (other == 0) {
+            platform::startUp(board.host("HALVEX/halvex").string());
+            char next = 0;
+            std::ignore = read(begin[0], &next, 1);
+            {
+                const platform::ChangeLock waited(dosPathOf(path));
+                std::ignore = ::write(held[1], waited.held() ? "!" : "?", 1);
+                std::ignore = read(go[0], &next, 1);
+                board.write(path, board.read(path) + "OTHER.ZIP    the other run's\r\n");
+            }
+            _exit(0);
+        }
+        const auto signal = [](const std::array<int, 2>& pipe) { std::ignore = ::write(pipe[1], "!", 1); };
+        {
+            const ListLock lock = lockListOf(Board::area(1));
+            ASSERT_TRUE(lock.held());
+            DescList list;
+            ASSERT_EQ(loadDescList(list, LOAD_SCAN, Board::area(1)), Load::DONE);
+            signal(begin);
+            ASSERT_TRUE(list.lines.head()->setText("ONE.ZIP      once"));
+            EXPECT_EQ(saveDescListIfUnchanged(list, SAVE_NO_ORPHANS), Saved::WRITTEN);
+            char got = 0;
+            EXPECT_EQ(read(held[0], &got, 1), 1);
+            EXPECT_EQ(got, '!') << "the waiting run got the list";
+            const std::string once = board.read(path);
+
+            platform::setChangeLockPatience(100ms);
+            ASSERT_TRUE(list.lines.head()->setText("ONE.ZIP      twice"));
+            EXPECT_EQ(saveDescListIfUnchanged(list, SAVE_NO_ORPHANS), Saved::FAILED);
+            EXPECT_EQ(board.read(path), once) << "written while the other run held it";
+            signal(go);
+            waitpid(other, nullptr, 0);
+            // The other run changed the list meanwhile: that is seen, and kept.
+            EXPECT_EQ(saveDescListIfUnchanged(list, SAVE_NO_ORPHANS), Saved::CHANGED_ON_DISK);
+            platform::setChangeLockPatience(10s);
+            EXPECT_EQ(board.read(path), once + "OTHER.ZIP    the other run's\r\n");
+        }
+        for (const std::array<int, 2>* pipe : {&begin, &held, &go}) {
+            for (const int end : *pipe) close(end);
+        }
+        EXPECT_THAT(board.messages,
+                    ElementsAre("Cannot write C:\\" + listNameOf(type) + " (Halvex run " +
+                                std::to_string(other) + " is changing it); the old list is kept"));
+        EXPECT_FALSE(std::filesystem::exists(board.host(path).parent_path() /
+                                             (".halvex-lock-" + board.host(path).filename().string())));
+    }
+}
+
 TEST(UnreadableList, IsNamedWithTheSystemsReason) {
     const std::pair<int, const char*> cases[] = {{0, "Is a directory"}, {EIO, "Input/output error"}};
     for (const auto& [error, reason] : cases) {

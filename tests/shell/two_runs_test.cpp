@@ -1,7 +1,9 @@
 // Two batch runs on one board at the same moment, as a nightly job and a sysop may start them.
 #include <gmock/gmock.h>
 
+#include <algorithm>
 #include <array>
+#include <cstdlib>
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -15,6 +17,12 @@ namespace {
 using namespace testing;
 
 constexpr int ROUNDS = 20;
+
+// HALVEX_ROUNDS asks for more, to look for a race that shows seldom.
+int rounds() {
+    const char* given = std::getenv("HALVEX_ROUNDS");
+    return given ? std::atoi(given) : ROUNDS;
+}
 const char* const OPERATIONS[] = {"/O", "/K", "/S", "/A"};
 
 // The sample board of a package, made once. The sample dates its files, and the database its records, by the
@@ -50,16 +58,17 @@ struct SampleBoard : Sandbox {
     std::string said(int run) const { return read("../d/" + std::to_string(run) + ".err"); }
 
     // The board's own files, with the lists, and whatever hidden file a run left anywhere, by the list that
-    // each belongs to: DIR1, or FDB1 for FDB1.HDR, .TXT and .IDX. (The archives hold the moment they were
-    // made.)
+    // each belongs to: DIR1, FDB1 for FDB1.HDR, .TXT and .IDX, or the path of a FILES.BBS. (The archives
+    // hold the moment they were made.)
     std::map<std::string, std::map<std::string, std::string>> lists() const {
         std::map<std::string, std::map<std::string, std::string>> byList;
         for (const auto& entry : std::filesystem::recursive_directory_iterator(host())) {
             const std::string path = std::filesystem::relative(entry.path(), host()).string();
             const std::string name = entry.path().filename().string();
             const bool hidden = name.starts_with('.') && !path.starts_with("HALVEX/");
-            if (!entry.is_regular_file() || !(path.starts_with("BBS/") || hidden)) continue;
-            byList[name.substr(0, name.find('.', 1))][path] = read(path);
+            const bool filesBbs = name == "FILES.BBS";
+            if (!entry.is_regular_file() || !(path.starts_with("BBS/") || hidden || filesBbs)) continue;
+            byList[filesBbs ? path : name.substr(0, name.find('.', 1))][path] = read(path);
         }
         return byList;
     }
@@ -80,6 +89,7 @@ class TwoRuns : public TestWithParam<const char*> {};
 
 TEST_P(TwoRuns, LoseNeitherRunsWorkOnAnyList) {
     const std::string package = GetParam();
+    int pairsTried = 0;
     for (const char* first : OPERATIONS) {
         for (const char* second : OPERATIONS) {
             if (std::string(first) >= second) continue;
@@ -87,12 +97,13 @@ TEST_P(TwoRuns, LoseNeitherRunsWorkOnAnyList) {
             const std::array<Lists, 4> references = {
                 oneAfterTheOther(package, {first, second}), oneAfterTheOther(package, {second, first}),
                 oneAfterTheOther(package, {first}), oneAfterTheOther(package, {second})};
-            // Or a run's work could be lost unseen.
-            for (int both = 0; both < 2; ++both) {
-                for (int one = 2; one < 4; ++one)
-                    ASSERT_FALSE(references[both] == references[one]) << first << second;
-            }
-            for (int round = 0; round < ROUNDS; ++round) {
+            // Where one of the two finds nothing to do on the sample, losing its work could not be seen.
+            const bool tells = std::ranges::none_of(std::array{0, 1}, [&](int both) {
+                return references[both] == references[2] || references[both] == references[3];
+            });
+            if (!tells) continue;
+            ++pairsTried;
+            for (int round = 0; round < rounds(); ++round) {
                 const SampleBoard board(prototypeOf(package));
                 board.start({first, second});
                 bool oneGaveUp = false;
@@ -130,9 +141,10 @@ TEST_P(TwoRuns, LoseNeitherRunsWorkOnAnyList) {
             }
         }
     }
+    EXPECT_GT(pairsTried, 0) << "no two operations that both change the sample board";
 }
 
-INSTANTIATE_TEST_SUITE_P(, TwoRuns, Values("pcb150", "ra200"));
+INSTANTIATE_TEST_SUITE_P(, TwoRuns, Values("pcb150", "pcb145", "ra200", "ra111", "maximus", "proboard"));
 
 // The sample's upload area has files for its AutoHurl rules; Add Orphans changes that list and the targets'.
 TEST(AutoHurlBesideAddOrphans, DoesItsWorkOnWhatTheOtherLeft) {

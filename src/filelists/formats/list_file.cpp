@@ -4,7 +4,9 @@
 #include <cerrno>
 #include <climits>
 #include <functional>
+#include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "areas/packages/fdb_files.h"
@@ -203,8 +205,9 @@ String whyNotLocked(const platform::ChangeLock& lock) {
     }
 }
 
-platform::ChangeLock lockOrReport(const String& path) {
-    platform::ChangeLock lock(path);
+platform::ChangeLock lockOrReport(const String& path,
+                                  platform::Holding holding = platform::Holding::UNTIL_REPLACED) {
+    platform::ChangeLock lock(path, holding);
     if (!lock.held())
         reportFailure("Cannot write %s (%s); %s", platform::absolutePath(path), whyNotLocked(lock),
                       KEPT_LIST);
@@ -215,6 +218,12 @@ platform::ChangeLock lockOrReport(const String& path) {
 // may name a file that is no list.
 bool mayChangeListAt(int areaNumber, std::string_view areaName, ListFormat format, std::string_view path) {
     return format == ListFormat::DATABASE || mayWriteListAt(areaNumber, areaName, path);
+}
+
+// The lists whose lock a batch operation or AutoHurl took once they passed that check, by their paths.
+std::multiset<std::string, std::less<>>& checkedUnderLock() {
+    static std::multiset<std::string, std::less<>> paths;
+    return paths;
 }
 
 String nameOfListsArea(const DescList& list) {
@@ -228,7 +237,9 @@ String nameOfListsArea(const DescList& list) {
 
 Saved save(DescList& list, SaveMode mode, ListFormat format, std::string_view path) {
     if (!list.readWhole) return Saved::FAILED;
-    if (!mayChangeListAt(list.areaNumber, nameOfListsArea(list), format, path)) return Saved::FAILED;
+    if (!checkedUnderLock().contains(path) &&
+        !mayChangeListAt(list.areaNumber, nameOfListsArea(list), format, path))
+        return Saved::FAILED;
     // Written over the files that it was read from, the list must be what they hold. Exported in another
     // format, it goes elsewhere.
     const bool overItsOwnFiles = format == formatOf(list.areaNumber);
@@ -339,10 +350,26 @@ void takeFilesAsTheyAreNow(DescList& list) {
     }
 }
 
+ListLock::ListLock(platform::ChangeLock lock, std::string path) : lock_(std::move(lock)) {
+    if (!lock_.held()) return;
+    path_ = std::move(path);
+    checkedUnderLock().insert(path_);
+}
+
+ListLock::ListLock(ListLock&& other) noexcept
+    : lock_(std::move(other.lock_)), path_(std::exchange(other.path_, {})) {}
+
+ListLock::~ListLock() {
+    if (path_.empty()) return;
+    if (const auto found = checkedUnderLock().find(path_); found != checkedUnderLock().end())
+        checkedUnderLock().erase(found);
+}
+
 // A batch operation is refused an area whose list it may not write before it does any work on it.
-platform::ChangeLock lockListOf(const FileArea& area) {
-    if (!mayChangeListAt(area.number, area.name, formatOf(area.number), absolute(area.listFile))) return {};
-    return lockOrReport(lockedPathOf(area.number, area.listFile));
+ListLock lockListOf(const FileArea& area, platform::Holding holding) {
+    const String path = absolute(area.listFile);
+    if (!mayChangeListAt(area.number, area.name, formatOf(area.number), path)) return {};
+    return {lockOrReport(lockedPathOf(area.number, area.listFile), holding), std::string(path)};
 }
 
 bool exportFilesBbs(DescList& list) {

@@ -1,6 +1,7 @@
 // Loading and saving an area's description list in the format of the board's package.
 #pragma once
 
+#include <string>
 #include <string_view>
 
 #include "filelists/model/desc_list.h"
@@ -48,9 +49,27 @@ void reportChangedOnDisk(const DescList& list);
 // Takes the files as they are now for those that the list was read from: the next save replaces them.
 void takeFilesAsTheyAreNow(DescList& list);
 
-// Keeps the other Halvex runs from changing the area's list while it lives. When another run holds it
-// all the while, that is reported and the result is not held().
-[[nodiscard]] platform::ChangeLock lockListOf(const FileArea& area);
+// A list's lock, taken once the list was found to be one that may be written there, so that a save under it
+// need not ask again.
+class ListLock {
+public:
+    ListLock() = default;
+    ListLock(platform::ChangeLock lock, std::string path);
+    ListLock(ListLock&& other) noexcept;
+    ListLock& operator=(ListLock&&) = delete;
+    ~ListLock();
+
+    bool held() const { return lock_.held(); }
+
+private:
+    platform::ChangeLock lock_;
+    std::string path_;  // empty where not held
+};
+
+// Keeps the other Halvex runs from changing the area's list while it lives, or until this run saves the list,
+// as `holding` says. When another run holds it all the while, that is reported and the result is not held().
+[[nodiscard]] ListLock lockListOf(const FileArea& area,
+                                  platform::Holding holding = platform::Holding::UNTIL_REPLACED);
 
 // What the line rule measures the list's lines by: its format and the settings of this run.
 LineSettings lineSettingsOf(const DescList& list);

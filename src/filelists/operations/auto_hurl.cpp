@@ -88,7 +88,9 @@ Outcome sendByRule(const DescLine& entry, const AutoHurlRule& rule, const FileAr
     const String directory = directoryOfArea(area);
     const bool there = platform::isDirectory(directory);
     if (!there) showMessage("Path %s does not exist", directory);
-    const platform::ChangeLock lock = there ? lockListOf(area) : platform::ChangeLock();
+    // Not let go when the target's list is written ahead of the file: until the file is there, another run
+    // would find its description without it.
+    const ListLock lock = there ? lockListOf(area, platform::Holding::THROUGHOUT) : ListLock();
     if (!lock.held()) {
         logPrintf(journey.log, " " COLOURED("ERROR") ": can't hurl...");
         return Outcome::STAYS;
@@ -142,7 +144,7 @@ bool saveSource(DescList& source, const FileArea& area, const std::vector<String
 // Whether the run went to its end.
 bool hurlFiles(Journey& journey) {
     // Held to the end, so that no other run changes the list between its reading and its writing.
-    const platform::ChangeLock lock = lockListOf(journey.source);
+    const ListLock lock = lockListOf(journey.source);
     if (!lock.held()) return false;
     DescList source;
     if (loadDescList(source, SOURCE_LOADING, journey.source) != Load::DONE) return false;

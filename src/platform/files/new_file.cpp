@@ -33,7 +33,8 @@ NewFile::NewFile(std::string_view path) {
         return;
     }
     target_ = *target;
-    // The draft has always the same name, so that what a killed run left behind is used up by the next.
+    // The draft is the lock file, or else always the same name, so that what a killed run left behind is
+    // used up by the next.
     open(journalLeftOpen);
 }
 
@@ -47,6 +48,8 @@ NewFile::NewFile(NewFile&& other) noexcept
       draft_(std::move(other.draft_)),
       oldFile_(std::move(other.oldFile_)),
       draftFile_(std::move(other.draftFile_)),
+      lockDraft_(std::exchange(other.lockDraft_, nullptr)),
+      noteLeft_(other.noteLeft_),
       check_(std::move(other.check_)),
       changedOnDisk_(other.changedOnDisk_),
       pending_(std::move(other.pending_)),
@@ -57,6 +60,7 @@ NewFile::NewFile(NewFile&& other) noexcept
 
 NewFile::~NewFile() {
     if (draftFile_) unlink(draft_.c_str());
+    if (lockDraft_) lockFileKept(draft_);
 }
 
 // Every path to a failure leaves errno telling why, so that the sysop can be told.
@@ -69,7 +73,19 @@ void NewFile::open(std::optional<bool> journalLeftOpen) {
     auto claim = claimForReplacement(target_, journalLeftOpen);
     if (!claim) return fail();
     oldFile_ = std::move(*claim);
-    if (draft_.empty()) draft_ = hostParentOf(target_) + "/.halvex-new-" + hostNameOf(target_);
+    if (draft_.empty()) {
+        std::string lockPath;
+        if (const Descriptor* lock = lockFileToReplace(target_, lockPath, noteLeft_)) {
+            // Written over its note and cut to the new file's length at the end: the lock holds no empty
+            // moment, and it is made already.
+            lockDraft_ = lock;
+            draft_ = std::move(lockPath);
+            inheritOwnership(*lockDraft_, target_);
+            good_ = true;
+            return;
+        }
+        draft_ = hostParentOf(target_) + "/.halvex-new-" + hostNameOf(target_);
+    }
     if (!noteWorkIn(hostParentOf(draft_))) return fail();
     Descriptor draft(draft_, O_WRONLY | O_CREAT | O_NOFOLLOW);
     if (!draft || !draft.lockExclusive()) return fail();
@@ -101,6 +117,10 @@ void NewFile::flush() {
 
 bool NewFile::finishDraft() {
     flush();
+    // What is left of the note behind the new bytes.
+    if (good_ && lockDraft_ && written_ < noteLeft_ &&
+        ftruncate(lockDraft_->number(), static_cast<off_t>(written_)) != 0)
+        fail();
     if (good_ && modified_) {
         const timespec times[] = {{0, UTIME_OMIT}, *modified_};
         futimens(draft().number(), times);
@@ -117,6 +137,8 @@ bool NewFile::commit() {
     }
     if (good_ && std::rename(draft_.c_str(), target_.c_str()) != 0) fail();
     if (!good_) return false;
+    if (lockDraft_) lockFileTookItsPlace(draft_);
+    lockDraft_ = nullptr;
     draftFile_ = {};
     oldFile_ = {};
     syncHostDirectory(hostParentOf(target_));

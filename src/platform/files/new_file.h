@@ -53,12 +53,16 @@ private:
     void open(std::optional<bool> journalLeftOpen = std::nullopt);
     void flush();
     void fail();
-    const Descriptor& draft() const { return draftFile_; }
+    const Descriptor& draft() const { return lockDraft_ ? *lockDraft_ : draftFile_; }
 
     std::string target_;
     std::string draft_;
     Descriptor oldFile_;
     Descriptor draftFile_;  // open for as long as the draft is ours to remove
+    // Where this run holds the target's change lock up to the replacement, the lock file is the draft; it
+    // stays the lock's.
+    const Descriptor* lockDraft_ = nullptr;
+    size_t noteLeft_ = 0;  // the bytes of its note that it holds
     std::function<bool()> check_;
     bool changedOnDisk_ = false;
     std::string pending_;
