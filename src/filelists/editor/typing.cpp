@@ -143,10 +143,15 @@ void splitLine(DescList& list) {
     TextField field = fieldAtCursor(list);
     // In a description that wraps, Enter breaks its text where the cursor stands, and the rest goes on in the
     // line below. With nothing behind the cursor, and on the name, the line is parted as any other.
-    const size_t name = field.first->isEntry() ? firstWordOf(field.text).size() : 0;
+    const size_t name =
+        field.first->isEntry()
+            ? firstWordOf(std::string_view(field.text).substr(0, field.text.find(LINE_BREAK))).size()
+            : 0;
     if (!field.wraps || field.offset == 0 || field.offset < name ||
         field.text.find_first_not_of(' ', field.offset) == std::string::npos) {
         splitOneLine(list);
+        // A name parted on an entry's line leaves the rest an entry of its own, laid out anew for its name.
+        if (field.wraps) list.rewrapEntry();
         return;
     }
     // A blank in front of the cursor becomes the break, as the blank that a line breaks at is one: reading
