@@ -31,6 +31,13 @@ bool isBlank(std::string_view text) {
     return text.find_first_not_of(' ') == std::string_view::npos;
 }
 
+// A name of eight characters at most, and a dot and three at most behind it.
+bool isDosName(std::string_view name) {
+    const size_t dot = std::min(name.find('.'), name.size());
+    return dot <= 8 && (dot == name.size() ||
+                        (name.size() - dot - 1 <= 3 && name.find('.', dot + 1) == std::string_view::npos));
+}
+
 // Where the first word ends: at a blank, or where the sysop pressed Enter.
 size_t firstBlank(std::string_view text) {
     return std::min(text.find_first_of(std::string_view(" \n")), text.size());
@@ -331,7 +338,7 @@ Lines entriesOf(std::string_view text, bool wraps, bool dosNames = false) {
             // The blanks behind the name are the name column.
             const size_t name = firstBlank(line);
             std::string file = line.substr(0, name);
-            if (dosNames) {
+            if (dosNames && !file.empty()) {
                 for (char& c : file) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
                 if (file.find('.') == std::string::npos) file += '.';
             }
@@ -482,8 +489,8 @@ private:
         model_.placeAt(rows, row, to);
     }
 
-    // Whether the list may stand so: each entry's name is one of twelve letters, digits and dots at most,
-    // beginning with no dot,
+    // Whether the list may stand so: each entry's name is a DOS name of letters, digits and a dot, beginning
+    // with no dot,
     // every other line a continuation line or blanks, and in wrap mode every text a description or blanks,
     // as the keys below keep it.
     bool keepsKinds(const Model& model) const {
@@ -492,7 +499,7 @@ private:
             const std::string_view field = std::string_view(model.text).substr(at, end - at);
             const std::string_view name = field.substr(0, std::min(field.find_first_of(" \n"), field.size()));
             if (Model::isEntry(field) &&
-                (name.empty() || name.size() > LONGEST_NAME || name.front() == '.' ||
+                (name.empty() || name.size() > LONGEST_NAME || name.front() == '.' || !isDosName(name) ||
                  name.find_first_not_of("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789.") !=
                      std::string_view::npos))
                 return false;

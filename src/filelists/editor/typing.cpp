@@ -117,8 +117,9 @@ void splitOneLine(DescList& list) {
     DescLine* upper = list.insertPlainLine(&lower, substr(text, 1, list.cursorCol - 1));
     if (!upper) return;
     if (list.cursorCol > 1) {
-        // What is known of the file stays with its name.
+        // What is known of the file stays with its name, and a line begun with Enter stays one.
         upper->takeFileDataFrom(lower);
+        upper->brokenByEnter = std::exchange(lower.brokenByEnter, false);
         upper->clear(LINE_ORPHAN);
         lower.flags = upper->has(LINE_COMMENT) ? LINE_COMMENT : 0;
         lower.name = "";
