@@ -1,4 +1,5 @@
 // Every key does to a description what it does in a plain text field, also where two of its lines meet.
+#include "areas/setup/setup.h"
 #include "support/line_settings.h"
 #include "support/lists.h"
 
@@ -158,6 +159,20 @@ TEST(EditorText, BlanksTypedInFrontOfAContinuationLinesTextAreKept) {
             editedLines(board, "<Down><Home>" + times(13, "<Right>") + "  <Esc><Right><Enter>");
         EXPECT_EQ(firstEntryOf(lines), full + "   two") << wrapMode;
     }
+}
+
+// Max line length as entered in Setup holds for the next list that the editor opens, not only after a new
+// start.
+TEST(EditorText, AMaxLineLengthEnteredInSetupHoldsForTheNextListOpened) {
+    const std::string entry = "AAA.ZIP      " + std::string(40, 'o');
+    Board board(BBS_RA_111, {{entry}});
+    useSettings(board, {true, false, 1000, 45, ""});
+    board.press("<Up><Up>60<Enter><F10>");
+    setupSystem();
+    board.messagesTakeKeys = true;
+    edit(board, 1, "<End>abcdefgh<Look><F10><Alt-X>");
+    EXPECT_EQ(board.looks.at(0).row(25), " This line is full: Max line length is 60");
+    EXPECT_EQ(board.read(board.listPath(1)), entry + "abcdef\r\n");
 }
 
 // PCBoard's lists too are shown unwrapped outside wrap mode, as they are written.
