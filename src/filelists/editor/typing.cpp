@@ -150,6 +150,8 @@ void splitLine(DescList& list) {
             : 0;
     if (!field.wraps || field.offset == 0 || field.offset < name ||
         field.text.find_first_not_of(' ', field.offset) == std::string::npos) {
+        // A cursor in a continuation line's indent stands at the start of its text.
+        if (field.wraps) list.cursorCol = std::max(list.cursorCol, field.pieceAtCursor(list).column);
         splitOneLine(list);
         // A name parted on an entry's line leaves the rest an entry of its own, laid out anew for its name.
         if (field.wraps) list.rewrapEntry();
