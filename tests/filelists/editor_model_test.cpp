@@ -3,14 +3,13 @@
 // Key scripts are drawn from a seed, on every format, at the least Max line length that a board takes, at 80
 // and at 1000, in wrap mode and out of it. After every key the editor's lines and cursor must be those of
 // the model's layout; the model reads from the editor only where Up, Down, Home and End lead and, outside
-// wrap mode, how long a line may grow.
+// wrap mode, how long a line may grow. Its layout takes each line's room from roomOf, the one measure of it.
 #include <random>
 
 #include "filelists/editor/commands.h"
 #include "filelists/editor/editor_frame.h"
 #include "filelists/editor/key_tables.h"
 #include "filelists/editor/line_room.h"
-#include "filelists/editor/text_field.h"
 #include "support/line_settings.h"
 #include "support/lists.h"
 #include "support/seed.h"
