@@ -564,7 +564,8 @@ private:
         } else if (kind < 95) {
             markAndTake(list, rows);
         } else if (model.clipboard.find('\n') != std::string::npos) {
-            if (!model.wraps)
+            // In wrap mode the lines go in front of a whole text only.
+            if (!model.wraps || rows[static_cast<size_t>(row)].start == model.fieldStart())
                 pressIf(list, KEY_SHIFT_INS, "<Shift-Ins>", [&](Model& m) { pasteLines(m, rows, row, col); });
         } else {
             pressIf(list, KEY_SHIFT_INS, "<Shift-Ins>", [&](Model& m) { m.paste(room); });
@@ -578,14 +579,20 @@ private:
         const auto [row, col] = model.cursor(rows);
         const bool cut = pick(0, 1) == 0;
         if (pick(0, 2) == 0) {
-            // Rows are taken whole; outside wrap mode each is a text of its own.
+            // Rows are taken whole. Outside wrap mode each is a text of its own; in wrap mode only whole
+            // texts are cut.
             const KeyCode key = pick(0, 1) == 0 ? KEY_UP : KEY_DOWN;
             const int times = pick(1, 3);
             const int last =
                 std::clamp(key == KEY_UP ? row - times : row + times, 0, static_cast<int>(rows.size()) - 1);
             const auto [first, end] = std::minmax(row, last);
+            const auto fieldOf = [&](int index) { return rows[static_cast<size_t>(index)].field; };
+            const bool wholeTexts =
+                (first == 0 || fieldOf(first - 1) != fieldOf(first)) &&
+                (end + 1 == static_cast<int>(rows.size()) || fieldOf(end + 1) != fieldOf(end));
             // The whole list is never cut: a list keeps a line.
-            if (first == end || (cut && (model.wraps || end - first + 1 >= static_cast<int>(rows.size()))))
+            if (first == end ||
+                (cut && (!wholeTexts || fieldOf(end) - fieldOf(first) + 1 >= rows.back().field + 1)))
                 return;
             for (int step = 0; step < times; ++step)
                 press(list, key | KEY_SHIFTED, key == KEY_UP ? "<Shift-Up>" : "<Shift-Down>");
@@ -599,10 +606,14 @@ private:
                 return;
             }
             Lines fields = fieldsOf(model.text);
-            fields.erase(fields.begin() + first, fields.begin() + end + 1);
+            const auto from = static_cast<std::ptrdiff_t>(fieldOf(first));
+            fields.erase(fields.begin() + from,
+                         fields.begin() + static_cast<std::ptrdiff_t>(fieldOf(end)) + 1);
             model.text = joined(fields);
             const std::vector<Row> left = model.layOut();
             model.placeAt(left, std::min(row, static_cast<int>(left.size()) - 1), 1);
+            // A text that wraps is laid out anew, and the cursor stands in its text.
+            if (model.fieldWraps(model.field())) model.shift = std::max(model.shift, 0);
             press(list, KEY_SHIFT_DEL, "<Shift-Del>");
             return;
         }
