@@ -1,4 +1,5 @@
 // Every key does to a description what it does in a plain text field, also where two of its lines meet.
+#include "areas/setup/setup.h"
 #include "support/line_settings.h"
 #include "support/lists.h"
 
@@ -158,6 +159,58 @@ TEST(EditorText, BlanksTypedInFrontOfAContinuationLinesTextAreKept) {
             editedLines(board, "<Down><Home>" + times(13, "<Right>") + "  <Esc><Right><Enter>");
         EXPECT_EQ(firstEntryOf(lines), full + "   two") << wrapMode;
     }
+}
+
+// Enter where a description's lines meet its name, a break or a line's indent: the lines stay those that the
+// text lays out.
+TEST(EditorText, EnterOnANameABreakOrAnIndentLeavesTheLinesThatTheTextLaysOut) {
+    const std::string entry = "AAA.ZIP      alpha beta gamma delta epsilon zeta eta theta iota kappa lambda";
+    const std::string first = "AAA.ZIP      alpha beta gamma delta epsilon zeta eta theta";
+    // A name that leaves room for the next word when it is parted.
+    const std::string named = "ABCDEFGH.ZIP alpha beta gamma delta epsilon zeta eta the iota kappa";
+    struct Case {
+        const char* what;
+        std::string entry;
+        std::string keys;
+        Lines lines;
+    };
+    for (const Case& c : {
+             Case{"Enter on the name",
+                  named,
+                  "<Ctrl-Home><Home>" + times(7, "<Right>") + "<Enter>",
+                  {"ABCDEFG", "H.ZIP alpha beta gamma delta epsilon zeta eta the iota", MORE + "kappa", ""}},
+             Case{"Enter at the start of a line begun with Enter",
+                  entry,
+                  "<Ctrl-Home><Home><Right><Right> <Enter><Home><Enter>",
+                  {"AA", MORE, MORE + "A.ZIP      alpha beta gamma delta epsilon",
+                   MORE + "zeta eta theta iota kappa lambda", ""}},
+             Case{"Delete on a line begun with Enter and parted behind its text",
+                  entry,
+                  "<Ctrl-Home><Down><Home>" + times(18, "<Right>") + "<Enter><End><Enter><Up><Home><Del>",
+                  {first, MORE + "iota", MORE + "appa lambda", "", ""}},
+             Case{"Enter in the indent of a line left empty",
+                  entry,
+                  "<Ctrl-Home><Down><End>x<Left><Enter><End><Backspace><Left><Enter>",
+                  {first, MORE + "iota kappa lambda", MORE, "", ""}},
+         }) {
+        Board board(BBS_RA_111, {{c.entry}});
+        useSettings(board, {true, true, 1000, 45, ""});
+        EXPECT_EQ(editedLines(board, c.keys + "<Esc><Right><Enter>"), c.lines) << c.what;
+    }
+}
+
+// Max line length as entered in Setup holds for the next list that the editor opens, not only after a new
+// start.
+TEST(EditorText, AMaxLineLengthEnteredInSetupHoldsForTheNextListOpened) {
+    const std::string entry = "AAA.ZIP      " + std::string(40, 'o');
+    Board board(BBS_RA_111, {{entry}});
+    useSettings(board, {true, false, 1000, 45, ""});
+    board.press("<Up><Up>60<Enter><F10>");
+    setupSystem();
+    board.messagesTakeKeys = true;
+    edit(board, 1, "<End>abcdefgh<Look><F10><Alt-X>");
+    EXPECT_EQ(board.looks.at(0).row(25), " This line is full: Max line length is 60");
+    EXPECT_EQ(board.read(board.listPath(1)), entry + "abcdef\r\n");
 }
 
 // PCBoard's lists too are shown unwrapped outside wrap mode, as they are written.

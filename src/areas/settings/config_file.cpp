@@ -113,8 +113,7 @@ bool loadConfig(DamagedSettings whenDamaged) {
     trimLeftC(trimRightC(config.counterFormat.data()));
     mendSettings(config);
     takeOver(config);
-    // A stored setting too short for the package's lines counts as the least that is not.
-    lineLengthLimit = std::max<int>(config.maxLineLength, leastMaxLineLength(config));
+    takeLineLengthLimit(config);
     return true;
 }
 

@@ -99,4 +99,8 @@ void mendSettings(ProgramConfig& config) {
     keepWithin(config.defaultSort, base + SORT_BY_NAME, base + SORT_BY_DESCRIPTION, SORT_BY_NAME);
 }
 
+void takeLineLengthLimit(const ProgramConfig& config) {
+    lineLengthLimit = std::max<int>(config.maxLineLength, leastMaxLineLength(config));
+}
+
 }  // namespace halvex

@@ -159,7 +159,7 @@ struct ProgramConfig {
 
 inline ProgramConfig programConfig;
 
-// "Max line length" as it was when the settings were loaded.
+// "Max line length" as it is in force: as loaded, or as last entered in Setup.
 constexpr int BUILT_IN_LINE_LENGTH_LIMIT = 600;
 inline int lineLengthLimit = BUILT_IN_LINE_LENGTH_LIMIT;
 
@@ -171,5 +171,9 @@ void mendSettings(ProgramConfig& config);
 // The least "Max line length" that leaves 20 characters of text on every line of the package's list format,
 // behind the name, the counter, the size and date columns or the indent of a continuation line.
 int leastMaxLineLength(const ProgramConfig& config);
+
+// Puts the settings' "Max line length" in force; one too short for the package's lines counts as the least
+// that is not.
+void takeLineLengthLimit(const ProgramConfig& config);
 
 }  // namespace halvex

@@ -88,7 +88,9 @@ void setupSystem() {
         .takeOnly(LEAST_DESCRIPTION_LENGTH, MOST_DESCRIPTION_LENGTH);
 
     const bool save = screen.edit();
-    mendSettings(config);  // what was entered is in force even when it is not saved
+    // What was entered is in force even when it is not saved: the next list opened is laid out by it.
+    mendSettings(config);
+    takeLineLengthLimit(config);
     if (!save) return;
     saveConfig();
     loadBoard();

@@ -48,7 +48,8 @@ DescLine* firstOfWrappedField(DescLine& entry, const DescLine& line) {
 
 size_t frontOf(const DescLine& first, std::string_view text) {
     if (!first.isEntry()) return 0;
-    return std::max(firstWordOf(text).size(), counterEndIn(text));
+    const std::string_view line = text.substr(0, text.find(LINE_BREAK));
+    return std::max(firstWordOf(line).size(), counterEndIn(line));
 }
 
 void placeCursor(DescList& list, const TextField& field, const std::vector<LaidLine>& lines) {
@@ -80,17 +81,17 @@ bool insertContinuations(DescList& list, DescLine* before, std::span<const LaidL
 
 // A continuation line's leading blanks are its indent to every reader, so the blanks that the sysop put
 // behind an Enter stand in front of it instead, at the end of the line above: read back, the text has them
-// all where it had them.
+// all where it had them. From the last break up, so that blanks behind a line left empty go on above it.
 void keepBlanksAboveBreaks(TextField& field) {
     std::string& text = field.text;
-    for (size_t at = text.find(LINE_BREAK); at != NOWHERE; at = text.find(LINE_BREAK, at + 1)) {
+    for (size_t at = text.rfind(LINE_BREAK); at != NOWHERE;
+         at = at == 0 ? NOWHERE : text.rfind(LINE_BREAK, at - 1)) {
         const size_t blanks = std::min(text.find_first_not_of(' ', at + 1), text.size()) - (at + 1);
         if (blanks == 0) continue;
         std::rotate(text.begin() + static_cast<std::ptrdiff_t>(at),
                     text.begin() + static_cast<std::ptrdiff_t>(at + 1),
                     text.begin() + static_cast<std::ptrdiff_t>(at + 1 + blanks));
         if (field.offset > at && field.offset <= at + 1 + blanks) field.offset = at + 1 + blanks;
-        at += blanks;
     }
 }
 

@@ -117,8 +117,9 @@ void splitOneLine(DescList& list) {
     DescLine* upper = list.insertPlainLine(&lower, substr(text, 1, list.cursorCol - 1));
     if (!upper) return;
     if (list.cursorCol > 1) {
-        // What is known of the file stays with its name.
+        // What is known of the file stays with its name, and a line begun with Enter stays one.
         upper->takeFileDataFrom(lower);
+        upper->brokenByEnter = std::exchange(lower.brokenByEnter, false);
         upper->clear(LINE_ORPHAN);
         lower.flags = upper->has(LINE_COMMENT) ? LINE_COMMENT : 0;
         lower.name = "";
@@ -143,10 +144,17 @@ void splitLine(DescList& list) {
     TextField field = fieldAtCursor(list);
     // In a description that wraps, Enter breaks its text where the cursor stands, and the rest goes on in the
     // line below. With nothing behind the cursor, and on the name, the line is parted as any other.
-    const size_t name = field.first->isEntry() ? firstWordOf(field.text).size() : 0;
+    const size_t name =
+        field.first->isEntry()
+            ? firstWordOf(std::string_view(field.text).substr(0, field.text.find(LINE_BREAK))).size()
+            : 0;
     if (!field.wraps || field.offset == 0 || field.offset < name ||
         field.text.find_first_not_of(' ', field.offset) == std::string::npos) {
+        // A cursor in a continuation line's indent stands at the start of its text.
+        if (field.wraps) list.cursorCol = std::max(list.cursorCol, field.pieceAtCursor(list).column);
         splitOneLine(list);
+        // A name parted on an entry's line leaves the rest an entry of its own, laid out anew for its name.
+        if (field.wraps) list.rewrapEntry();
         return;
     }
     // A blank in front of the cursor becomes the break, as the blank that a line breaks at is one: reading
