@@ -254,10 +254,10 @@ struct Model {
             shift = 0;
             return;
         }
-        // Otherwise the cursor's line is parted. The rest of a description goes on in a continuation line.
+        // Otherwise the cursor's line is parted. The rest of a description, and of any line that begins with
+        // blanks, goes on in a continuation line.
         const bool continues =
-            !isBlank(rest) &&
-            (isEntry(field()) ? !onName && row.start == start : !isBlank(text.substr(start, offset - start)));
+            !isBlank(rest) && (isEntry(field()) ? !onName && row.start == start : text[start] == ' ');
         shift = 0;
         if (!continues) {
             text.insert(offset++, 1, BOUNDARY);

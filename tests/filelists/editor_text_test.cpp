@@ -173,6 +173,7 @@ TEST(EditorText, EnterOnANameABreakOrAnIndentLeavesTheLinesThatTheTextLaysOut) {
         std::string entry;
         std::string keys;
         Lines lines;
+        bool wrapMode = true;
     };
     for (const Case& c : {
              Case{"Enter on the name",
@@ -188,13 +189,24 @@ TEST(EditorText, EnterOnANameABreakOrAnIndentLeavesTheLinesThatTheTextLaysOut) {
                   entry,
                   "<Ctrl-Home><Down><Home>" + times(18, "<Right>") + "<Enter><End><Enter><Up><Home><Del>",
                   {first, MORE + "iota", MORE + "appa lambda", "", ""}},
+             Case{"Enter at the start of a continuation line's text, wrap mode off",
+                  CLOCKSET,
+                  "<Ctrl-Home><Home>" + times(22, "<Right>") + "<Enter><Home>" + times(13, "<Right>") +
+                      "<Enter>",
+                  {"CLOCKSET.ZIP [03] Sets", MORE, MORE + "the clock from the time signal", ""},
+                  false},
+             Case{"Enter in the indent of a comment",
+                  " --- Reading matter ---",
+                  "<Ctrl-Home><Home><Right><Enter>",
+                  {" ", MORE + "--- Reading matter ---", ""},
+                  false},
              Case{"Enter in the indent of a line left empty",
                   entry,
                   "<Ctrl-Home><Down><End>x<Left><Enter><End><Backspace><Left><Enter>",
                   {first, MORE + "iota kappa lambda", MORE, "", ""}},
          }) {
         Board board(BBS_RA_111, {{c.entry}});
-        useSettings(board, {true, true, 1000, 45, ""});
+        useSettings(board, {true, c.wrapMode, 1000, 45, ""});
         EXPECT_EQ(editedLines(board, c.keys + "<Esc><Right><Enter>"), c.lines) << c.what;
     }
 }

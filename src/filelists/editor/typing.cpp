@@ -99,12 +99,12 @@ void typeCharacter(DescList& list, char c) {
     if (lines >= MOST_WRAPPED_LINES) showOnStatusLine("Maximum allowed line length is 20 wrapped lines..");
 }
 
-// Whether the text from the cursor on belongs to a description: behind an entry's name, or behind the indent
-// of a continuation line.
+// Whether the text from the cursor on goes on behind an indent: the rest of a description behind an entry's
+// name, and the rest of any line that begins with blanks, wherever in them the cursor stands.
 bool splitsDescription(const DescList& list, const DescLine& line, const String& text) {
     if (trimLeft(substr(text, list.cursorCol)).empty()) return false;
     if (line.isEntry()) return list.cursorCol > static_cast<int>(firstWordOf(text).size());
-    return line.isContinuation() && !trimRight(substr(text, 1, list.cursorCol - 1)).empty();
+    return line.isContinuation() || text.view().starts_with(' ');
 }
 
 // Parts the line at the cursor, as the lines of a list that is not wrapped are parted.
