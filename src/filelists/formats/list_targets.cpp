@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "areas/packages/bbs_info.h"
@@ -63,6 +64,18 @@ public:
         return nullptr;
     }
 
+    // Where a path was found to lie, for as long as the settings that name files stay the same: every list
+    // is asked about when a batch operation takes it and again when it is saved. A path that leads nowhere
+    // is looked for again.
+    std::optional<platform::FilePlace> placeOf(std::string_view path) {
+        refresh();
+        std::string absolute = platform::absolutePath(path);
+        if (const auto known = places_.find(absolute); known != places_.end()) return known->second;
+        auto place = platform::placeOf(path);
+        if (place) places_.insert_or_assign(std::move(absolute), *place);
+        return place;
+    }
+
     const FileArea* areaHolding(const platform::FilePlace& place) {
         refresh();
         for (const AreaDirectory& directory : directories_) {
@@ -79,6 +92,7 @@ private:
         files_.clear();
         wholeDirectories_.clear();
         directories_.clear();
+        places_.clear();
         for (const FileArea& area : fileAreaList) {
             if (area.path.empty()) continue;
             if (const auto place = platform::placeOf(directoryOfArea(area)))
@@ -172,6 +186,7 @@ private:
     std::vector<KnownFile> files_;
     std::vector<KnownFile> wholeDirectories_;
     std::vector<AreaDirectory> directories_;
+    std::unordered_map<std::string, platform::FilePlace> places_;
 };
 
 KnownFiles knownFiles;
@@ -195,7 +210,7 @@ bool mayWriteAt(std::string_view written, int areaNumber, std::string_view areaN
 }  // namespace
 
 String whatFileIsThere(std::string_view path) {
-    const auto place = platform::placeOf(path);
+    const auto place = knownFiles.placeOf(path);
     // What cannot be found cannot be written either, and its writer says so.
     if (!place) return "";
     if (const KnownFile* file = knownFiles.find(*place)) return file->what;

@@ -151,6 +151,7 @@ bool clearAway(const std::string& directory, const Journal& journal, bool commit
     const std::string prefix = directory + '/';
     if (committed) {
         for (const std::string& name : journal.removals) {
+            forgetHostPathsIn(prefix + name);
             if (unlink((prefix + name).c_str()) != 0 && errno != ENOENT) return false;
         }
     }
