@@ -346,6 +346,20 @@ uint64_t hostPathForgettings() {
     return forgettings;
 }
 
+std::optional<std::string> realHostDirectory(const std::string& directory) {
+    static std::unordered_map<std::string, std::string> known;
+    static uint64_t knownSince = 0;
+    if (knownSince != forgettings) {
+        known.clear();
+        knownSince = forgettings;
+    }
+    if (const auto found = known.find(directory); found != known.end()) return found->second;
+    std::error_code missing;
+    std::string real = fs::canonical(directory, missing);
+    if (missing) return std::nullopt;
+    return known[directory] = std::move(real);
+}
+
 std::optional<std::string> hostPath(std::string_view dosPath) {
     std::optional<struct stat> seen;
     return hostPath(dosPath, seen);

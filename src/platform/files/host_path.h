@@ -35,6 +35,10 @@ bool forgetHostPath(std::string_view dosPath);
 // How often something was forgotten, so that what was found on the way can be told to be out of date.
 uint64_t hostPathForgettings();
 
+// The directory with every link on its way resolved; none where it is not there. Kept for the run, and
+// forgotten with what finding paths found.
+std::optional<std::string> realHostDirectory(const std::string& directory);
+
 // The DOS path of a host directory, with its last backslash. A directory that has none becomes the
 // root of the last free drive.
 std::string giveDosPath(const std::string& hostDirectory);
