@@ -257,11 +257,12 @@ std::string absolutePath(std::string_view path) {
     return rest.size() < path.size() ? std::string(path) : std::string{*letter, ':'}.append(rest);
 }
 
-std::optional<FoundPath> findHostPath(std::string_view dosPath, bool lookNow) {
-    const auto location = locate(dosPath);
-    if (!location) return std::nullopt;
-    const Names& names = location->names;
-    if (const auto known = knownPaths.find(spell(*location)); known != knownPaths.end()) {
+namespace {
+
+// From what this run found before: the path itself, or else its directory. None where neither is known, or
+// the path is to be looked at now and has gone.
+std::optional<FoundPath> findKnownPath(const Location& location, bool lookNow) {
+    if (const auto known = knownPaths.find(spell(location)); known != knownPaths.end()) {
         if (!lookNow) return FoundPath{known->second.host, std::nullopt, known->second.isLink};
         struct stat status {};
         if (lstat(known->second.host.c_str(), &status) == 0) {
@@ -270,19 +271,31 @@ std::optional<FoundPath> findHostPath(std::string_view dosPath, bool lookNow) {
         }
         forgetHostPathsIn(known->second.host);
     }
+    const Names& names = location.names;
+    if (names.empty()) return std::nullopt;
+    const Location directory{location.letter, {names.begin(), names.end() - 1}};
+    const auto known = knownPaths.find(spell(directory));
+    if (known == knownPaths.end()) return std::nullopt;
     FoundPath found;
-    if (!names.empty()) {
-        const Location directory{location->letter, {names.begin(), names.end() - 1}};
-        if (const auto known = knownPaths.find(spell(directory)); known != knownPaths.end()) {
-            found.host = hostPathOfName(known->second.host, names.back(), found.seen);
-            if (found.seen) remember(*location, names.size(), found.host, *found.seen);
-            if (found.seen) found.isLink = S_ISLNK(found.seen->st_mode);
-            return found;
-        }
+    found.host = hostPathOfName(known->second.host, names.back(), found.seen);
+    if (found.seen) {
+        remember(location, names.size(), found.host, *found.seen);
+        found.isLink = S_ISLNK(found.seen->st_mode);
     }
+    return found;
+}
+
+}  // namespace
+
+std::optional<FoundPath> findHostPath(std::string_view dosPath, bool lookNow) {
+    const auto location = locate(dosPath);
+    if (!location) return std::nullopt;
+    if (auto known = findKnownPath(*location, lookNow)) return known;
+    const Names& names = location->names;
     const std::string& root = driveOf(location->letter).root;
     // Where the whole path stands in upper case, as on most boards, one look tells what a look at each of
     // its directories in turn would; and a file not yet made most often lies in such a directory.
+    FoundPath found;
     size_t start = 0;
     std::string path = root;
     for (size_t known = names.size(); known > 0 && known + 2 > names.size(); --known) {
