@@ -43,13 +43,29 @@ struct AreaDirectory {
 
 // The files that no list may replace, and the areas' directories, found once for as long as the settings
 // and the areas that name them stay the same. Every save asks, so this must not cost a look at the disk
-// for each area each time.
+// for each area each time. Who asks brings it up to date first, once for all of a question's parts.
 class KnownFiles {
 public:
+    void refresh() {
+        std::string key = settingsKey();
+        if (key == key_) return;
+        key_ = std::move(key);
+        files_.clear();
+        wholeDirectories_.clear();
+        directories_.clear();
+        places_.clear();
+        for (const FileArea& area : fileAreaList) {
+            if (area.path.empty()) continue;
+            if (const auto place = platform::placeOf(directoryOfArea(area)))
+                directories_.push_back({*place, &area});
+        }
+        addPackageFiles();
+        addOwnFiles();
+    }
+
     // By the real place of its name: a file that is replaced keeps that, not its inode, which may go to
     // another file then. Only a file with names elsewhere is looked up anew.
     const KnownFile* find(const platform::FilePlace& place) {
-        refresh();
         for (const KnownFile& file : files_) {
             if (file.place.isAtSameName(place)) return &file;
         }
@@ -68,7 +84,6 @@ public:
     // is asked about when a batch operation takes it and again when it is saved. A path that leads nowhere
     // is looked for again.
     std::optional<platform::FilePlace> placeOf(std::string_view path) {
-        refresh();
         std::string absolute = platform::absolutePath(path);
         if (const auto known = places_.find(absolute); known != places_.end()) return known->second;
         auto place = platform::placeOf(path);
@@ -77,7 +92,6 @@ public:
     }
 
     const FileArea* areaHolding(const platform::FilePlace& place) {
-        refresh();
         for (const AreaDirectory& directory : directories_) {
             if (place.isIn(directory.place)) return directory.area;
         }
@@ -85,23 +99,6 @@ public:
     }
 
 private:
-    void refresh() {
-        std::string key = settingsKey();
-        if (key == key_) return;
-        key_ = std::move(key);
-        files_.clear();
-        wholeDirectories_.clear();
-        directories_.clear();
-        places_.clear();
-        for (const FileArea& area : fileAreaList) {
-            if (area.path.empty()) continue;
-            if (const auto place = platform::placeOf(directoryOfArea(area)))
-                directories_.push_back({*place, &area});
-        }
-        addPackageFiles();
-        addOwnFiles();
-    }
-
     // Whatever names a file that is kept here, or the areas' directories.
     static std::string settingsKey() {
         std::string key = std::to_string(programConfig.bbsType);
@@ -210,6 +207,7 @@ bool mayWriteAt(std::string_view written, int areaNumber, std::string_view areaN
 }  // namespace
 
 String whatFileIsThere(std::string_view path) {
+    knownFiles.refresh();
     const auto place = knownFiles.placeOf(path);
     // What cannot be found cannot be written either, and its writer says so.
     if (!place) return "";
