@@ -155,6 +155,52 @@ TEST(Files, AFileThatTurnsUpAfterAMissIsFound) {
     EXPECT_TRUE(findFile("LATE.ZIP"));
 }
 
+// A run keeps what it found of a path, so that each list is looked up once; what another process does to
+// the files between two looks is seen all the same.
+TEST(Files, WhatAnotherProcessDoesBetweenTwoLooksIsSeen) {
+    Sandbox c;
+    c.write("AREA/LIST.TXT", "first");
+    c.write("AREA/GONE.ZIP", "1");
+    const char* const list = "C:\\AREA\\LIST.TXT";
+    EXPECT_EQ(readFile(list).bytes, "first");
+    const FileVersion first = versionOf(list);
+    EXPECT_TRUE(findFile("C:\\AREA\\GONE.ZIP"));
+    EXPECT_FALSE(findFile("C:\\AREA\\LATE.ZIP"));
+
+    c.write("AREA/NEXT", "second");
+    fs::rename(c.host("AREA/NEXT"), c.host("AREA/LIST.TXT"));
+    EXPECT_NE(versionOf(list), first);
+    EXPECT_EQ(readFile(list).bytes, "second");
+
+    // The sysop puts a link in the list's place: it stays a link.
+    c.write("OTHER/REAL.TXT", "real");
+    fs::remove(c.host("AREA/LIST.TXT"));
+    fs::create_symlink("../OTHER/REAL.TXT", c.host("AREA/LIST.TXT"));
+    EXPECT_TRUE(replaceFile(list, "fourth"));
+    EXPECT_TRUE(fs::is_symlink(c.host("AREA/LIST.TXT")));
+    EXPECT_EQ(c.read("OTHER/REAL.TXT"), "fourth");
+
+    fs::remove(c.host("AREA/LIST.TXT"));
+    c.write("AREA/list.txt", "third!");
+    EXPECT_EQ(readFile(list).bytes, "third!");
+    EXPECT_EQ(versionOf(list).size, 6);
+
+    fs::remove(c.host("AREA/GONE.ZIP"));
+    c.write("AREA/late.zip", "x");
+    EXPECT_FALSE(findFile("C:\\AREA\\GONE.ZIP"));
+    EXPECT_EQ(readFile("C:\\AREA\\GONE.ZIP").status, FileStatus::ABSENT);
+    EXPECT_TRUE(findFile("C:\\AREA\\LATE.ZIP"));
+    EXPECT_THAT(namesIn("C:\\AREA\\"), ElementsAre("LATE.ZIP", "LIST.TXT"));
+
+    // The directory moves away, and another takes its name in another case.
+    fs::rename(c.host("AREA"), c.host("OLD"));
+    c.write("area/LIST.TXT", "fifth");
+    EXPECT_EQ(readFile(list).bytes, "fifth");
+    EXPECT_TRUE(replaceFile(list, "sixth"));
+    EXPECT_EQ(c.read("area/LIST.TXT"), "sixth");
+    EXPECT_EQ(c.read("OTHER/REAL.TXT"), "fourth");
+}
+
 TEST(Files, ReadOnlyHoldsForRootAndRenameNeverReplaces) {
     Sandbox c;
     c.write("KEEP", "keep");

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "areas/packages/bbs_info.h"
@@ -42,13 +43,29 @@ struct AreaDirectory {
 
 // The files that no list may replace, and the areas' directories, found once for as long as the settings
 // and the areas that name them stay the same. Every save asks, so this must not cost a look at the disk
-// for each area each time.
+// for each area each time. Who asks brings it up to date first, once for all of a question's parts.
 class KnownFiles {
 public:
+    void refresh() {
+        std::string key = settingsKey();
+        if (key == key_) return;
+        key_ = std::move(key);
+        files_.clear();
+        wholeDirectories_.clear();
+        directories_.clear();
+        places_.clear();
+        for (const FileArea& area : fileAreaList) {
+            if (area.path.empty()) continue;
+            if (const auto place = platform::placeOf(directoryOfArea(area)))
+                directories_.push_back({*place, &area});
+        }
+        addPackageFiles();
+        addOwnFiles();
+    }
+
     // By the real place of its name: a file that is replaced keeps that, not its inode, which may go to
     // another file then. Only a file with names elsewhere is looked up anew.
     const KnownFile* find(const platform::FilePlace& place) {
-        refresh();
         for (const KnownFile& file : files_) {
             if (file.place.isAtSameName(place)) return &file;
         }
@@ -63,8 +80,18 @@ public:
         return nullptr;
     }
 
+    // Where a path was found to lie, for as long as the settings that name files stay the same: every list
+    // is asked about when a batch operation takes it and again when it is saved. A path that leads nowhere
+    // is looked for again.
+    std::optional<platform::FilePlace> placeOf(std::string_view path) {
+        std::string absolute = platform::absolutePath(path);
+        if (const auto known = places_.find(absolute); known != places_.end()) return known->second;
+        auto place = platform::placeOf(path);
+        if (place) places_.insert_or_assign(std::move(absolute), *place);
+        return place;
+    }
+
     const FileArea* areaHolding(const platform::FilePlace& place) {
-        refresh();
         for (const AreaDirectory& directory : directories_) {
             if (place.isIn(directory.place)) return directory.area;
         }
@@ -72,22 +99,6 @@ public:
     }
 
 private:
-    void refresh() {
-        std::string key = settingsKey();
-        if (key == key_) return;
-        key_ = std::move(key);
-        files_.clear();
-        wholeDirectories_.clear();
-        directories_.clear();
-        for (const FileArea& area : fileAreaList) {
-            if (area.path.empty()) continue;
-            if (const auto place = platform::placeOf(directoryOfArea(area)))
-                directories_.push_back({*place, &area});
-        }
-        addPackageFiles();
-        addOwnFiles();
-    }
-
     // Whatever names a file that is kept here, or the areas' directories.
     static std::string settingsKey() {
         std::string key = std::to_string(programConfig.bbsType);
@@ -172,6 +183,7 @@ private:
     std::vector<KnownFile> files_;
     std::vector<KnownFile> wholeDirectories_;
     std::vector<AreaDirectory> directories_;
+    std::unordered_map<std::string, platform::FilePlace> places_;
 };
 
 KnownFiles knownFiles;
@@ -195,7 +207,8 @@ bool mayWriteAt(std::string_view written, int areaNumber, std::string_view areaN
 }  // namespace
 
 String whatFileIsThere(std::string_view path) {
-    const auto place = platform::placeOf(path);
+    knownFiles.refresh();
+    const auto place = knownFiles.placeOf(path);
     // What cannot be found cannot be written either, and its writer says so.
     if (!place) return "";
     if (const KnownFile* file = knownFiles.find(*place)) return file->what;

@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 
 #include "platform/screen/video.h"
@@ -45,7 +46,12 @@ std::optional<size_t> Descriptor::read(std::span<char> buffer) const {
 std::optional<std::string> Descriptor::readAll() const {
     struct stat status {};
     if (fstat(number_, &status) != 0) return std::nullopt;
-    std::string bytes(static_cast<size_t>(status.st_size) + 1, '\0');
+    return readAll(status.st_size);
+}
+
+std::optional<std::string> Descriptor::readAll(int64_t expectedSize) const {
+    // One byte more than expected, so that the end is seen by the first read where the size was right.
+    std::string bytes(static_cast<size_t>(std::max<int64_t>(expectedSize, 0)) + 1, '\0');
     for (size_t filled = 0;;) {
         if (filled == bytes.size()) bytes.resize(filled * 2);
         const auto count = read(std::span(bytes).subspan(filled));

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <span>
 #include <string>
@@ -27,6 +28,8 @@ public:
     // The number of bytes read, 0 at the end.
     [[nodiscard]] std::optional<size_t> read(std::span<char> buffer) const;
     [[nodiscard]] std::optional<std::string> readAll() const;
+    // Of a file whose size the caller has just seen: it is read to its end all the same.
+    [[nodiscard]] std::optional<std::string> readAll(int64_t expectedSize) const;
     [[nodiscard]] bool writeAll(std::string_view bytes) const;
     [[nodiscard]] bool sync() const;
 

@@ -7,6 +7,7 @@
 #include <array>
 #include <cctype>
 #include <filesystem>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/cp437.h"
@@ -150,6 +151,32 @@ std::vector<std::string> warnings;
 bool noDriveMapped = false;
 uint64_t mappings = 0;
 
+// What finding a path found, for the rest of the run, by the DOS path spelled out: a name's spelling on the
+// host changes only when a file is made, removed or renamed, and this run forgets what it knew of a
+// directory where it does one of those. Only what was there is kept, since anyone may make a name that was
+// not; and no status but whether the name is a link, since the board and other runs replace files at will.
+struct KnownPath {
+    std::string host;
+    bool isLink = false;
+};
+std::unordered_map<std::string, KnownPath> knownPaths;
+uint64_t forgettings = 0;
+
+void remember(const Location& location, size_t names, const std::string& host, const struct stat& status) {
+    Location known{location.letter, {location.names.begin(), location.names.begin() + names}};
+    knownPaths.insert_or_assign(spell(known), KnownPath{host, S_ISLNK(status.st_mode)});
+}
+
+// The path of a name in a directory that is known, and what stands there where it is spelled in upper case.
+std::string hostPathOfName(const std::string& directory, const std::string& name,
+                           std::optional<struct stat>& seen) {
+    std::string upperCase = hostPathJoin(directory, toUtf8(name));
+    struct stat status {};
+    if (lstat(upperCase.c_str(), &status) != 0) return hostPathIn(directory, name, true);
+    seen = status;
+    return upperCase;
+}
+
 }  // namespace
 
 std::string driveNote(std::string_view path) {
@@ -179,6 +206,8 @@ uint64_t driveMappings() {
 void mapDrivesFromEnvironment() {
     ++mappings;
     drives = {};
+    knownPaths.clear();
+    ++forgettings;
     bool anyMapped = false;
     for (char letter = 'A'; letter <= 'Z'; ++letter) {
         const std::string root = environmentValue((std::string(DRIVE_VARIABLE) + letter).c_str());
@@ -228,14 +257,45 @@ std::string absolutePath(std::string_view path) {
     return rest.size() < path.size() ? std::string(path) : std::string{*letter, ':'}.append(rest);
 }
 
-std::optional<std::string> hostPath(std::string_view dosPath, std::optional<struct stat>& seen) {
-    seen.reset();
+namespace {
+
+// From what this run found before: the path itself, or else its directory. None where neither is known, or
+// the path is to be looked at now and has gone.
+std::optional<FoundPath> findKnownPath(const Location& location, bool lookNow) {
+    if (const auto known = knownPaths.find(spell(location)); known != knownPaths.end()) {
+        if (!lookNow) return FoundPath{known->second.host, std::nullopt, known->second.isLink};
+        struct stat status {};
+        if (lstat(known->second.host.c_str(), &status) == 0) {
+            known->second.isLink = S_ISLNK(status.st_mode);
+            return FoundPath{known->second.host, status, known->second.isLink};
+        }
+        forgetHostPathsIn(known->second.host);
+    }
+    const Names& names = location.names;
+    if (names.empty()) return std::nullopt;
+    const Location directory{location.letter, {names.begin(), names.end() - 1}};
+    const auto known = knownPaths.find(spell(directory));
+    if (known == knownPaths.end()) return std::nullopt;
+    FoundPath found;
+    found.host = hostPathOfName(known->second.host, names.back(), found.seen);
+    if (found.seen) {
+        remember(location, names.size(), found.host, *found.seen);
+        found.isLink = S_ISLNK(found.seen->st_mode);
+    }
+    return found;
+}
+
+}  // namespace
+
+std::optional<FoundPath> findHostPath(std::string_view dosPath, bool lookNow) {
     const auto location = locate(dosPath);
     if (!location) return std::nullopt;
+    if (auto known = findKnownPath(*location, lookNow)) return known;
     const Names& names = location->names;
     const std::string& root = driveOf(location->letter).root;
     // Where the whole path stands in upper case, as on most boards, one look tells what a look at each of
     // its directories in turn would; and a file not yet made most often lies in such a directory.
+    FoundPath found;
     size_t start = 0;
     std::string path = root;
     for (size_t known = names.size(); known > 0 && known + 2 > names.size(); --known) {
@@ -243,7 +303,8 @@ std::optional<std::string> hostPath(std::string_view dosPath, std::optional<stru
         for (size_t name = 0; name < known; ++name) upperCase = hostPathJoin(upperCase, toUtf8(names[name]));
         struct stat status {};
         if (lstat(upperCase.c_str(), &status) == 0) {
-            if (known == names.size()) seen = status;
+            if (known == names.size()) found.seen = status;
+            remember(*location, known, upperCase, status);
             start = known;
             path = std::move(upperCase);
             break;
@@ -251,7 +312,65 @@ std::optional<std::string> hostPath(std::string_view dosPath, std::optional<stru
     }
     for (size_t name = start; name < names.size(); ++name)
         path = hostPathIn(path, names[name], name == start && name + 1 == names.size());
-    return path;
+    found.host = std::move(path);
+    if (found.seen) found.isLink = S_ISLNK(found.seen->st_mode);
+    return found;
+}
+
+std::optional<std::string> hostPath(std::string_view dosPath, std::optional<struct stat>& seen) {
+    auto found = findHostPath(dosPath);
+    seen = found ? found->seen : std::nullopt;
+    if (!found) return std::nullopt;
+    return std::move(found->host);
+}
+
+void forgetHostPathsIn(const std::string& hostDirectory) {
+    ++forgettings;
+    std::erase_if(knownPaths, [&hostDirectory](const auto& known) {
+        const std::string& host = known.second.host;
+        return host.starts_with(hostDirectory) &&
+               (host.size() == hostDirectory.size() || host[hostDirectory.size()] == '/');
+    });
+}
+
+bool forgetHostPath(std::string_view dosPath) {
+    const auto location = locate(dosPath);
+    if (!location) return false;
+    const std::string path = spell(*location);
+    if (!knownPaths.contains(path)) {
+        // Found through its directory, which must be gone for the memory to be wrong.
+        if (location->names.empty()) return false;
+        const Location directory{location->letter, {location->names.begin(), location->names.end() - 1}};
+        const auto known = knownPaths.find(spell(directory));
+        struct stat status {};
+        if (known == knownPaths.end() ||
+            (stat(known->second.host.c_str(), &status) == 0 && S_ISDIR(status.st_mode)))
+            return false;
+    }
+    // The directories on the way too: one of them may be what has gone.
+    std::erase_if(knownPaths, [&path](const auto& known) {
+        return path.starts_with(known.first) || known.first.starts_with(path);
+    });
+    ++forgettings;
+    return true;
+}
+
+uint64_t hostPathForgettings() {
+    return forgettings;
+}
+
+std::optional<std::string> realHostDirectory(const std::string& directory) {
+    static std::unordered_map<std::string, std::string> known;
+    static uint64_t knownSince = 0;
+    if (knownSince != forgettings) {
+        known.clear();
+        knownSince = forgettings;
+    }
+    if (const auto found = known.find(directory); found != known.end()) return found->second;
+    std::error_code missing;
+    std::string real = fs::canonical(directory, missing);
+    if (missing) return std::nullopt;
+    return known[directory] = std::move(real);
 }
 
 std::optional<std::string> hostPath(std::string_view dosPath) {

@@ -6,6 +6,7 @@
 #include <cctype>
 #include <cstdlib>
 #include <memory>
+#include <unordered_map>
 
 #include "platform/files/host_path.h"
 
@@ -19,18 +20,43 @@ std::optional<std::string> realPathOf(const std::string& path) {
     return std::string(real.get());
 }
 
+struct DirectoryIdentity {
+    uint64_t device = 0;
+    uint64_t inode = 0;
+};
+
+// A directory keeps its identity until it is removed or renamed: what was found is kept for the run, and
+// dropped whenever this run forgets what finding paths found. A directory that another process swaps for
+// another while the run works is not seen.
+std::unordered_map<std::string, DirectoryIdentity>& knownDirectories() {
+    static std::unordered_map<std::string, DirectoryIdentity> known;
+    static uint64_t knownSince = 0;
+    if (knownSince != hostPathForgettings()) {
+        known.clear();
+        knownSince = hostPathForgettings();
+    }
+    return known;
+}
+
+std::optional<DirectoryIdentity> identityOf(const std::string& directory) {
+    auto& known = knownDirectories();
+    if (const auto found = known.find(directory); found != known.end()) return found->second;
+    struct stat status {};
+    if (stat(directory.c_str(), &status) != 0 || !S_ISDIR(status.st_mode)) return std::nullopt;
+    return known[directory] = {status.st_dev, status.st_ino};
+}
+
 std::string upperCased(std::string name) {
     std::ranges::transform(name, name.begin(), [](unsigned char c) { return std::toupper(c); });
     return name;
 }
 
-// Two calls for a name at most, since every save asks, and one where finding its path looked at the name
-// already: the directory's status follows any links on the way, and only a name that is itself a link is
+// One call for a name at most, since every save asks, and none where finding its path looked at the name
+// already: the directory's identity follows any links on the way, and only a name that is itself a link is
 // followed the long way.
 std::optional<FilePlace> placeOfHost(const std::string& host, const std::optional<struct stat>& seen = {}) {
-    struct stat directoryStatus {};
-    if (stat(hostParentOf(host).c_str(), &directoryStatus) != 0 || !S_ISDIR(directoryStatus.st_mode))
-        return std::nullopt;
+    const auto directory = identityOf(hostParentOf(host));
+    if (!directory) return std::nullopt;
     std::string name = hostNameOf(host);
     struct stat status {};
     if (seen) status = *seen;
@@ -40,14 +66,16 @@ std::optional<FilePlace> placeOfHost(const std::string& host, const std::optiona
         // beyond what a list may name, so the link's own place stands for it.
         if (const auto real = realPathOf(host); real && *real != host) return placeOfHost(*real);
     }
+    // An area's directory is asked about, and then the lists in it.
+    if (exists && S_ISDIR(status.st_mode)) knownDirectories()[host] = {status.st_dev, status.st_ino};
     FilePlace place;
     if (exists) {
         place.device = status.st_dev;
         place.inode = status.st_ino;
         place.names = status.st_nlink;
     }
-    place.directoryDevice = directoryStatus.st_dev;
-    place.directoryInode = directoryStatus.st_ino;
+    place.directoryDevice = directory->device;
+    place.directoryInode = directory->inode;
     place.name = upperCased(std::move(name));
     return place;
 }

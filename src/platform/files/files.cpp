@@ -25,11 +25,17 @@ namespace {
 constexpr mode_t NEW_DIRECTORY_MODE = 0777;
 constexpr int MAX_OPENINGS = 3;
 
+// Always from a look taken now: where finding the path did not look, because this run found it before, it
+// is looked at here, and found anew if it is gone from where it was.
 std::optional<struct stat> statusOf(std::string_view path) {
-    std::optional<struct stat> seen;
-    const auto host = hostPath(path, seen);
-    if (!host) return std::nullopt;
-    return seen && !S_ISLNK(seen->st_mode) ? seen : hostStatus(*host);
+    for (bool foundAnew = false;; foundAnew = true) {
+        const auto found = findHostPath(path);
+        if (!found) return std::nullopt;
+        if (found->seen && !S_ISLNK(found->seen->st_mode)) return found->seen;
+        errno = 0;
+        auto status = hostStatus(found->host);
+        if (status || found->seen || foundAnew || errno != ENOENT || !forgetHostPath(path)) return status;
+    }
 }
 
 FileInfo infoOf(std::string name, const struct stat& status) {
@@ -50,11 +56,10 @@ FileVersion versionFrom(const struct stat& status) {
 
 }  // namespace
 
+// The one who asks holds the file's lock, and has looked for a replacement left open beside it when it read
+// the file; so only the file is looked at.
 FileVersion versionOf(std::string_view path) {
-    bool journalLeftOpen = false;
-    std::optional<struct stat> seen;
-    const auto host = settledHostPath(path, journalLeftOpen, &seen);
-    const auto status = seen ? seen : host ? hostStatus(*host) : std::nullopt;
+    const auto status = statusOf(path);
     return status ? versionFrom(*status) : FileVersion{};
 }
 
@@ -113,15 +118,19 @@ std::optional<FileInfo> findFile(std::string_view path) {
 std::optional<std::vector<FileInfo>> findFiles(std::string_view directory) {
     const auto host = hostPath(directory);
     if (!host) return std::nullopt;
-    const Descriptor opened(*host, O_RDONLY | O_DIRECTORY);
-    const std::vector<HostName>* names = opened ? listHostDirectory(*host) : nullptr;
-    if (!names) return std::nullopt;
+    std::optional<HostListing> listing(std::in_place, *host);
+    if (!listing->names() && errno == ENOENT && forgetHostPath(directory)) {
+        const auto anew = hostPath(directory);
+        if (!anew) return std::nullopt;
+        listing.emplace(*anew);
+    }
+    if (!listing->names()) return std::nullopt;
 
     std::vector<FileInfo> files;
-    files.reserve(names->size());
-    for (const HostName& name : *names) {
+    files.reserve(listing->names()->size());
+    for (const HostName& name : *listing->names()) {
         struct stat status {};
-        if (fstatat(opened.number(), name.host.c_str(), &status, 0) == 0) {
+        if (fstatat(listing->descriptor(), name.host.c_str(), &status, 0) == 0) {
             if (S_ISREG(status.st_mode)) files.push_back(infoOf(name.dos, status));
         } else if (errno != ENOENT && errno != ELOOP && errno != ENOTDIR) {
             return std::nullopt;  // a file that cannot be looked at must not pass for a missing one
@@ -165,8 +174,18 @@ int64_t freeBytes(std::string_view directory) {
 }
 
 InputFile::InputFile(std::string_view path, Sharing sharing) {
+    // A file that this run found before may have gone from there, and come back in another spelling.
+    for (bool foundAnew = false;; foundAnew = true) {
+        open(path, sharing);
+        if (status_ != FileStatus::ABSENT || foundAnew || !forgetHostPath(path)) return;
+    }
+}
+
+void InputFile::open(std::string_view path, Sharing sharing) {
+    status_ = FileStatus::ABSENT;
+    error_ = 0;
     bool journalLeftOpen = false;
-    const auto host = settledHostPath(path, journalLeftOpen);
+    const auto host = settledHostPathToRead(path, journalLeftOpen);
     if (!host) return;
     status_ = FileStatus::UNREADABLE;
     if (journalLeftOpen) {
@@ -176,7 +195,7 @@ InputFile::InputFile(std::string_view path, Sharing sharing) {
 
     Descriptor file;
     struct stat status {};
-    for (int opened = 0; opened == 0 || (opened < MAX_OPENINGS && !isStillNamed(file, *host)); ++opened) {
+    for (int opened = 0; opened == 0 || (opened < MAX_OPENINGS && !isStillNamed(status, *host)); ++opened) {
         file = Descriptor(*host, O_RDONLY);
         if (!file) {
             error_ = errno;
@@ -226,13 +245,16 @@ bool setFileTime(std::string_view path, DosTime time) {
 bool deleteFile(std::string_view path) {
     const auto host = hostPath(path);
     const auto file = findFile(path);
-    return host && file && !file->readOnly && unlink(host->c_str()) == 0;
+    if (!host || !file || file->readOnly || unlink(host->c_str()) != 0) return false;
+    forgetHostPathsIn(*host);
+    return true;
 }
 
 bool purgeFile(std::string_view path) {
     for (;;) {
         const auto host = hostPath(path);
         if (!host || !hostEntryExists(*host)) return true;
+        forgetHostPathsIn(*host);
         if (std::remove(host->c_str()) != 0) return false;
     }
 }
@@ -241,6 +263,7 @@ bool renameFile(std::string_view from, std::string_view to) {
     const auto source = hostPath(from);
     const auto target = hostPath(to);
     if (!source || !target || !findFile(from) || hostEntryExists(*target)) return false;
+    forgetHostPathsIn(*source);
     if (renameat2(AT_FDCWD, source->c_str(), AT_FDCWD, target->c_str(), RENAME_NOREPLACE) == 0) return true;
     return errno == EINVAL &&
            std::rename(source->c_str(), target->c_str()) == 0;  // the flag is unknown there
@@ -252,6 +275,8 @@ MoveResult moveOver(std::string_view from, std::string_view to) {
     if (!source || !target || !findFile(from) || !mayBeReplaced(*target)) return MoveResult::FAILED;
     // A moved link may point nowhere from its new place, and a link in the way is to stay one.
     if (isHostLink(*source) || isHostLink(*target)) return MoveResult::NEEDS_COPY;
+    forgetHostPathsIn(*source);
+    forgetHostPathsIn(*target);
     if (std::rename(source->c_str(), target->c_str()) == 0) return MoveResult::MOVED;
     return errno == EXDEV ? MoveResult::NEEDS_COPY : MoveResult::FAILED;
 }

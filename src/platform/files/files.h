@@ -87,9 +87,11 @@ public:
 
     // The number of bytes read, 0 at the end.
     [[nodiscard]] std::optional<size_t> read(std::span<char> buffer) const { return file_.read(buffer); }
-    [[nodiscard]] std::optional<std::string> readAll() const { return file_.readAll(); }
+    [[nodiscard]] std::optional<std::string> readAll() const { return file_.readAll(size_); }
 
 private:
+    void open(std::string_view path, Sharing sharing);
+
     Descriptor file_;
     FileStatus status_ = FileStatus::ABSENT;
     int64_t size_ = 0;

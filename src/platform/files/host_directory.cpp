@@ -32,11 +32,9 @@ long long nanosecondsOf(const timespec& time) {
     return time.tv_sec * NANOSECONDS + time.tv_nsec;
 }
 
-std::optional<long long> settledStampOf(const std::string& directory) {
-    struct stat status {};
+std::optional<long long> settledStampOf(const struct stat& status) {
     timespec now{};
-    if (stat(directory.c_str(), &status) != 0 || clock_gettime(CLOCK_REALTIME, &now) != 0)
-        return std::nullopt;
+    if (clock_gettime(CLOCK_REALTIME, &now) != 0) return std::nullopt;
     const long long stamp = nanosecondsOf(status.st_ctim);
     const long long step = status.st_ctim.tv_nsec == 0 ? COARSE_STAMP_STEP : FINE_STAMP_STEP;
     return nanosecondsOf(now) - stamp > step ? std::optional(stamp) : std::nullopt;
@@ -57,22 +55,26 @@ std::optional<std::string> findInLastListing(const std::string& directory, const
     return hostEntryExists(path) ? std::optional(path) : std::nullopt;
 }
 
+std::optional<long long> settledStampOf(const std::string& directory) {
+    struct stat status {};
+    if (stat(directory.c_str(), &status) != 0) return std::nullopt;
+    return settledStampOf(status);
+}
+
 bool lastListingIsCurrent(const std::string& directory) {
     return last.directory == directory && last.settledStamp && last.settledStamp == settledStampOf(directory);
 }
 
-}  // namespace
-
-const std::vector<HostName>* listHostDirectory(const std::string& directory) {
+// The stamp is taken before the names are read, so that a change while they are read is not passed over.
+const std::vector<HostName>* listStream(const std::string& directory, DIR* stream) {
     last.directory.clear();
     last.names.clear();
-    last.settledStamp = settledStampOf(directory);
-    const auto close = [](DIR* stream) { closedir(stream); };
-    const std::unique_ptr<DIR, decltype(close)> stream(opendir(directory.c_str()));
+    struct stat status {};
+    last.settledStamp = stream && fstat(dirfd(stream), &status) == 0 ? settledStampOf(status) : std::nullopt;
     if (!stream) return nullptr;
     for (;;) {
         errno = 0;
-        const dirent* entry = readdir(stream.get());
+        const dirent* entry = readdir(stream);
         if (!entry && errno != 0) return nullptr;
         if (!entry) break;
         if (auto name = dosNameOfHostName(entry->d_name))
@@ -83,6 +85,27 @@ const std::vector<HostName>* listHostDirectory(const std::string& directory) {
     last.names.erase(std::unique(last.names.begin(), last.names.end(), areTwins), last.names.end());
     last.directory = directory;
     return &last.names;
+}
+
+}  // namespace
+
+const std::vector<HostName>* listHostDirectory(const std::string& directory) {
+    const HostListing listing(directory);
+    return listing.names();
+}
+
+HostListing::HostListing(const std::string& directory) : stream_(opendir(directory.c_str())) {
+    const int error = errno;
+    names_ = listStream(directory, stream_);
+    if (!stream_) errno = error;
+}
+
+HostListing::~HostListing() {
+    if (stream_) closedir(stream_);
+}
+
+int HostListing::descriptor() const {
+    return stream_ ? dirfd(stream_) : -1;
 }
 
 std::string hostPathIn(const std::string& directory, const std::string& dosName, bool upperCaseIsAbsent) {

@@ -1,6 +1,8 @@
 // A host directory as DOS sees it: valid 8.3 names only, in any case.
 #pragma once
 
+#include <dirent.h>
+
 #include <string>
 #include <vector>
 
@@ -14,6 +16,24 @@ struct HostName {
 // The visible names in DOS name order, one for each DOS name; null if the directory cannot be read.
 // The result is valid until the next call of either function here.
 const std::vector<HostName>* listHostDirectory(const std::string& directory);
+
+// A directory opened once, for its listing and for looking at the files in it.
+class HostListing {
+public:
+    // errno tells why where there are no names.
+    explicit HostListing(const std::string& directory);
+    ~HostListing();
+    HostListing(const HostListing&) = delete;
+    HostListing& operator=(const HostListing&) = delete;
+
+    // As listHostDirectory gives them.
+    const std::vector<HostName>* names() const { return names_; }
+    int descriptor() const;
+
+private:
+    DIR* stream_ = nullptr;
+    const std::vector<HostName>* names_ = nullptr;
+};
 
 // The host path of a canonical DOS name in a directory: that of the existing entry, or else the
 // upper-case one that a new file would get. The caller who has just seen that no upper-case entry is

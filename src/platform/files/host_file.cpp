@@ -48,18 +48,25 @@ bool isSameInode(const struct stat& a, const struct stat& b) {
 
 bool isStillNamed(const Descriptor& file, const std::string& path) {
     struct stat opened {};
+    return fstat(file.number(), &opened) == 0 && isStillNamed(opened, path);
+}
+
+bool isStillNamed(const struct stat& opened, const std::string& path) {
     const auto named = hostStatus(path);
-    return named && fstat(file.number(), &opened) == 0 && isSameInode(opened, *named);
+    return named && isSameInode(opened, *named);
 }
 
 bool isReadOnly(const struct stat& status) {
     return (status.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0;
 }
 
-bool mayBeReplaced(const std::string& path) {
+namespace {
+
+// Whether the kind of file and its permission bits allow it; errno tells the caller why not.
+bool mayBeReplacedByItsStatus(const std::string& path, bool& exists) {
     const auto status = hostStatus(path);
+    exists = status.has_value();
     if (!status) return !hostEntryExists(path);
-    // errno tells the caller why not.
     if (!S_ISREG(status->st_mode)) {
         errno = S_ISDIR(status->st_mode) ? EISDIR : EINVAL;
         return false;
@@ -68,36 +75,58 @@ bool mayBeReplaced(const std::string& path) {
         errno = EACCES;
         return false;
     }
-    return access(path.c_str(), W_OK) == 0;
+    return true;
 }
 
-std::optional<std::string> settledHostPath(std::string_view dosPath, bool& leftOpen,
-                                           std::optional<struct stat>* itsStatus) {
+}  // namespace
+
+bool mayBeReplaced(const std::string& path) {
+    bool exists = false;
+    return mayBeReplacedByItsStatus(path, exists) && (!exists || access(path.c_str(), W_OK) == 0);
+}
+
+namespace {
+
+std::optional<std::string> settle(std::string_view dosPath, bool& leftOpen, bool lookNow,
+                                  std::optional<struct stat>* itsStatus) {
     for (bool settledOnce = false;; settledOnce = true) {
-        std::optional<struct stat> seen;
-        const auto path = hostPath(dosPath, seen);
-        if (!path) return std::nullopt;
-        if (seen && S_ISLNK(seen->st_mode)) seen.reset();
-        std::string file = seen ? *path : followLinks(*path);
-        if (itsStatus) *itsStatus = seen;
+        const auto found = findHostPath(dosPath, lookNow);
+        if (!found) return std::nullopt;
+        const bool isNoLink = found->isLink.has_value() && !*found->isLink;
+        std::string file = isNoLink ? found->host : followLinks(found->host);
+        if (itsStatus) *itsStatus = isNoLink ? found->seen : std::nullopt;
         leftOpen = hasOpenJournal(hostParentOf(file));
         if (settledOnce || !leftOpen) return file;
         settleJournal(hostParentOf(file));  // which may bring the file back in another spelling
     }
 }
 
+}  // namespace
+
+std::optional<std::string> settledHostPath(std::string_view dosPath, bool& leftOpen,
+                                           std::optional<struct stat>* itsStatus) {
+    return settle(dosPath, leftOpen, true, itsStatus);
+}
+
+std::optional<std::string> settledHostPathToRead(std::string_view dosPath, bool& leftOpen) {
+    return settle(dosPath, leftOpen, false, nullptr);
+}
+
 std::optional<std::string> settledHostPath(std::string_view dosPath) {
     bool leftOpen = false;
-    return settledHostPath(dosPath, leftOpen);
+    return settle(dosPath, leftOpen, false, nullptr);
 }
 
 std::optional<Descriptor> claimForReplacement(const std::string& path, std::optional<bool> journalLeftOpen) {
-    if (!mayBeReplaced(path)) return std::nullopt;
+    bool exists = false;
+    if (!mayBeReplacedByItsStatus(path, exists)) return std::nullopt;
     if (journalLeftOpen ? *journalLeftOpen : hasOpenJournal(hostParentOf(path))) {
         errno = EBUSY;
         return std::nullopt;
     }
+    // Opening it for writing asks what a look at whether it may be written would ask.
     Descriptor old(path, O_WRONLY);
+    if (!old && (exists || errno != ENOENT)) return std::nullopt;
     if (old && !old.lockExclusive()) return std::nullopt;
     return old;
 }

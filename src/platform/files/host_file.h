@@ -18,6 +18,8 @@ bool isSameInode(const struct stat& a, const struct stat& b);
 
 // Another run may rename a file, or rename another over it, between our opening and our locking it.
 bool isStillNamed(const Descriptor& file, const std::string& path);
+// The same, from the status that the caller took of its open file.
+bool isStillNamed(const struct stat& opened, const std::string& path);
 
 // By its permission bits, so that it holds for root too.
 bool isReadOnly(const struct stat& status);
@@ -26,12 +28,15 @@ bool isReadOnly(const struct stat& status);
 bool mayBeReplaced(const std::string& path);
 
 // The path of the file itself, behind any link, once an interrupted replacement in its directory has
-// been finished or undone.
+// been finished or undone. Whether the path is a link is taken from what this run found of it before.
 std::optional<std::string> settledHostPath(std::string_view dosPath);
-// Says too whether a replacement that could not be settled still stands open there, from the look that
-// was taken anyway; and the file's status, where finding it saw a file that is no link.
+// For one who is about to replace the file: the path is looked at now, for a link that a sysop put in its
+// place is to stay one. Says too whether a replacement that could not be settled still stands open there,
+// from the look that was taken anyway; and the file's status, where finding it saw a file that is no link.
 std::optional<std::string> settledHostPath(std::string_view dosPath, bool& leftOpen,
                                            std::optional<struct stat>* itsStatus = nullptr);
+// For one who opens the file to read it, and so follows a link anyway.
+std::optional<std::string> settledHostPathToRead(std::string_view dosPath, bool& leftOpen);
 
 // Keeps other readers and writers away from a file that is about to be replaced, for as long as the
 // result lives. None if it may not be replaced or is in use. A caller who has just looked for a replacement

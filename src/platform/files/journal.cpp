@@ -151,6 +151,7 @@ bool clearAway(const std::string& directory, const Journal& journal, bool commit
     const std::string prefix = directory + '/';
     if (committed) {
         for (const std::string& name : journal.removals) {
+            forgetHostPathsIn(prefix + name);
             if (unlink((prefix + name).c_str()) != 0 && errno != ENOENT) return false;
         }
     }
@@ -205,10 +206,8 @@ Settlement settleJournal(const std::string& directory) {
     }
     // Everybody locks in the order of the real paths, so that no two wait for each other.
     std::set<std::string> directories;
-    for (const std::string& other : journal->directories) {
-        std::error_code gone;
-        directories.insert(std::filesystem::canonical(std::filesystem::path(directory) / other, gone));
-    }
+    for (const std::string& other : journal->directories)
+        directories.insert(realHostDirectory(std::filesystem::path(directory) / other).value_or(""));
     std::vector<Descriptor> locks;
     locks.reserve(directories.size());
     for (const std::string& other : directories) locks.push_back(lockDirectory(other));

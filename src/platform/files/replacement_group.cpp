@@ -111,9 +111,9 @@ private:
         const bool exists = hostEntryExists(*path);
         if (!exists && change.kind != Kind::REPLACE) return true;
 
-        std::error_code missing;
-        const std::string directory = fs::canonical(hostParentOf(*path), missing);
-        if (missing || (change.kind != Kind::MOVE && !mayBeReplaced(*path))) return false;
+        const auto real = realHostDirectory(hostParentOf(*path));
+        if (!real || (change.kind != Kind::MOVE && !mayBeReplaced(*path))) return false;
+        const std::string& directory = *real;
         Journal& journal = journalOf(directory);
         Names& names = names_[directory];
         const std::string name = hostNameOf(*path);
