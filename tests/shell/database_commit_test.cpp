@@ -130,9 +130,9 @@ TEST(DatabaseCommit, AHiddenFileThatCannotBeRemovedIsToldAndClearedByTheNextStar
         EXPECT_EQ(runProgram(board, {"/O"}), 1) << file;
         host.faultOnFile = nullptr;
         // A journal that stays keeps its directory's files from being read, for nobody can tell whether its
-        // group is under way; the run says so too.
-        const auto cannotRead = AllOf(StartsWith("Cannot open C:\\BBS\\FDB\\HDR\\FDB1.HDR"),
-                                      HasSubstr(" is changing it), please check!"));
+        // group is under way; the run says so too, and does not take itself for another run.
+        const auto cannotRead = Eq("Cannot open C:\\BBS\\FDB\\HDR\\FDB1.HDR (a change there that Halvex "
+                                   "could not finish stands in the way), please check!");
         const bool journal = std::string_view(file).ends_with("journal");
         EXPECT_THAT(board.messages,
                     AllOf(Contains(told), Each(journal ? Matcher<std::string>(AnyOf(told, cannotRead))

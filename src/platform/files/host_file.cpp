@@ -63,8 +63,9 @@ bool isReadOnly(const struct stat& status) {
 namespace {
 
 // Whether the kind of file and its permission bits allow it; errno tells the caller why not.
-bool mayBeReplacedByItsStatus(const std::string& path, bool& exists) {
-    const auto status = hostStatus(path);
+bool mayBeReplacedByItsStatus(const std::string& path, bool& exists,
+                              const std::optional<struct stat>& seen = std::nullopt) {
+    const auto status = seen ? seen : hostStatus(path);
     exists = status.has_value();
     if (!status) return !hostEntryExists(path);
     if (!S_ISREG(status->st_mode)) {
@@ -117,9 +118,10 @@ std::optional<std::string> settledHostPath(std::string_view dosPath) {
     return settle(dosPath, leftOpen, false, nullptr);
 }
 
-std::optional<Descriptor> claimForReplacement(const std::string& path, std::optional<bool> journalLeftOpen) {
+std::optional<Descriptor> claimForReplacement(const std::string& path, std::optional<bool> journalLeftOpen,
+                                              const std::optional<struct stat>& seen) {
     bool exists = false;
-    if (!mayBeReplacedByItsStatus(path, exists)) return std::nullopt;
+    if (!mayBeReplacedByItsStatus(path, exists, seen)) return std::nullopt;
     if (journalLeftOpen ? *journalLeftOpen : hasOpenJournal(hostParentOf(path))) {
         errno = EBUSY;
         return std::nullopt;
@@ -131,8 +133,9 @@ std::optional<Descriptor> claimForReplacement(const std::string& path, std::opti
     return old;
 }
 
-void inheritOwnership(const Descriptor& newFile, const std::string& oldPath) {
-    const auto old = hostStatus(oldPath);
+void inheritOwnership(const Descriptor& newFile, const std::string& oldPath,
+                      const std::optional<struct stat>& seen) {
+    const auto old = seen ? seen : hostStatus(oldPath);
     if (!old) return;
     if (fchown(newFile.number(), old->st_uid, old->st_gid) != 0) {
         [[maybe_unused]] const int groupOnly = fchown(newFile.number(), SAME_OWNER, old->st_gid);

@@ -40,12 +40,15 @@ std::optional<std::string> settledHostPathToRead(std::string_view dosPath, bool&
 
 // Keeps other readers and writers away from a file that is about to be replaced, for as long as the
 // result lives. None if it may not be replaced or is in use. A caller who has just looked for a replacement
-// that stands open in the directory says what it found.
+// that stands open in the directory, or at the file's status, says what it found.
 std::optional<Descriptor> claimForReplacement(const std::string& path,
-                                              std::optional<bool> journalLeftOpen = std::nullopt);
+                                              std::optional<bool> journalLeftOpen = std::nullopt,
+                                              const std::optional<struct stat>& seen = std::nullopt);
 
-// Gives a new file the permissions of the one it will replace, and its owner where that is allowed.
-void inheritOwnership(const Descriptor& newFile, const std::string& oldPath);
+// Gives a new file the permissions of the one it will replace, and its owner where that is allowed; from
+// the old file's status where the caller has just seen it.
+void inheritOwnership(const Descriptor& newFile, const std::string& oldPath,
+                      const std::optional<struct stat>& seen = std::nullopt);
 
 void syncHostDirectory(const std::string& directory);
 

@@ -26,7 +26,7 @@ std::string systemReason(int error) {
 
 NewFile::NewFile(std::string_view path) {
     bool journalLeftOpen = false;
-    const auto target = settledHostPath(path, journalLeftOpen);
+    const auto target = settledHostPath(path, journalLeftOpen, &oldStatus_);
     if (!target) {
         // An unmapped drive, or a name that no file can have.
         error_ = ENOENT;
@@ -46,6 +46,7 @@ NewFile::NewFile(std::string target, std::string draft)
 NewFile::NewFile(NewFile&& other) noexcept
     : target_(std::move(other.target_)),
       draft_(std::move(other.draft_)),
+      oldStatus_(other.oldStatus_),
       oldFile_(std::move(other.oldFile_)),
       draftFile_(std::move(other.draftFile_)),
       lockDraft_(std::exchange(other.lockDraft_, nullptr)),
@@ -70,7 +71,7 @@ void NewFile::fail() {
 }
 
 void NewFile::open(std::optional<bool> journalLeftOpen) {
-    auto claim = claimForReplacement(target_, journalLeftOpen);
+    auto claim = claimForReplacement(target_, journalLeftOpen, oldStatus_);
     if (!claim) return fail();
     oldFile_ = std::move(*claim);
     if (draft_.empty()) {
@@ -80,7 +81,7 @@ void NewFile::open(std::optional<bool> journalLeftOpen) {
             // moment, and it is made already.
             lockDraft_ = lock;
             draft_ = std::move(lockPath);
-            inheritOwnership(*lockDraft_, target_);
+            inheritOwnership(*lockDraft_, target_, oldStatus_);
             good_ = true;
             return;
         }
@@ -94,7 +95,7 @@ void NewFile::open(std::optional<bool> journalLeftOpen) {
         return fail();
     }
     draftFile_ = std::move(draft);
-    inheritOwnership(draftFile_, target_);
+    inheritOwnership(draftFile_, target_, oldStatus_);
     good_ = ftruncate(draftFile_.number(), 0) == 0;
     if (!good_) fail();
 }

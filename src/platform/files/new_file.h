@@ -2,6 +2,8 @@
 // take its place in one step; until then, and whatever fails, the old file is untouched.
 #pragma once
 
+#include <sys/stat.h>
+
 #include <ctime>
 #include <functional>
 #include <optional>
@@ -57,6 +59,7 @@ private:
 
     std::string target_;
     std::string draft_;
+    std::optional<struct stat> oldStatus_;  // as finding the target saw it just now, where it saw it
     Descriptor oldFile_;
     Descriptor draftFile_;  // open for as long as the draft is ours to remove
     // Where this run holds the target's change lock up to the replacement, the lock file is the draft; it

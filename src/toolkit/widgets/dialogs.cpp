@@ -1,5 +1,7 @@
 #include "toolkit/widgets/dialogs.h"
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <vector>
 
@@ -114,8 +116,12 @@ String heldByAnotherRun(int process) {
 }
 
 String reasonWhy(std::string_view path, int error) {
-    if (error == platform::HELD_BY_ANOTHER_RUN) return heldByAnotherRun(platform::changeLockHolder(path));
-    return platform::systemReason(error);
+    if (error != platform::HELD_BY_ANOTHER_RUN) return platform::systemReason(error);
+    // Where this run holds the file itself, what keeps it away is a change beside it that could not be
+    // finished or undone, as when its journal cannot be removed.
+    const int holder = platform::changeLockHolder(path);
+    if (holder == getpid()) return "a change there that Halvex could not finish stands in the way";
+    return heldByAnotherRun(holder);
 }
 
 void reportCannotWrite(std::string_view path, int error, std::string_view kept) {
