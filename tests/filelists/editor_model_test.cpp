@@ -256,8 +256,8 @@ struct Model {
         }
         // Otherwise the cursor's line is parted. The rest of a description, and of any line that begins with
         // blanks, goes on in a continuation line.
-        const bool continues =
-            !isBlank(rest) && (isEntry(field()) ? !onName && row.start == start : text[start] == ' ');
+        const bool continues = !isBlank(rest) && (isEntry(field()) ? !onName && row.start == start
+                                                                   : offset > start && text[start] == ' ');
         shift = 0;
         if (!continues) {
             text.insert(offset++, 1, BOUNDARY);

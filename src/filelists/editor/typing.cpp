@@ -100,11 +100,12 @@ void typeCharacter(DescList& list, char c) {
 }
 
 // Whether the text from the cursor on goes on behind an indent: the rest of a description behind an entry's
-// name, and the rest of any line that begins with blanks, wherever in them the cursor stands.
+// name, and the rest of any line that begins with blanks, wherever in them the cursor stands but in column
+// 1, where Enter leaves the line as it is below an empty one.
 bool splitsDescription(const DescList& list, const DescLine& line, const String& text) {
     if (trimLeft(substr(text, list.cursorCol)).empty()) return false;
     if (line.isEntry()) return list.cursorCol > static_cast<int>(firstWordOf(text).size());
-    return line.isContinuation() || text.view().starts_with(' ');
+    return list.cursorCol > 1 && (line.isContinuation() || text.view().starts_with(' '));
 }
 
 // Parts the line at the cursor, as the lines of a list that is not wrapped are parted.
