@@ -54,6 +54,26 @@ TEST_P(Hurl, LosesNoDescriptionAndNoFileWhateverStepFails) {
     }
 }
 
+// The target's list is written ahead of each file; until the file is there, another run (a /K) must not take
+// the list, or it would find the description without its file.
+TEST_P(Hurl, KeepsTheTargetsListFromOtherRunsUntilItsFilesAreThere) {
+    Board board(GetParam(), {{ONE, TWO}, {OLD}});
+    const std::filesystem::path list = board.host(board.listPath(2));
+    const std::filesystem::path lock = list.parent_path() / (".halvex-lock-" + list.filename().string());
+    Lines moved;
+    host.faultOnFile = [&](const std::string& call, const std::string& path) {
+        if (call == "rename" && path.ends_with(".ZIP") && path.find("/FILES/A1/") != std::string::npos &&
+            std::filesystem::exists(lock))
+            moved.push_back(path.substr(path.rfind('/') + 1));
+        return 0;
+    };
+    edit(board, 1, "<F2><F2><F5>" + pickKeys(2) + "<Enter> <Esc>");
+    host.faultOnFile = nullptr;
+    EXPECT_THAT(moved, ElementsAre("ONE.ZIP", "TWO.ZIP")) << "moved with the target's list let go";
+    EXPECT_FALSE(std::filesystem::exists(lock));
+    EXPECT_THAT(board.files(2), ElementsAre("OLD.ZIP", "ONE.ZIP", "TWO.ZIP"));
+}
+
 TEST(HurlLog, MovesNoFileWhoseDescriptionCannotGoAhead) {
     Board board(BBS_RA_111, {{ONE, " comment", TWO}, {OLD}}, 50);
     board.makeReadOnly(board.listPath(2));
@@ -118,9 +138,11 @@ TEST(HurlLog, ToANearlyFullDriveDescribesEachFileWhereItLies) {
     Board::area(2).path = "D:\\";
     Board::area(2).listFile = "D:\\FILES.BBS";
     edit(board, 1, "<F2><F2><F5>" + pickKeys(2) + "<Enter><Look> <Esc>");
-    EXPECT_THAT(board.look(0), HasSubstr("Hurling BIG1.ZIP     ERROR: can't hurl"));
-    EXPECT_THAT(board.messages, ElementsAre("Cannot find FILES.BBS or DIR: D:\\FILES.BBS",
-                                            "Cannot make D:\\FILES.BBS (No space left on device)"));
+    // The target's lock, held until each file is there, takes room too: no copy fits, and no list is
+    // written.
+    EXPECT_THAT(board.look(0), AllOf(HasSubstr("Hurling BIG1.ZIP     ERROR: can't hurl"),
+                                     HasSubstr("Hurling BIG2.ZIP     ERROR: can't hurl")));
+    EXPECT_THAT(board.messages, ElementsAre("Cannot find FILES.BBS or DIR: D:\\FILES.BBS"));
     EXPECT_THAT(board.files(1), ElementsAre("BIG1.ZIP", "BIG2.ZIP"));
     EXPECT_THAT(board.list(1), ElementsAre("BIG1.ZIP     one", "BIG2.ZIP     two"));
     EXPECT_THAT(board.names("../d"), ElementsAre("FILL"));

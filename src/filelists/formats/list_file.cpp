@@ -372,6 +372,10 @@ ListLock lockListOf(const FileArea& area, platform::Holding holding) {
     return {lockOrReport(lockedPathOf(area.number, area.listFile), holding), std::string(path)};
 }
 
+platform::ChangeLock holdListOf(const DescList& list) {
+    return lockOrReport(lockedPathOf(list.areaNumber, list.listFilePath), platform::Holding::THROUGHOUT);
+}
+
 bool exportFilesBbs(DescList& list) {
     // Not over PCBoard's DIR file, which would lose its sizes and dates.
     const String path = programConfig.isPcboard() ? list.areaPath + "FILES.BBS" : list.listFilePath;

@@ -71,6 +71,11 @@ private:
 [[nodiscard]] ListLock lockListOf(const FileArea& area,
                                   platform::Holding holding = platform::Holding::UNTIL_REPLACED);
 
+// Keeps the other Halvex runs from changing the list's file for as long as the result lives, across its
+// saves: for a move, whose file follows its description into the list. When another run holds it all the
+// while, that is reported and the result is not held().
+[[nodiscard]] platform::ChangeLock holdListOf(const DescList& list);
+
 // What the line rule measures the list's lines by: its format and the settings of this run.
 LineSettings lineSettingsOf(const DescList& list);
 

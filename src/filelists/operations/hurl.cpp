@@ -158,6 +158,9 @@ void hurlOrCopyTagged(DescList& source, Transfer transfer) {
     DescList target;
     DescLine* position = chooseTarget(source, target);
     if (!position) return;
+    // Until each file has followed its description, another run would find the description without it.
+    const platform::ChangeLock held = holdListOf(target);
+    if (!held.held()) return;
     const std::vector<DescLine*> arrived =
         HurlRun(target, position, transfer).run(source.takeTagged(LineOrder::AS_TAGGED));
     if (transfer == Transfer::MOVE) source.removeEntries(arrived);
