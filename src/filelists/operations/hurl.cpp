@@ -65,6 +65,9 @@ public:
 
     // Returns the lines that have arrived for good.
     std::vector<DescLine*> run(const std::vector<DescLine*>& lines) {
+        // Until each file has followed its description, another run would find the description without it.
+        platform::ChangeLock held = holdListOf(target_);
+        if (!held.held()) return {};
         statusPrintf(CENTRED "Copying files. Press " INKED("Esc") " to stop");
         std::string_view ending = "\nFinished. Press any key...";
         for (DescLine* line : lines) {
@@ -84,6 +87,8 @@ public:
             ending = FAILED;
         }
         logPrintf(log_, "%s", ending);
+        // The sysop may read the log for as long as they like; the other runs need not wait for that.
+        held = {};
         if (!ending.empty()) readKey();
         return sent_;
     }
@@ -158,9 +163,6 @@ void hurlOrCopyTagged(DescList& source, Transfer transfer) {
     DescList target;
     DescLine* position = chooseTarget(source, target);
     if (!position) return;
-    // Until each file has followed its description, another run would find the description without it.
-    const platform::ChangeLock held = holdListOf(target);
-    if (!held.held()) return;
     const std::vector<DescLine*> arrived =
         HurlRun(target, position, transfer).run(source.takeTagged(LineOrder::AS_TAGGED));
     if (transfer == Transfer::MOVE) source.removeEntries(arrived);
