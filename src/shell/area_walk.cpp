@@ -48,8 +48,10 @@ bool walkListsToChange(TextWindow& log, const ListWalk& walk,
     DescList list;
     return walkAreas(walk.takes, [&](FileArea& area) {
         logPrintf(log, "%s", walk.announcement(area));
-        const ListLock lock = lockListOf(area);
-        if (!lock.held()) {
+        // Read without the list's lock: a save that has something to write takes it, and finds the list
+        // changed if another run wrote it meanwhile, which then is read again.
+        const ListLock checked = checkListOf(area);
+        if (!checked.checked()) {
             logPrintf(log, "%s", NOT_WRITTEN);
             return true;
         }

@@ -163,7 +163,7 @@ TEST(Replacement, OfAGroupThatCannotBeSettledKeepsReadersAndWritersOut) {
     c.makeDirectory("UP/.halvex-journal");
     const FileContents read = readFile("UP\\FILES.BBS");
     EXPECT_EQ(read.status, FileStatus::UNREADABLE);
-    EXPECT_EQ(read.error, HELD_BY_ANOTHER_RUN);
+    EXPECT_EQ(read.error, UNFINISHED_CHANGE);
     EXPECT_FALSE(replaceFile("UP\\FILES.BBS", "new"));
     EXPECT_EQ(c.read("UP/FILES.BBS"), "list");
 }

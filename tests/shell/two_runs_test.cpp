@@ -58,8 +58,8 @@ struct SampleBoard : Sandbox {
     std::string said(int run) const { return read("../d/" + std::to_string(run) + ".err"); }
 
     // The board's own files, with the lists, and whatever hidden file a run left anywhere, by the list that
-    // each belongs to: DIR1, FDB1 for FDB1.HDR, .TXT and .IDX, or the path of a FILES.BBS. (The archives
-    // hold the moment they were made.)
+    // each belongs to: DIR1, FDB1 for FDB1.HDR, .TXT and .IDX, or the path of a FILES.BBS or FILES.3. (The
+    // archives hold the moment they were made.)
     std::map<std::string, std::map<std::string, std::string>> lists() const {
         std::map<std::string, std::map<std::string, std::string>> byList;
         for (const auto& entry : std::filesystem::recursive_directory_iterator(host())) {
@@ -68,7 +68,11 @@ struct SampleBoard : Sandbox {
             const bool hidden = name.starts_with('.') && !path.starts_with("HALVEX/");
             const bool filesBbs = name == "FILES.BBS";
             if (!entry.is_regular_file() || !(path.starts_with("BBS/") || hidden || filesBbs)) continue;
-            byList[filesBbs ? path : name.substr(0, name.find('.', 1))][path] = read(path);
+            // A list numbered by its extension (FILES.3) is a list of its own.
+            const size_t dot = name.find('.', 1);
+            const bool numbered = dot != std::string::npos &&
+                                  name.find_first_not_of("0123456789", dot + 1) == std::string::npos;
+            byList[filesBbs || numbered ? path : name.substr(0, dot)][path] = read(path);
         }
         return byList;
     }

@@ -154,6 +154,9 @@ bool isOnDiskAlready(const DescList& list, const std::vector<FileBytes>& files) 
         const bool sizeDiffers =
             read && read->versionKnown && read->version.size != static_cast<int64_t>(file.bytes.size());
         if (read && (sizeDiffers || read->digest != file.digest)) return false;
+        // The same bytes as were read: where the file's time tells a change, the file is still those.
+        if (read && read->versionKnown && !read->timeCannotTell)
+            return platform::versionOf(file.path) == read->version;
         const platform::FileContents now = platform::readFile(file.path, platform::Sharing::DENY_NONE);
         return now && now.bytes == file.bytes;
     });
@@ -220,7 +223,8 @@ bool mayChangeListAt(int areaNumber, std::string_view areaName, ListFormat forma
     return format == ListFormat::DATABASE || mayWriteListAt(areaNumber, areaName, path);
 }
 
-// The lists whose lock a batch operation or AutoHurl took once they passed that check, by their paths.
+// The lists that a batch operation or AutoHurl found to pass that check, by their paths, while it works on
+// them.
 std::multiset<std::string, std::less<>>& checkedUnderLock() {
     static std::multiset<std::string, std::less<>> paths;
     return paths;
@@ -243,19 +247,22 @@ Saved save(DescList& list, SaveMode mode, ListFormat format, std::string_view pa
     // Written over the files that it was read from, the list must be what they hold. Exported in another
     // format, it goes elsewhere.
     const bool overItsOwnFiles = format == formatOf(list.areaNumber);
-    const platform::ChangeLock lock =
-        overItsOwnFiles ? lockOrReport(lockedPathOf(list.areaNumber, path)) : platform::ChangeLock();
-    if (overItsOwnFiles && !lock.held()) return Saved::FAILED;
-
     shapeForWriting(list, format);
     // In the editor the sysop has seen what did not fit and must be able to save the rest.
     if (list.storageFailed && !list.window) return Saved::FAILED;
 
     const WrittenLines lines = linesToWrite(list, mode);
     std::vector<FileBytes> files = bytesOf(lines, format, list.areaNumber, path);
-    // A list that is as it was stays as it is, its file's time and all, for the board and for backups.
+    // A list that is as it was stays as it is, its file's time and all, for the board and for backups; and
+    // another run need not be kept out of it.
     const bool untouched = overItsOwnFiles && isOnDiskAlready(list, files);
-    const Saved saved = untouched ? Saved::WRITTEN : replaceListFiles(files, list, overItsOwnFiles);
+    Saved saved = Saved::WRITTEN;
+    if (!untouched) {
+        const platform::ChangeLock lock =
+            overItsOwnFiles ? lockOrReport(lockedPathOf(list.areaNumber, path)) : platform::ChangeLock();
+        saved =
+            overItsOwnFiles && !lock.held() ? Saved::FAILED : replaceListFiles(files, list, overItsOwnFiles);
+    }
     if (saved == Saved::WRITTEN) {
         for (DescLine* line : lines) line->clear(LINE_ORPHAN);
         list.endWithOneEmptyLine();
@@ -356,6 +363,10 @@ ListLock::ListLock(platform::ChangeLock lock, std::string path) : lock_(std::mov
     checkedUnderLock().insert(path_);
 }
 
+ListLock::ListLock(std::string path) : path_(std::move(path)) {
+    checkedUnderLock().insert(path_);
+}
+
 ListLock::ListLock(ListLock&& other) noexcept
     : lock_(std::move(other.lock_)), path_(std::exchange(other.path_, {})) {}
 
@@ -370,6 +381,12 @@ ListLock lockListOf(const FileArea& area, platform::Holding holding) {
     const String path = absolute(area.listFile);
     if (!mayChangeListAt(area.number, area.name, formatOf(area.number), path)) return {};
     return {lockOrReport(lockedPathOf(area.number, area.listFile), holding), std::string(path)};
+}
+
+ListLock checkListOf(const FileArea& area) {
+    const String path = absolute(area.listFile);
+    if (!mayChangeListAt(area.number, area.name, formatOf(area.number), path)) return {};
+    return ListLock(std::string(path));
 }
 
 platform::ChangeLock holdListOf(const DescList& list) {

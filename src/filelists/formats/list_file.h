@@ -49,22 +49,29 @@ void reportChangedOnDisk(const DescList& list);
 // Takes the files as they are now for those that the list was read from: the next save replaces them.
 void takeFilesAsTheyAreNow(DescList& list);
 
-// A list's lock, taken once the list was found to be one that may be written there, so that a save under it
-// need not ask again.
+// A list found to be one that may be written there, so that a save while this lives need not ask again;
+// with the list's lock where one was taken.
 class ListLock {
 public:
     ListLock() = default;
     ListLock(platform::ChangeLock lock, std::string path);
+    // Checked, but not locked: the save takes the lock, if it has anything to write.
+    explicit ListLock(std::string path);
     ListLock(ListLock&& other) noexcept;
     ListLock& operator=(ListLock&&) = delete;
     ~ListLock();
 
     bool held() const { return lock_.held(); }
+    bool checked() const { return !path_.empty(); }
 
 private:
     platform::ChangeLock lock_;
-    std::string path_;  // empty where not held
+    std::string path_;  // empty where not checked, or where the lock was not got
 };
+
+// Asks once whether the area's list may be written where its path says, before any work on it; the saves
+// while the result lives do not ask again. Refused, that is reported and the result is not checked().
+[[nodiscard]] ListLock checkListOf(const FileArea& area);
 
 // Keeps the other Halvex runs from changing the area's list while it lives, or until this run saves the list,
 // as `holding` says. When another run holds it all the while, that is reported and the result is not held().

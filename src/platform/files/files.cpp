@@ -189,7 +189,7 @@ void InputFile::open(std::string_view path, Sharing sharing) {
     if (!host) return;
     status_ = FileStatus::UNREADABLE;
     if (journalLeftOpen) {
-        error_ = HELD_BY_ANOTHER_RUN;
+        error_ = UNFINISHED_CHANGE;
         return;
     }
 

@@ -72,6 +72,9 @@ uint64_t digestOf(std::string_view bytes);
 
 // The errno that a reader sets when another Halvex run kept a file to itself for longer than it waited.
 constexpr int HELD_BY_ANOTHER_RUN = EWOULDBLOCK;
+// The errno that a reader and a writer set where a change of several files in the directory stands open:
+// another run's, under way, or one that could not be finished or undone.
+constexpr int UNFINISHED_CHANGE = EBUSY;
 
 class InputFile {
 public:
@@ -82,7 +85,7 @@ public:
     std::timespec modified() const { return modified_; }
     // Of the file that was opened; of none while it is ABSENT.
     const FileVersion& version() const { return version_; }
-    // Why it is UNREADABLE: an errno, or HELD_BY_ANOTHER_RUN.
+    // Why it is UNREADABLE: an errno, HELD_BY_ANOTHER_RUN or UNFINISHED_CHANGE.
     int error() const { return error_; }
 
     // The number of bytes read, 0 at the end.

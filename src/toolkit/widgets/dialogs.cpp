@@ -116,12 +116,13 @@ String heldByAnotherRun(int process) {
 }
 
 String reasonWhy(std::string_view path, int error) {
-    if (error != platform::HELD_BY_ANOTHER_RUN) return platform::systemReason(error);
-    // Where this run holds the file itself, what keeps it away is a change beside it that could not be
-    // finished or undone, as when its journal cannot be removed.
+    if (error == platform::HELD_BY_ANOTHER_RUN) return heldByAnotherRun(platform::changeLockHolder(path));
+    if (error != platform::UNFINISHED_CHANGE) return platform::systemReason(error);
+    // Another run's change under way, or one that could not be finished or undone, as when its journal
+    // cannot be removed: this run is never the other.
     const int holder = platform::changeLockHolder(path);
-    if (holder == getpid()) return "a change there that Halvex could not finish stands in the way";
-    return heldByAnotherRun(holder);
+    if (holder != 0 && holder != getpid()) return heldByAnotherRun(holder);
+    return "a change there that Halvex could not finish stands in the way";
 }
 
 void reportCannotWrite(std::string_view path, int error, std::string_view kept) {
