@@ -4,6 +4,7 @@
 #include <cerrno>
 #include <climits>
 #include <functional>
+#include <optional>
 #include <set>
 #include <string>
 #include <utility>
@@ -225,7 +226,7 @@ bool mayChangeListAt(int areaNumber, std::string_view areaName, ListFormat forma
 
 // The lists that a batch operation or AutoHurl found to pass that check, by their paths, while it works on
 // them.
-std::multiset<std::string, std::less<>>& checkedUnderLock() {
+std::multiset<std::string, std::less<>>& checkedLists() {
     static std::multiset<std::string, std::less<>> paths;
     return paths;
 }
@@ -241,7 +242,7 @@ String nameOfListsArea(const DescList& list) {
 
 Saved save(DescList& list, SaveMode mode, ListFormat format, std::string_view path) {
     if (!list.readWhole) return Saved::FAILED;
-    if (!checkedUnderLock().contains(path) &&
+    if (!checkedLists().contains(path) &&
         !mayChangeListAt(list.areaNumber, nameOfListsArea(list), format, path))
         return Saved::FAILED;
     // Written over the files that it was read from, the list must be what they hold. Exported in another
@@ -360,11 +361,11 @@ void takeFilesAsTheyAreNow(DescList& list) {
 ListLock::ListLock(platform::ChangeLock lock, std::string path) : lock_(std::move(lock)) {
     if (!lock_.held()) return;
     path_ = std::move(path);
-    checkedUnderLock().insert(path_);
+    checkedLists().insert(path_);
 }
 
 ListLock::ListLock(std::string path) : path_(std::move(path)) {
-    checkedUnderLock().insert(path_);
+    checkedLists().insert(path_);
 }
 
 ListLock::ListLock(ListLock&& other) noexcept
@@ -372,21 +373,31 @@ ListLock::ListLock(ListLock&& other) noexcept
 
 ListLock::~ListLock() {
     if (path_.empty()) return;
-    if (const auto found = checkedUnderLock().find(path_); found != checkedUnderLock().end())
-        checkedUnderLock().erase(found);
+    if (const auto found = checkedLists().find(path_); found != checkedLists().end())
+        checkedLists().erase(found);
 }
 
-// A batch operation is refused an area whose list it may not write before it does any work on it.
-ListLock lockListOf(const FileArea& area, platform::Holding holding) {
+namespace {
+
+// A batch operation is refused an area whose list it may not write before it does any work on it: the
+// list's path where it may, else none.
+std::optional<std::string> changeableListOf(const FileArea& area) {
     const String path = absolute(area.listFile);
-    if (!mayChangeListAt(area.number, area.name, formatOf(area.number), path)) return {};
-    return {lockOrReport(lockedPathOf(area.number, area.listFile), holding), std::string(path)};
+    if (!mayChangeListAt(area.number, area.name, formatOf(area.number), path)) return std::nullopt;
+    return std::string(path);
+}
+
+}  // namespace
+
+ListLock lockListOf(const FileArea& area, platform::Holding holding) {
+    auto path = changeableListOf(area);
+    if (!path) return {};
+    return {lockOrReport(lockedPathOf(area.number, area.listFile), holding), std::move(*path)};
 }
 
 ListLock checkListOf(const FileArea& area) {
-    const String path = absolute(area.listFile);
-    if (!mayChangeListAt(area.number, area.name, formatOf(area.number), path)) return {};
-    return ListLock(std::string(path));
+    auto path = changeableListOf(area);
+    return path ? ListLock(std::move(*path)) : ListLock();
 }
 
 platform::ChangeLock holdListOf(const DescList& list) {
