@@ -156,6 +156,18 @@ TEST(Dialogs, AFailedWriteNamesItsFileTheReasonAndWhatIsKept) {
     EXPECT_FALSE(desk.exists("NEW.CFG"));
 }
 
+// Kept out by a change of several files that stands open beside it, a write says so as a read does.
+TEST(Dialogs, AWriteKeptOutByAnUnfinishedChangeSaysSo) {
+    Desk desk;
+    desk.write("UP/FILES.BBS", "list");
+    desk.makeDirectory("UP/.halvex-journal");
+    EXPECT_FALSE(writeOrReport("UP\\FILES.BBS", "new", "the old list is kept"));
+    EXPECT_THAT(desk.messages,
+                ElementsAre("Cannot write C:\\UP\\FILES.BBS (a change there that Halvex could not "
+                            "finish stands in the way); the old list is kept"));
+    EXPECT_EQ(desk.read("UP/FILES.BBS"), "list");
+}
+
 TEST(Dialogs, AMessageClosesTenSecondsAfterItOpenedHoweverFastKeysCome) {
     for (const int interval : {30, 100, 249, 400}) {
         Desk desk;

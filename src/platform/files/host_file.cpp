@@ -7,6 +7,7 @@
 #include <climits>
 #include <filesystem>
 
+#include "platform/files/files.h"
 #include "platform/files/host_directory.h"
 #include "platform/files/host_path.h"
 #include "platform/files/journal.h"
@@ -123,7 +124,7 @@ std::optional<Descriptor> claimForReplacement(const std::string& path, std::opti
     bool exists = false;
     if (!mayBeReplacedByItsStatus(path, exists, seen)) return std::nullopt;
     if (journalLeftOpen ? *journalLeftOpen : hasOpenJournal(hostParentOf(path))) {
-        errno = EBUSY;
+        errno = UNFINISHED_CHANGE;
         return std::nullopt;
     }
     // Opening it for writing asks what a look at whether it may be written would ask.

@@ -126,7 +126,7 @@ String reasonWhy(std::string_view path, int error) {
 }
 
 void reportCannotWrite(std::string_view path, int error, std::string_view kept) {
-    const String why = error == 0 ? String() : formatString(" (%s)", platform::systemReason(error));
+    const String why = error == 0 ? String() : formatString(" (%s)", reasonWhy(path, error));
     const String after = kept.empty() ? String() : formatString("; %s", kept);
     const String whole(platform::absolutePath(path));
     if (platform::findFile(path)) {
