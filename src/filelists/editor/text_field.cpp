@@ -48,7 +48,7 @@ DescLine* firstOfWrappedField(DescLine& entry, const DescLine& line) {
 
 size_t frontOf(const DescLine& first, std::string_view text) {
     if (!first.isEntry()) return 0;
-    const std::string_view line = text.substr(0, text.find(LINE_BREAK));
+    const std::string_view line = firstLineOf(text);
     return std::max(firstWordOf(line).size(), counterEndIn(line));
 }
 

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "filelists/model/desc_list.h"
@@ -13,6 +14,11 @@ namespace halvex {
 
 // Between two lines of one description, where the sysop pressed Enter.
 constexpr char LINE_BREAK = '\n';
+
+// A description's text up to its first LINE_BREAK: the line that an entry's name and counter stand on.
+inline std::string_view firstLineOf(std::string_view text) {
+    return text.substr(0, text.find(LINE_BREAK));
+}
 
 struct TextField {
     // One line of the field: where its text stands in the field's text, and in which column of the line.

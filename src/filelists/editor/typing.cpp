@@ -145,10 +145,7 @@ void splitLine(DescList& list) {
     TextField field = fieldAtCursor(list);
     // In a description that wraps, Enter breaks its text where the cursor stands, and the rest goes on in the
     // line below. With nothing behind the cursor, and on the name, the line is parted as any other.
-    const size_t name =
-        field.first->isEntry()
-            ? firstWordOf(std::string_view(field.text).substr(0, field.text.find(LINE_BREAK))).size()
-            : 0;
+    const size_t name = field.first->isEntry() ? firstWordOf(firstLineOf(field.text)).size() : 0;
     if (!field.wraps || field.offset == 0 || field.offset < name ||
         field.text.find_first_not_of(' ', field.offset) == std::string::npos) {
         // A cursor in a continuation line's indent stands at the start of its text.
